@@ -1,0 +1,59 @@
+#pragma once
+// rt::ui::MainWindow: the run time's main window.
+//
+// It carries the caption, the menu bar (driven by MenuSystem), the toolbar dock areas, the status
+// bar and a background picture centred in its client area. Closing it does not close it: the
+// close box, like a session shutdown, calls the shutdown handler the program installed (the
+// program then decides whether to end), and only a window without a handler closes at once.
+//
+//   MainWindow w;
+//   w.setShutdownHandler([] { KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4); });
+//   w.close();  // the handler runs; the window stays open
+//
+// The redraw lock (the run time's LockScreen) stops painting until it is released.
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+
+namespace rt::ui {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    // The one main window of the run; null before it is created.
+    static MainWindow* instance();
+
+    void setShutdownHandler(std::function<void()> handler) { m_onShutdown = std::move(handler); }
+    const std::function<void()>& shutdownHandler() const { return m_onShutdown; }
+    // Closes the window for good, without asking the shutdown handler.
+    void closeForGood();
+
+    void setRedrawLocked(bool locked);
+    bool isRedrawLocked() const { return m_redrawLocked; }
+
+    // The background picture, centred: top and left are the larger of 0 and half the free space.
+    bool setBackgroundPicture(const QString& file);
+    void clearBackgroundPicture();
+    QLabel* backgroundPicture() const { return m_picture; }
+
+    void setStatusMessage(const QString& text);
+    QString statusMessage() const { return m_statusText; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placePicture();
+
+    std::function<void()> m_onShutdown;
+    bool m_redrawLocked = false;
+    bool m_closing = false;
+    QLabel* m_picture = nullptr;
+    QString m_statusText;
+};
+
+} // namespace rt::ui

@@ -1,0 +1,188 @@
+#include "platform/ui/menusystem.h"
+
+#include "platform/ui/keyboardbuffer.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace rt::ui {
+
+MenuSystem::MenuSystem(QMainWindow* window) : QObject(window), m_window(window) {
+    m_interceptor = KeyboardBuffer::instance().addInterceptor(
+        [this](QKeyCombination key) { return triggerShortcut(key); });
+}
+
+MenuSystem::~MenuSystem() {
+    KeyboardBuffer::instance().removeInterceptor(m_interceptor);
+}
+
+QString MenuSystem::qtText(const QString& prompt) {
+    QString text = prompt;
+    text.replace(QLatin1String("&"), QLatin1String("&&"));
+    text.replace(QLatin1String("\\<"), QLatin1String("&"));
+    return text;
+}
+
+QKeySequence MenuSystem::keySequence(const QString& shortcut) {
+    if (shortcut.trimmed().isEmpty()) return QKeySequence();
+    const QKeyCombination key = parseKeyName(shortcut);
+    if (key.key() == Qt::Key_unknown) return QKeySequence();
+    return QKeySequence(key);
+}
+
+void MenuSystem::clear() {
+    m_window->menuBar()->clear();
+    for (QObject* s : std::as_const(m_shortcuts)) delete s;
+    m_shortcuts.clear();
+    for (QMenu* menu : std::as_const(m_popups)) menu->deleteLater();
+    m_popups.clear();
+    m_pads.clear();
+    m_padOrder.clear();
+    m_bars.clear();
+}
+
+void MenuSystem::definePopup(const QString& name) {
+    const QString key = name.toUpper();
+    if (m_popups.contains(key)) return;
+    auto* menu = new QMenu(m_window);
+    menu->setObjectName(name);
+    connect(menu, &QMenu::aboutToShow, this, [this, key] {
+        refreshSkips();
+        refreshPopup(key);
+    });
+    m_popups.insert(key, menu);
+}
+
+QAction* MenuSystem::makeAction(const MenuEntry& entry, QObject* parent) {
+    auto* action = new QAction(qtText(entry.prompt), parent);
+    if (!entry.message.isEmpty()) action->setStatusTip(entry.message);
+    if (!entry.shortcut.isEmpty() && entry.showShortcut) {
+        // The text only: shortcuts are dispatched by triggerShortcut so that skip conditions hold.
+        action->setShortcut(keySequence(entry.shortcut));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    return action;
+}
+
+void MenuSystem::definePad(const QString& name, const MenuEntry& entry) {
+    const QString key = name.toUpper();
+    QMenu* menu = m_popups.value(entry.popup.toUpper());
+    QAction* action = nullptr;
+    if (menu) {
+        menu->setTitle(qtText(entry.prompt));
+        action = menu->menuAction();
+        if (!entry.message.isEmpty()) action->setStatusTip(entry.message);
+        m_window->menuBar()->addMenu(menu);
+    } else {
+        action = makeAction(entry, m_window->menuBar());
+        m_window->menuBar()->addAction(action);
+        connect(action, &QAction::triggered, this, [this, key] { run(m_pads.value(key)); });
+    }
+    action->setObjectName(name);
+    m_pads.insert(key, Item{action, entry});
+    m_padOrder.append(key);
+    // A pad shortcut whose letter is not its hot key gets a shortcut of its own.
+    const QKeySequence seq = keySequence(entry.shortcut);
+    if (!seq.isEmpty() && QKeySequence::mnemonic(action->text()) != seq) {
+        auto* shortcut = new QShortcut(seq, m_window);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, key] { triggerShortcut(keySequence(m_pads.value(key).entry.shortcut)[0]); });
+        m_shortcuts.append(shortcut);
+    }
+}
+
+void MenuSystem::defineBar(const QString& popupName, int number, const MenuEntry& entry) {
+    const QString popupKey = popupName.toUpper();
+    QMenu* menu = m_popups.value(popupKey);
+    if (!menu) return;
+    QAction* action = nullptr;
+    if (entry.prompt == QLatin1String("\\-")) {
+        action = menu->addSeparator();
+    } else if (QMenu* sub = m_popups.value(entry.popup.toUpper())) {
+        sub->setTitle(qtText(entry.prompt));
+        action = menu->addMenu(sub);
+    } else {
+        action = makeAction(entry, menu);
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, popupKey, number] {
+            for (const auto& [n, item] : m_bars.value(popupKey))
+                if (n == number) run(item);
+        });
+    }
+    action->setData(number);
+    m_bars[popupKey].append({number, Item{action, entry}});
+    if (!entry.shortcut.isEmpty() && !entry.popup.isEmpty()) return;
+    if (!entry.shortcut.isEmpty()) {
+        auto* shortcut = new QShortcut(keySequence(entry.shortcut), m_window);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, seq = keySequence(entry.shortcut)] { triggerShortcut(seq[0]); });
+        m_shortcuts.append(shortcut);
+    }
+}
+
+QAction* MenuSystem::pad(const QString& name) const {
+    return m_pads.value(name.toUpper()).action;
+}
+
+QMenu* MenuSystem::popup(const QString& name) const { return m_popups.value(name.toUpper()); }
+
+QAction* MenuSystem::bar(const QString& popupName, int number) const {
+    for (const auto& [n, item] : m_bars.value(popupName.toUpper()))
+        if (n == number) return item.action;
+    return nullptr;
+}
+
+QStringList MenuSystem::padNames() const {
+    QStringList names;
+    for (const QString& key : m_padOrder) names.append(m_pads.value(key).action->objectName());
+    return names;
+}
+
+void MenuSystem::run(const Item& item) {
+    if (item.entry.skipFor && item.entry.skipFor()) return;
+    if (item.entry.action) item.entry.action();
+}
+
+bool MenuSystem::triggerShortcut(QKeyCombination key) {
+    const QKeySequence wanted(key);
+    for (const QString& padKey : std::as_const(m_padOrder)) {
+        const Item pad = m_pads.value(padKey);
+        if (keySequence(pad.entry.shortcut) == wanted) {
+            if (pad.entry.skipFor && pad.entry.skipFor()) return true;
+            if (QMenu* menu = m_popups.value(pad.entry.popup.toUpper())) {
+                m_window->menuBar()->setActiveAction(menu->menuAction());
+            } else {
+                run(pad);
+            }
+            return true;
+        }
+    }
+    for (auto it = m_bars.cbegin(); it != m_bars.cend(); ++it) {
+        for (const auto& [n, item] : it.value()) {
+            if (!item.entry.shortcut.isEmpty() && keySequence(item.entry.shortcut) == wanted &&
+                item.entry.popup.isEmpty()) {
+                run(item);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void MenuSystem::refreshSkips() {
+    for (const QString& key : std::as_const(m_padOrder)) {
+        const Item& pad = m_pads[key];
+        if (pad.action) pad.action->setEnabled(!(pad.entry.skipFor && pad.entry.skipFor()));
+    }
+}
+
+void MenuSystem::refreshPopup(const QString& popupKey) {
+    for (const auto& [n, item] : m_bars.value(popupKey))
+        if (item.action && !item.action->isSeparator())
+            item.action->setEnabled(!(item.entry.skipFor && item.entry.skipFor()));
+}
+
+} // namespace rt::ui

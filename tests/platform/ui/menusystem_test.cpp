@@ -1,0 +1,101 @@
+#include "platform/ui/keyboardbuffer.h"
+#include "platform/ui/mainwindow.h"
+#include "platform/ui/menusystem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using rt::ui::KeyboardBuffer;
+using rt::ui::MenuEntry;
+using rt::ui::MenuSystem;
+
+namespace {
+
+struct MenuFixture : ::testing::Test {
+    rt::ui::MainWindow window;
+    MenuSystem menu{&window};
+    int exits = 0;
+    int opened = 0;
+    bool skipped = false;
+
+    void SetUp() override {
+        menu.definePopup("file");
+        menu.defineBar("file", 1, {.prompt = "Login", .skipFor = [this] { return skipped; },
+                                   .action = [this] { ++opened; }});
+        menu.defineBar("file", 3, {.prompt = "\\-"});
+        menu.defineBar("file", 8, {.prompt = "E\\<xit", .shortcut = "ALT+F4",
+                                   .action = [this] { ++exits; }});
+        menu.definePad("file", {.prompt = "\\<File", .shortcut = "ALT+F", .popup = "file"});
+    }
+};
+
+} // namespace
+
+TEST_F(MenuFixture, PromptsBecomeQtTextWithHotKeysAndSeparators) {
+    EXPECT_EQ(menu.pad("FILE")->text(), "&File");
+    EXPECT_EQ(menu.bar("file", 8)->text(), "E&xit");
+    EXPECT_EQ(menu.bar("file", 1)->text(), "Login");
+    EXPECT_TRUE(menu.bar("file", 3)->isSeparator());
+    EXPECT_EQ(menu.bar("file", 8)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+    EXPECT_EQ(MenuSystem::qtText("Save & \\<Close"), "Save && &Close");
+}
+
+TEST_F(MenuFixture, KeyFromTheBufferRunsTheBarOnlyWhenTheLoopRuns) {
+    KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4);
+    EXPECT_EQ(exits, 0);
+    KeyboardBuffer::instance().deliver();
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(MenuFixture, SkippedBarIsGreyedWhenItsPopupOpensAndDoesNothing) {
+    skipped = true;
+    emit menu.popup("file")->aboutToShow();
+    EXPECT_FALSE(menu.bar("file", 1)->isEnabled());
+    menu.bar("file", 1)->trigger();
+    EXPECT_EQ(opened, 0);
+    skipped = false;
+    emit menu.popup("file")->aboutToShow();
+    EXPECT_TRUE(menu.bar("file", 1)->isEnabled());
+    menu.bar("file", 1)->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MenuFixture, ClearRemovesEveryPadAndLeavesShortcutsDead) {
+    menu.clear();
+    EXPECT_TRUE(menu.padNames().isEmpty());
+    EXPECT_FALSE(menu.triggerShortcut(Qt::ALT | Qt::Key_F4));
+    EXPECT_EQ(exits, 0);
+}
+
+TEST(KeyboardBuffer, KeyNobodyTakesGoesToTheFocusedControl) {
+    QLineEdit edit;
+    edit.show();
+    edit.setFocus();
+    QApplication::setActiveWindow(&edit);
+    KeyboardBuffer::instance().pushText("T{SPACEBAR}-");
+    KeyboardBuffer::instance().deliver();
+    ASSERT_EQ(QApplication::focusWidget(), &edit);
+    EXPECT_EQ(edit.text(), "t -");
+}
+
+TEST(KeyboardBuffer, KeyNamesOfTheRunTime) {
+    struct Case {
+        const char* name;
+        QKeyCombination key;
+    } cases[] = {
+        {"ALT+F4", Qt::ALT | Qt::Key_F4},
+        {"CTRL+F12", Qt::CTRL | Qt::Key_F12},
+        {"SPACEBAR", QKeyCombination(Qt::Key_Space)},
+        {"UPARROW", QKeyCombination(Qt::Key_Up)},
+        {"T", QKeyCombination(Qt::Key_T)},
+        {"-", QKeyCombination(Qt::Key_Minus)},
+        {"+", QKeyCombination(Qt::Key_Plus)},
+        {"ctrl+z", Qt::CTRL | Qt::Key_Z},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::ui::parseKeyName(c.name), c.key) << c.name;
+    EXPECT_EQ(rt::ui::parseKeyName("HYPER+X").key(), Qt::Key_unknown);
+}
