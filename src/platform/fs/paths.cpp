@@ -1,0 +1,132 @@
+#include "platform/fs/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace rt::fs {
+
+namespace {
+
+QString& programFolderOverride() {
+    static QString folder;
+    return folder;
+}
+
+bool startsWithDrive(const QString& path) {
+    return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+}
+
+QString join(const QString& folder, const QString& name) {
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString parentOf(const QString& folder) {
+    const int cut = folder.lastIndexOf(QLatin1Char('/'));
+    return cut <= 0 ? QStringLiteral("/") : folder.left(cut);
+}
+
+// The entry of folder named like name: the exact name when it exists, else the first entry in
+// name order that matches without regard to case; empty when there is none.
+QString matchEntry(const QString& folder, const QString& name) {
+    if (QFileInfo::exists(join(folder, name)))
+        return name;
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
+}
+
+// A base folder given in the program's notation is resolved from the current folder first.
+QString baseFolder(const QString& base) {
+    if (base.isEmpty())
+        return currentFolder();
+    if (base.startsWith(QLatin1Char('/')) && !base.contains(QLatin1Char('\\')))
+        return QDir::cleanPath(base);
+    return resolve(base, currentFolder());
+}
+
+} // namespace
+
+QString resolve(const QString& path, const QString& base) {
+    QString text = path;
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool rooted = isRooted(path);
+    if (startsWithDrive(text))
+        text = text.mid(2);
+
+    QString current = rooted ? QStringLiteral("/") : baseFolder(base);
+    bool matching = QFileInfo(current).isDir();
+    const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            current = parentOf(current);
+            matching = QFileInfo(current).isDir();
+            continue;
+        }
+        QString name = part;
+        if (matching) {
+            const QString found = matchEntry(current, part);
+            if (found.isEmpty())
+                matching = false;
+            else
+                name = found;
+        }
+        current = join(current, name);
+    }
+    return current;
+}
+
+bool isRooted(const QString& path) {
+    QString text = path;
+    if (startsWithDrive(text))
+        text = text.mid(2);
+    return text.startsWith(QLatin1Char('\\')) || text.startsWith(QLatin1Char('/')) ||
+           (text.isEmpty() && !path.isEmpty());
+}
+
+QString resolve(const QString& path) {
+    return resolve(path, currentFolder());
+}
+
+bool exists(const QString& path) {
+    return QFileInfo::exists(resolve(path));
+}
+
+bool isFolder(const QString& path) {
+    return QFileInfo(resolve(path)).isDir();
+}
+
+bool isFile(const QString& path) {
+    return QFileInfo(resolve(path)).isFile();
+}
+
+QString programFolder() {
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return currentFolder();
+}
+
+void setProgramFolder(const QString& folder) {
+    programFolderOverride() = folder.isEmpty() ? QString() : resolve(folder);
+}
+
+QString currentFolder() {
+    return QDir::currentPath();
+}
+
+bool setCurrentFolder(const QString& path) {
+    const QString folder = resolve(path);
+    if (!QFileInfo(folder).isDir())
+        return false;
+    return QDir::setCurrent(folder);
+}
+
+} // namespace rt::fs
