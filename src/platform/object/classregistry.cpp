@@ -1,0 +1,110 @@
+#include "platform/object/classregistry.h"
+
+#include "platform/error.h"
+#include "platform/object/modulelist.h"
+
+#include <QSet>
+
+namespace rt {
+
+namespace {
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ClassRegistry& ClassRegistry::instance() {
+    static ClassRegistry registry;
+    return registry;
+}
+
+void ClassRegistry::add(const QString& module, const QString& name, const QString& parentName,
+                        Factory factory) {
+    const QString key = moduleName(module);
+    for (Entry& entry : m_entries) {
+        if (entry.module == key && sameName(entry.name, name)) {
+            entry = Entry{key, name, parentName, std::move(factory)};
+            return;
+        }
+    }
+    m_entries.push_back(Entry{key, name, parentName, std::move(factory)});
+}
+
+const ClassRegistry::Entry* ClassRegistry::lookup(const QString& name, bool availableOnly) const {
+    for (const Entry& entry : m_entries) {
+        if (sameName(entry.name, name) && (!availableOnly || isModuleAvailable(entry.module, true)))
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool ClassRegistry::exists(const QString& name) const {
+    return lookup(name, true) != nullptr;
+}
+
+std::unique_ptr<QObject> ClassRegistry::create(const QString& name) const {
+    const Entry* entry = lookup(name, true);
+    if (!entry || !entry->factory)
+        throw Error(errc::ClassNotFound,
+                    QStringLiteral("Class definition %1 is not found.").arg(name.trimmed().toUpper()),
+                    name);
+    std::unique_ptr<QObject> object(entry->factory());
+    if (object && object->objectName().isEmpty())
+        object->setObjectName(entry->name);
+    return object;
+}
+
+QStringList ClassRegistry::ancestry(const QString& name) const {
+    QStringList names{name};
+    QSet<QString> seen{name.toUpper()};
+    const Entry* entry = lookup(name, true);
+    if (!entry)
+        entry = lookup(name, false);
+    while (entry && !entry->parent.isEmpty() && !seen.contains(entry->parent.toUpper())) {
+        names.append(entry->parent);
+        seen.insert(entry->parent.toUpper());
+        const QString parent = entry->parent;
+        entry = lookup(parent, true);
+        if (!entry)
+            entry = lookup(parent, false);
+    }
+    return names;
+}
+
+bool ClassRegistry::isA(const QString& className, const QString& ancestorName) const {
+    const QStringList names = ancestry(className);
+    for (const QString& name : names) {
+        if (sameName(name, ancestorName.trimmed()))
+            return true;
+    }
+    return false;
+}
+
+QStringList ClassRegistry::classesOf(const QString& module) const {
+    const QString key = moduleName(module);
+    QStringList names;
+    for (const Entry& entry : m_entries) {
+        if (entry.module == key)
+            names.append(entry.name);
+    }
+    return names;
+}
+
+bool ClassRegistry::hasModule(const QString& module) const {
+    const QString key = moduleName(module);
+    for (const Entry& entry : m_entries) {
+        if (!key.isEmpty() && entry.module == key)
+            return true;
+    }
+    return false;
+}
+
+ClassRegistration::ClassRegistration(const char* module, const char* name, const char* parentName,
+                                     ClassRegistry::Factory factory) {
+    ClassRegistry::instance().add(QString::fromUtf8(module), QString::fromUtf8(name),
+                                  QString::fromUtf8(parentName), std::move(factory));
+}
+
+} // namespace rt
