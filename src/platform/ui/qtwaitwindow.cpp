@@ -1,0 +1,89 @@
+#include "platform/ui/qtwaitwindow.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+namespace rt::ui {
+
+QtWaitWindow::QtWaitWindow() {
+    m_timeout.setSingleShot(true);
+    connect(&m_timeout, &QTimer::timeout, this, &QtWaitWindow::clear);
+}
+
+QtWaitWindow::~QtWaitWindow() {
+    // Widgets may only go while the application lives; after it, the process is ending.
+    if (QCoreApplication::instance())
+        delete m_label.data();
+}
+
+void QtWaitWindow::ensureLabel() {
+    if (m_label)
+        return;
+    m_label = new QLabel;
+    m_label->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                            Qt::WindowDoesNotAcceptFocus);
+    m_label->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_label->setMargin(6);
+    m_label->setAutoFillBackground(true);
+    m_label->setBackgroundRole(QPalette::ToolTipBase);
+    m_label->setForegroundRole(QPalette::ToolTipText);
+}
+
+void QtWaitWindow::place() {
+    QRect area;
+    if (QWidget* active = QApplication::activeWindow(); active && active != m_label)
+        area = active->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    m_label->adjustSize();
+    const int margin = 8;
+    m_label->move(area.right() - m_label->width() - margin, area.top() + margin);
+}
+
+void QtWaitWindow::show(const QString& text, const WaitOptions& options) {
+    clear();
+    ensureLabel();
+    m_label->setText(text);
+    place();
+    m_label->show();
+    qApp->installEventFilter(this);
+    if (options.timeoutSeconds > 0)
+        m_timeout.start(static_cast<int>(options.timeoutSeconds * 1000));
+    if (options.noWait)
+        return;
+    QEventLoop loop;
+    m_loop = &loop;
+    loop.exec();
+    m_loop = nullptr;
+}
+
+void QtWaitWindow::clear() {
+    m_timeout.stop();
+    qApp->removeEventFilter(this);
+    if (m_label)
+        m_label->hide();
+    if (m_loop)
+        m_loop->quit();
+}
+
+QLabel* QtWaitWindow::shownWidget() const {
+    return m_label && m_label->isVisible() ? m_label.data() : nullptr;
+}
+
+bool QtWaitWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    const bool userAction = t == QEvent::KeyPress || t == QEvent::MouseButtonPress ||
+                            t == QEvent::MouseButtonDblClick;
+    if (!userAction || !m_label || !m_label->isVisible())
+        return QObject::eventFilter(watched, event);
+    const bool waiting = m_loop != nullptr;
+    clear();
+    return waiting;
+}
+
+} // namespace rt::ui

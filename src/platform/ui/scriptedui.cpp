@@ -1,0 +1,19 @@
+#include "platform/ui/scriptedui.h"
+
+#include "platform/ui/services.h"
+
+namespace rt::ui {
+
+ScriptedUi::ScriptedUi()
+    : m_oldMessageBox(services().installMessageBox(&messageBox)),
+      m_oldWaitWindow(services().installWaitWindow(&waitWindow)),
+      m_oldBeeper(services().installBeeper(&beeper)), m_oldTitle(services().defaultTitle()) {}
+
+ScriptedUi::~ScriptedUi() {
+    services().installMessageBox(m_oldMessageBox);
+    services().installWaitWindow(m_oldWaitWindow);
+    services().installBeeper(m_oldBeeper);
+    services().setDefaultTitle(m_oldTitle);
+}
+
+} // namespace rt::ui

@@ -1,0 +1,34 @@
+#pragma once
+// rt::ui::ScriptedUi: installs the test doubles of the user-interface services for its
+// lifetime, and puts back what was installed before (and the default title) when it goes.
+//
+//   rt::ui::ScriptedUi ui;
+//   ui.messageBox.queueAnswer(rt::ui::answer::Yes);
+//   runTheCodeUnderTest();
+//   EXPECT_EQ(ui.messageBox.last().text, "Do you want to save current selections?");
+//   EXPECT_EQ(ui.beeper.beeps(), 1);
+#include "platform/ui/scriptedbeeper.h"
+#include "platform/ui/scriptedmessagebox.h"
+#include "platform/ui/scriptedwaitwindow.h"
+
+namespace rt::ui {
+
+class ScriptedUi {
+public:
+    ScriptedUi();
+    ~ScriptedUi();
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+
+    ScriptedMessageBox messageBox;
+    ScriptedWaitWindow waitWindow;
+    ScriptedBeeper beeper;
+
+private:
+    MessageBox* m_oldMessageBox;
+    WaitWindow* m_oldWaitWindow;
+    Beeper* m_oldBeeper;
+    QString m_oldTitle;
+};
+
+} // namespace rt::ui

@@ -1,0 +1,74 @@
+#include "platform/ui/services.h"
+
+#include "platform/ui/qtbeeper.h"
+#include "platform/ui/qtmessagebox.h"
+#include "platform/ui/qtwaitwindow.h"
+
+namespace rt::ui {
+
+Services::Services() = default;
+Services::~Services() = default;
+
+MessageBox& Services::messageBox() {
+    if (m_messageBox)
+        return *m_messageBox;
+    if (!m_qtMessageBox)
+        m_qtMessageBox = std::make_unique<QtMessageBox>();
+    return *m_qtMessageBox;
+}
+
+WaitWindow& Services::waitWindow() {
+    if (m_waitWindow)
+        return *m_waitWindow;
+    if (!m_qtWaitWindow)
+        m_qtWaitWindow = std::make_unique<QtWaitWindow>();
+    return *m_qtWaitWindow;
+}
+
+Beeper& Services::beeper() {
+    if (m_beeper)
+        return *m_beeper;
+    if (!m_qtBeeper)
+        m_qtBeeper = std::make_unique<QtBeeper>();
+    return *m_qtBeeper;
+}
+
+MessageBox* Services::installMessageBox(MessageBox* box) {
+    return std::exchange(m_messageBox, box);
+}
+
+WaitWindow* Services::installWaitWindow(WaitWindow* window) {
+    return std::exchange(m_waitWindow, window);
+}
+
+Beeper* Services::installBeeper(Beeper* beeper) {
+    return std::exchange(m_beeper, beeper);
+}
+
+Services& services() {
+    static Services instance;
+    return instance;
+}
+
+int messageBox(const QString& text, int style, const std::optional<QString>& title) {
+    Services& s = services();
+    return s.messageBox().show(text, title.value_or(s.defaultTitle()), style);
+}
+
+void waitWindow(const QString& text, const WaitOptions& options) {
+    services().waitWindow().show(text, options);
+}
+
+void clearWaitWindow() {
+    services().waitWindow().clear();
+}
+
+void pressAnyKey() {
+    services().waitWindow().show(QStringLiteral("Press any key to continue..."), {});
+}
+
+void beep() {
+    services().beeper().beep();
+}
+
+} // namespace rt::ui

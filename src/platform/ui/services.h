@@ -1,0 +1,66 @@
+#pragma once
+// rt::ui::Services: the one place where the program finds its user-interface services.
+//
+// Each service is an interface with a real Qt implementation, made on first use, and a test
+// double. Installing an implementation replaces the real one until it is taken away again
+// (install nullptr); the services do not own what is installed. Tests install the doubles with
+// rt::ui::ScriptedUi and read what was shown.
+//
+// The default title is the title of every message box that is given none. The application sets
+// it once, to its name; until then it is empty and the box shows the platform's default title.
+//
+//   rt::ui::services().setDefaultTitle("QV");
+//   int a = rt::ui::messageBox("Do you want to save current selections?", 36);  // title "QV"
+//   if (a == rt::ui::answer::Yes) ...
+#include "platform/ui/waitwindow.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace rt::ui {
+
+class MessageBox;
+class Beeper;
+
+class Services {
+public:
+    Services();
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    MessageBox& messageBox();
+    WaitWindow& waitWindow();
+    Beeper& beeper();
+
+    // Each returns what was installed before (nullptr when the real service was active).
+    MessageBox* installMessageBox(MessageBox* box);
+    WaitWindow* installWaitWindow(WaitWindow* window);
+    Beeper* installBeeper(Beeper* beeper);
+
+    const QString& defaultTitle() const { return m_defaultTitle; }
+    void setDefaultTitle(const QString& title) { m_defaultTitle = title; }
+
+private:
+    MessageBox* m_messageBox = nullptr;
+    WaitWindow* m_waitWindow = nullptr;
+    Beeper* m_beeper = nullptr;
+    std::unique_ptr<MessageBox> m_qtMessageBox;
+    std::unique_ptr<WaitWindow> m_qtWaitWindow;
+    std::unique_ptr<Beeper> m_qtBeeper;
+    QString m_defaultTitle;
+};
+
+Services& services();
+
+// The message box of style number `style`; without a title, the default title. Answers the
+// number of the button pressed.
+int messageBox(const QString& text, int style = 0, const std::optional<QString>& title = {});
+void waitWindow(const QString& text, const WaitOptions& options = {});
+void clearWaitWindow();
+// The waiting window with "Press any key to continue...".
+void pressAnyKey();
+void beep();
+
+} // namespace rt::ui
