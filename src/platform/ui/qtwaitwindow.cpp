@@ -1,5 +1,7 @@
 #include "platform/ui/qtwaitwindow.h"
 
+#include "platform/ui/mainwindow.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -36,8 +38,11 @@ void QtWaitWindow::ensureLabel() {
 
 void QtWaitWindow::place() {
     QRect area;
-    if (QWidget* active = QApplication::activeWindow(); active && active != m_label)
-        area = active->frameGeometry();
+    QWidget* owner = MainWindow::instance();
+    if (!owner || !owner->isVisible())
+        owner = QApplication::activeWindow();
+    if (owner && owner != m_label)
+        area = owner->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     m_label->adjustSize();

@@ -1,6 +1,6 @@
 #pragma once
 // rt::ui::QtWaitWindow: the wait window as a small frameless window at the top right of the
-// active window (of the screen when there is none).
+// main window (of the active window before there is one, of the screen when there is none).
 //
 // While it is shown it watches the whole application for a key press or a mouse click: a
 // waiting window ends its wait on one and swallows it; a window shown with noWait just goes
