@@ -203,11 +203,24 @@ bool Value::operator==(const Value& o) const {
     return false;
 }
 
+namespace {
+
+// Blanks, tabs, carriage returns and line feeds only (other white space, a form feed say, counts).
+bool isBlankText(const QString& text) {
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') &&
+            c != QLatin1Char('\n'))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool isEmpty(const Value& v) {
     if (v.isNull()) return true;
     switch (v.type()) {
     case Type::Character:
-    case Type::Memo: return v.toString().trimmed().isEmpty();
+    case Type::Memo: return isBlankText(v.toString());
     case Type::Numeric:
     case Type::Double:
     case Type::Integer:

@@ -95,7 +95,8 @@ private:
     QDateTime m_stamp;
 };
 
-// The program's empty test: null, an empty or blank text, zero, .F., an empty date or date-time.
+// The program's empty test: null, a text of nothing but blanks, tabs, carriage returns and line
+// feeds, zero, .F., an empty date or date-time.
 bool isEmpty(const Value& v);
 
 } // namespace rt
