@@ -1,0 +1,46 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/eventloop.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace rt::ui {
+
+namespace {
+// Ends a nested loop when its window is hidden, closed or destroyed.
+class ModalWatch : public QObject {
+public:
+    ModalWatch(QWidget* window, int id) : QObject(window), m_id(id) {
+        window->installEventFilter(this);
+    }
+    ~ModalWatch() override { EventLoop::quitNested(m_id); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            EventLoop::quitNested(m_id);
+        return false;
+    }
+
+private:
+    int m_id;
+};
+} // namespace
+
+void runModal(QWidget* window) {
+    QPointer<QWidget> guard(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    EventLoop::runNested([&](int id) {
+        auto* watch = new ModalWatch(window, id);
+        window->show();
+        if (!window->isVisible()) delete watch;
+    });
+    if (guard) {
+        for (QObject* child : guard->children())
+            if (dynamic_cast<ModalWatch*>(child)) delete child;
+    }
+}
+
+} // namespace rt::ui
