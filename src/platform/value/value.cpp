@@ -1,8 +1,19 @@
 #include "platform/value/value.h"
 
+#include "platform/value/numberformat.h"
+
 #include <cmath>
 
 namespace rt {
+
+namespace {
+
+// Rounded on the written digits first, so that the product is a whole number but for binary noise.
+qint64 toTenThousandths(double amount) {
+    return static_cast<qint64>(std::llround(rt::round(amount, 4) * 10000.0));
+}
+
+} // namespace
 
 QString typeCode(Type t) {
     switch (t) {
@@ -48,7 +59,7 @@ Value Value::currency(qint64 tenThousandths) {
 }
 
 Value Value::currencyFromDouble(double amount) {
-    return currency(static_cast<qint64>(std::llround(amount * 10000.0)));
+    return currency(toTenThousandths(amount));
 }
 
 Value Value::doubleValue(double number) {
@@ -147,7 +158,7 @@ QDateTime Value::toDateTime() const {
 qint64 Value::currencyUnits() const {
     if (isNull()) return 0;
     if (m_type == Type::Currency) return m_int;
-    return static_cast<qint64>(std::llround(toDouble() * 10000.0));
+    return toTenThousandths(toDouble());
 }
 
 QVariant Value::toVariant() const {

@@ -40,3 +40,16 @@ TEST(ValueNull, KeepsItsType) {
     EXPECT_EQ(v.type(), Type::Date);
     EXPECT_NE(v, Value(QDate()));
 }
+
+TEST(ValueCurrency, FromANumberRoundsHalvesOfTheLastPlaceUp) {
+    struct Case {
+        double amount;
+        qint64 units;
+    } cases[] = {
+        {2.67505, 26751}, {-2.67505, -26751}, {1.00005, 10001}, {0.1 + 0.2, 3000}, {12.5, 125000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Value::currencyFromDouble(c.amount).currencyUnits(), c.units) << c.amount;
+        EXPECT_EQ(Value(c.amount).currencyUnits(), c.units) << c.amount;
+    }
+}
