@@ -35,6 +35,13 @@ constexpr int UniqueIndex = 1884;
 constexpr int InvalidSubscript = 31;
 constexpr int SyntaxError = 10;
 constexpr int DataTypeMismatch = 9;
+constexpr int NotATable = 15;              // "Not a table"
+constexpr int NumericOverflow = 39;        // "Numeric overflow. Data was lost"
+constexpr int MemoFileInvalid = 41;        // "Memo file is missing or is invalid"
+constexpr int ExclusiveRequired = 110;     // "File must be opened exclusively"
+constexpr int ReadOnly = 111;              // "Cannot update the cursor, since it is read-only"
+constexpr int NullNotAllowed = 1581;       // "Field does not accept null values"
+constexpr int IndexTagNotFound = 1683;     // "Index tag is not found"
 } // namespace errc
 
 class Error : public std::runtime_error {

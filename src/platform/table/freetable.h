@@ -1,0 +1,130 @@
+#pragma once
+// rt::FreeTable: a free table in the xBase table format (a .dbf file, with a .fpt memo file when
+// it has memo fields), read and written the way the run time does, by several processes at once.
+//
+// What a table object models: an open table with a record pointer. After open() the pointer is on
+// record 1, or past the last record (eof()) when the table is empty. go(n) moves it; append() adds
+// a row and moves onto it; value(), deleted() read the current row; update(), setValue(),
+// deleteRecord() and recall() change it on disk at once (there is no buffering). Records keep
+// their numbers until pack() removes the rows marked deleted. With four rows 1, 2, 3, 4 and row 2
+// deleted: go(2); deleted() is true; pack(); recordCount() is 3 and the old row 3 is now row 2.
+//
+//   rt::FreeTable t;
+//   t.create(dir + "/strings.dbf", {{"KEY", 'C', 30}, {"STRING", 'M'}});
+//   t.append({{"KEY", "ABOUT_LOC"}, {"STRING", rt::Value::memo("About")}});
+//   t.close();
+//   t.open(dir + "/strings.dbf", rt::FreeTable::Access::Shared, true); // shared and read-only
+//   t.addTag("KEY", "UPPER(KEY)");
+//   if (t.seek("KEY", "ABOUT")) t.value("STRING").toString() == "About";
+//
+// Files written: the Visual FoxPro layout (version byte 0x30, code page mark 0x03 for
+// Windows-1252, a 263-byte back link, nullable fields flagged in the hidden field _NullFlags, memo
+// blocks of 64 bytes). Files read: that layout, and dBase III tables (0x03, 0x83 with a .dbt memo
+// file), which are opened read-only. Text is Windows-1252 whatever the code page mark says.
+// Character fields read with their trailing blanks, as the run time gives them.
+//
+// Sharing: a table is open Shared (others may open it shared too) or Exclusive (nobody else may
+// have it open: open() throws errc::FileInUseByAnother while another open exists, in this process
+// or another). In a shared table each change takes the lock it needs (the record's, or the header's
+// for an append, under which the record count is read again) unless this object already holds it
+// through lockRecord() or lockFile(); a lock held elsewhere is waited for up to lockWaitMsecs(),
+// then the change throws errc::RecordNotLocked (record) or errc::FileInUseByAnother (append). The
+// protocol is described in tablelocks.h. pack() and zap() need the table open exclusively
+// (errc::ExclusiveRequired). Rows other processes append show once recordCount() is asked.
+//
+// Index tags are kept in memory: addTag() builds one over every row; this object's appends and
+// changes keep it current, and rows others append join it when recordCount() sees them (changes
+// others make to existing rows need reindex()). A tag's key is a field, UPPER(field), or fields
+// joined with "+" (character fields only). Keys order as the run time's machine collation does:
+// by the bytes of the Windows-1252 text, numbers and dates by value. seek() finds the first row in
+// key order whose key begins with the value given (the run time's inexact comparison), or, exact,
+// whose key equals it apart from trailing blanks.
+//
+// Errors are rt::Error with the run time's numbers: errc::FileNotFound, errc::NotATable,
+// errc::MemoFileInvalid, errc::FieldNotFound, errc::RecordOutOfRange, errc::ReadOnly,
+// errc::DataTypeMismatch, errc::NumericOverflow, errc::NullNotAllowed, errc::IndexTagNotFound.
+#include "platform/table/tablefield.h"
+#include "platform/value/value.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <utility>
+
+namespace rt {
+
+class FreeTable {
+public:
+    enum class Access { Shared, Exclusive };
+    // Values by field name (matched without regard to case).
+    using FieldValues = QList<std::pair<QString, Value>>;
+
+    FreeTable();
+    ~FreeTable();
+    FreeTable(const FreeTable&) = delete;
+    FreeTable& operator=(const FreeTable&) = delete;
+
+    // Creates the table (replacing one that exists and that nobody has open) and leaves it open
+    // exclusively, with no rows.
+    void create(const QString& path, const QList<TableField>& fields);
+    void open(const QString& path, Access access = Access::Shared, bool readOnly = false);
+    void close();
+
+    bool isOpen() const;
+    QString path() const;
+    bool isExclusive() const;
+    bool isReadOnly() const;
+    int codePageMark() const;
+    // The table's fields in order (the hidden _NullFlags field is not one of them).
+    const QList<TableField>& fields() const;
+    // Index of the field, matched without regard to case; -1 when the table has no such field.
+    int fieldIndex(const QString& name) const;
+
+    // The number of rows, deleted ones included, as the header now says.
+    qint64 recordCount();
+    qint64 recno() const;
+    bool eof() const;
+    // Moves onto record n (1 to recordCount()); errc::RecordOutOfRange otherwise.
+    void go(qint64 n);
+
+    // The field of the current row; at eof() the blank value of the field's type.
+    Value value(int field) const;
+    Value value(const QString& name) const;
+    bool deleted() const;
+
+    // Adds a row (blank fields, then the values given) and moves onto it.
+    void append(const FieldValues& values = {});
+    void setValue(const QString& name, const Value& value);
+    void update(const FieldValues& values);
+    void deleteRecord();
+    void recall();
+    // Removes the rows marked deleted and rewrites the memo file with the live memos only.
+    void pack();
+    // Removes every row.
+    void zap();
+
+    void setLockWaitMsecs(int msecs);
+    int lockWaitMsecs() const;
+    // Locks the current record (or record n) for this object; false when another holds it.
+    bool lockRecord();
+    bool lockRecord(qint64 n);
+    bool lockFile();
+    // Releases every record lock and the file lock of this object.
+    void unlock();
+    bool isRecordLocked(qint64 n) const;
+    bool isFileLocked() const;
+
+    // Adds (or replaces) the tag and builds it.
+    void addTag(const QString& name, const QString& expression);
+    bool hasTag(const QString& name) const;
+    // Builds every tag again from the rows on disk.
+    void reindex();
+    // Moves onto the found row and returns true; otherwise moves past the last row (eof()).
+    bool seek(const QString& tag, const Value& key, bool exact = false);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace rt

@@ -1,0 +1,57 @@
+#pragma once
+// rt::TableLocks: the lock protocol that lets several processes share one free table.
+//
+// Every lock is an open-file-description byte-range lock (fcntl F_OFD_SETLK) on the table's .dbf
+// file, far past any real data, so that the locks never cover table content and every open of the
+// table (in this process or another) is a separate lock owner:
+//
+//   offset B = 2^40          the use byte: a read lock while the table is open shared, a write lock
+//                            while it is open exclusively (so an exclusive open fails while anyone
+//                            else has the table open, and a shared open fails while one has it
+//                            exclusively)
+//   B + 1                    the memo byte: held while a block is taken from the memo file
+//   B + 2                    the header byte: held while a row is appended (the record count is
+//                            read again under it)
+//   B + 2 + n                record n (n >= 1): held by a record lock
+//   [B + 2, B + 2 + 2^31)    the file lock: header and every record at once
+//
+// A lock that another owner holds is tried again for up to waitMsecs() before the attempt fails.
+// Holding the file lock covers the header and every record, so the table asks for no other lock
+// then. Closing the descriptor releases every lock.
+//
+//   rt::TableLocks locks;
+//   locks.attach(fd);
+//   if (!locks.openShared()) throw ...;     // someone has it exclusively
+//   if (locks.lockHeader()) { append; locks.unlockHeader(); }
+#include <QtGlobal>
+
+namespace rt {
+
+class TableLocks {
+public:
+    void attach(int fd) { m_fd = fd; }
+    void setWaitMsecs(int msecs) { m_waitMsecs = msecs; }
+    int waitMsecs() const { return m_waitMsecs; }
+
+    // The use byte, tried once: false when another owner's use conflicts.
+    bool openShared();
+    bool openExclusive();
+
+    bool lockMemo();
+    void unlockMemo();
+    bool lockHeader();
+    void unlockHeader();
+    bool lockRecord(qint64 recno);
+    void unlockRecord(qint64 recno);
+    bool lockFile();
+    // Releases the header, every record and the file lock (not the use byte).
+    void unlockAll();
+
+private:
+    bool set(short type, qint64 start, qint64 length, bool wait);
+
+    int m_fd = -1;
+    int m_waitMsecs = 10000;
+};
+
+} // namespace rt
