@@ -46,7 +46,7 @@ TEST(ValueCurrency, FromANumberRoundsHalvesOfTheLastPlaceUp) {
         double amount;
         qint64 units;
     } cases[] = {
-        {2.67505, 26751}, {-2.67505, -26751}, {1.00005, 10001}, {0.1 + 0.2, 3000}, {12.5, 125000},
+        {0.00145, 15}, {-0.00145, -15}, {0.00815, 82}, {2.67505, 26751}, {0.1 + 0.2, 3000}, {12.5, 125000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Value::currencyFromDouble(c.amount).currencyUnits(), c.units) << c.amount;
