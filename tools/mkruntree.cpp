@@ -8,8 +8,9 @@
 // keep their names, so data/METADATA/METADATA.csv becomes RUN_FOLDER/METADATA/METADATA.DBF.
 //
 // The first row of a CSV file declares the fields, one cell each: the name, a blank, the type
-// with its width and decimals where the type has them, and optionally "+NUL" on a C or M field,
-// which ends every value that is not empty with one NUL character:
+// with its width and decimals where the type has them (the comma between the two needs no
+// quotes), and optionally "+NUL" on a C or M field, which ends every value that is not empty
+// with one NUL character:
 //
 //   key C(30),string M,amount N(12,2),count I,paid Y,since D,stamp T,done L,name M+NUL
 //
@@ -107,6 +108,21 @@ QList<CsvRow> parseCsv(const QString& text, const QString& file) {
         throw DataFault(file + ":" + QString::number(row.line), "a quoted cell is not closed");
     endRow();
     return rows;
+}
+
+// The header's cells, with a declaration such as "amount N(12,2)", which the CSV rules cut at its
+// comma, put together again.
+QStringList headerCells(const QStringList& cells) {
+    QStringList joined;
+    bool open = false;
+    for (const QString& cell : cells) {
+        if (open)
+            joined.last() += "," + cell;
+        else
+            joined.append(cell);
+        open = joined.last().count('(') > joined.last().count(')');
+    }
+    return joined;
 }
 
 Column parseColumn(const QString& cell, const QString& where) {
@@ -235,7 +251,7 @@ void buildTable(const QString& csvPath, const QString& shownName, const QString&
     QList<Column> columns;
     QList<rt::TableField> fields;
     const QString headerAt = shownName + ":" + QString::number(rows.first().line);
-    for (const QString& cell : rows.first().cells) {
+    for (const QString& cell : headerCells(rows.first().cells)) {
         Column col = parseColumn(cell, headerAt);
         for (const rt::TableField& f : fields)
             if (f.name == col.field.name)
