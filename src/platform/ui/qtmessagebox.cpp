@@ -1,5 +1,6 @@
 #include "platform/ui/qtmessagebox.h"
 
+#include "platform/ui/eventloop.h"
 #include "platform/ui/messageboxstyle.h"
 
 #include <QApplication>
@@ -83,7 +84,16 @@ int QtMessageBox::show(const QString& text, const QString& title, int style) {
     if (escape != 0)
         box.setEscapeButton(buttons.at(answers.indexOf(escape)));
 
-    box.exec();
+    // The program's own nested loop, so that a cancelled program leaves the box too.
+    int loop = 0;
+    QObject::connect(&box, &QDialog::finished, [&loop] {
+        if (loop)
+            EventLoop::quitNested(loop);
+    });
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    EventLoop::runNested([&loop](int id) { loop = id; });
+    loop = 0;
     const int index = buttons.indexOf(box.clickedButton());
     if (index >= 0)
         return answers.at(index);

@@ -1,12 +1,13 @@
 #include "platform/ui/qtwaitwindow.h"
 
+#include "platform/ui/eventloop.h"
 #include "platform/ui/mainwindow.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <utility>
 
 namespace rt::ui {
 
@@ -61,10 +62,14 @@ void QtWaitWindow::show(const QString& text, const WaitOptions& options) {
         m_timeout.start(static_cast<int>(options.timeoutSeconds * 1000));
     if (options.noWait)
         return;
-    QEventLoop loop;
-    m_loop = &loop;
-    loop.exec();
-    m_loop = nullptr;
+    try {
+        EventLoop::runNested([this](int id) { m_loop = id; });
+    } catch (...) {
+        m_loop = 0;
+        clear();
+        throw;
+    }
+    m_loop = 0;
 }
 
 void QtWaitWindow::clear() {
@@ -73,7 +78,7 @@ void QtWaitWindow::clear() {
     if (m_label)
         m_label->hide();
     if (m_loop)
-        m_loop->quit();
+        EventLoop::quitNested(std::exchange(m_loop, 0));
 }
 
 QLabel* QtWaitWindow::shownWidget() const {
@@ -86,7 +91,7 @@ bool QtWaitWindow::eventFilter(QObject* watched, QEvent* event) {
                             t == QEvent::MouseButtonDblClick;
     if (!userAction || !m_label || !m_label->isVisible())
         return QObject::eventFilter(watched, event);
-    const bool waiting = m_loop != nullptr;
+    const bool waiting = m_loop != 0;
     clear();
     return waiting;
 }

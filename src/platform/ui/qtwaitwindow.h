@@ -4,14 +4,14 @@
 //
 // While it is shown it watches the whole application for a key press or a mouse click: a
 // waiting window ends its wait on one and swallows it; a window shown with noWait just goes
-// away and lets the key or click through to where it was going.
+// away and lets the key or click through to where it was going. A waiting window waits in a nested
+// rt::ui::EventLoop: when the program is cancelled, it goes and show() throws ProgramCancelled.
 #include "platform/ui/waitwindow.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-class QEventLoop;
 class QLabel;
 
 namespace rt::ui {
@@ -37,7 +37,7 @@ private:
 
     QPointer<QLabel> m_label;
     QTimer m_timeout;
-    QEventLoop* m_loop = nullptr;
+    int m_loop = 0; // the nested rt::ui::EventLoop of a waiting window
 };
 
 } // namespace rt::ui

@@ -1,9 +1,11 @@
 // The real message box on the offscreen platform: a timer acts on the box while it is open.
+#include "platform/ui/eventloop.h"
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/qtmessagebox.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -128,4 +130,16 @@ TEST(QtMessageBox, ShowsTheTextAsPlainText) {
         b->button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+TEST(QtMessageBox, ACancelledProgramLeavesTheBox) {
+    QPointer<QMessageBox> open;
+    EXPECT_THROW(answerBox("System Error!  ", "QV", 16,
+                           [&](QMessageBox* b) {
+                               open = b;
+                               rt::ui::EventLoop::cancelProgram();
+                           }),
+                 rt::ui::ProgramCancelled);
+    rt::ui::EventLoop::resetCancel();
+    EXPECT_TRUE(open.isNull()); // the box is gone with the code that showed it
 }

@@ -1,4 +1,5 @@
 // The real wait window on the offscreen platform.
+#include "platform/ui/eventloop.h"
 #include "platform/ui/qtwaitwindow.h"
 
 #include <QApplication>
@@ -69,4 +70,13 @@ TEST_F(QtWaitWindowTest, ClearAndTheNextWindowTakeItAway) {
     EXPECT_EQ(wait.shownWidget(), nullptr);
     QTest::keyClick(&edit, Qt::Key_C); // nothing is watched any more
     EXPECT_EQ(edit.text(), "c");
+}
+
+TEST_F(QtWaitWindowTest, ACancelledProgramEndsTheWait) {
+    QTimer::singleShot(20, [] { rt::ui::EventLoop::cancelProgram(); });
+    EXPECT_THROW(wait.show("Specify the cSearchField property", {}), rt::ui::ProgramCancelled);
+    rt::ui::EventLoop::resetCancel();
+    EXPECT_EQ(wait.shownWidget(), nullptr);
+    QTest::keyClick(&edit, Qt::Key_D); // nothing is watched any more
+    EXPECT_EQ(edit.text(), "d");
 }
