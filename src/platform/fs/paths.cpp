@@ -109,13 +109,15 @@ bool isFile(const QString& path) {
 QString programFolder() {
     if (!programFolderOverride().isEmpty())
         return programFolderOverride();
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return currentFolder();
+    return runtimeHome();
 }
 
 void setProgramFolder(const QString& folder) {
     programFolderOverride() = folder.isEmpty() ? QString() : resolve(folder);
+}
+
+QString runtimeHome() {
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : currentFolder();
 }
 
 QString currentFolder() {

@@ -45,6 +45,9 @@ QString programFolder();
 // executable's folder.
 void setProgramFolder(const QString& folder);
 
+// The run time's own folder, where its function libraries lie: the folder of the executable.
+QString runtimeHome();
+
 // The current folder as a full real path.
 QString currentFolder();
 // Changes the current folder to the resolved path; false, and nothing changes, when it is not an

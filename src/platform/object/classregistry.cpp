@@ -4,6 +4,7 @@
 #include "platform/object/modulelist.h"
 
 #include <QSet>
+#include <QVariant>
 
 namespace rt {
 
@@ -53,6 +54,8 @@ std::unique_ptr<QObject> ClassRegistry::create(const QString& name) const {
     std::unique_ptr<QObject> object(entry->factory());
     if (object && object->objectName().isEmpty())
         object->setObjectName(entry->name);
+    if (object && !object->property("Class").isValid())
+        object->setProperty("Class", entry->name);
     return object;
 }
 

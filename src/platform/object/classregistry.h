@@ -40,8 +40,8 @@ public:
 
     // True when a class of that name can be created now.
     bool exists(const QString& name) const;
-    // A new object of the class, with the class's name as its object name unless the class gave
-    // itself one; empty when the factory refused to make one. Throws rt::Error ClassNotFound
+    // A new object of the class, with the class's name as its object name and as its "Class"
+    // property unless the class gave itself those; empty when the factory refused to make one. Throws rt::Error ClassNotFound
     // when no available class has that name.
     std::unique_ptr<QObject> create(const QString& name) const;
 

@@ -84,6 +84,7 @@ TEST_F(ModulesTest, AClassCanBeCreatedOnlyWhileItsModuleIsLoaded) {
     ASSERT_TRUE(form);
     EXPECT_NE(dynamic_cast<tstform*>(form.get()), nullptr);
     EXPECT_EQ(form->objectName(), "tstForm");
+    EXPECT_EQ(form->property("Class").toString(), "tstForm");
     EXPECT_EQ(classes().create("tstnamed")->objectName(), "cmdOwnName");
     EXPECT_EQ(classes().create("tstRefused"), nullptr);
 
