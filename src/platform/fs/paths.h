@@ -5,9 +5,9 @@
 // rt::fs::resolve turns such a text into a real path:
 //   - "\" and "/" both separate components; empty and "." components are dropped, ".." goes up
 //     (never above the root);
-//   - a drive root ("C:\", "d:/") and a leading "\" or "/" name the root of the program's file
-//     system, which is the root "/" of the Linux file system: every drive letter names it. A full
-//     Linux path is therefore already a rooted path and resolves to itself;
+//   - a drive root ("C:\", "d:/", a bare "C:") and a leading "\" or "/" name the root of the
+//     program's file system, which is the root "/" of the Linux file system: every drive letter
+//     names it. A full Linux path is therefore already a rooted path and resolves to itself;
 //   - any other path (also a drive-relative "C:DATA") is relative to the given base folder,
 //     normally the current folder;
 //   - each component is taken as written when that name exists; otherwise the first entry of the
