@@ -1,0 +1,79 @@
+#include "platform/profile/profile.h"
+
+#include "platform/profile/inidocument.h"
+#include "platform/profile/settingsfile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace rt::profile {
+
+namespace {
+
+QString& configFolderOverride() {
+    static QString folder;
+    return folder;
+}
+
+IniDocument load(const QString& file) {
+    return IniDocument(readSettingsFile(file).value_or(QByteArray()));
+}
+
+} // namespace
+
+QString configFolder() {
+    if (!configFolderOverride().isEmpty()) return configFolderOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+void setConfigFolder(const QString& folder) {
+    configFolderOverride() = folder;
+}
+
+QString mainSettingsFile() {
+    return QDir(configFolder()).filePath(QStringLiteral("WIN.INI"));
+}
+
+QString readString(const QString& file, const QString& section, const QString& entry,
+                   const QString& defaultValue) {
+    return load(file).value(section, entry).value_or(IniDocument::trimBlanksAtEnd(defaultValue));
+}
+
+QStringList entryNames(const QString& file, const QString& section) {
+    return load(file).entryNames(section);
+}
+
+QStringList sectionNames(const QString& file) {
+    return load(file).sectionNames();
+}
+
+bool writeString(const QString& file, const QString& section, const std::optional<QString>& entry,
+                 const std::optional<QString>& value) {
+    if (!IniDocument::isWritable(section, entry ? &*entry : nullptr, value ? &*value : nullptr))
+        return false;
+    return updateSettingsFile(file, [&](QByteArray& bytes) {
+        IniDocument document(bytes);
+        if (!entry)
+            document.removeSection(section);
+        else if (!value)
+            document.removeEntry(section, *entry);
+        else
+            document.setValue(section, *entry, *value);
+        bytes = document.toBytes();
+        return true;
+    });
+}
+
+QString readProfileString(const QString& section, const QString& entry,
+                          const QString& defaultValue) {
+    return readString(mainSettingsFile(), section, entry, defaultValue);
+}
+
+bool writeProfileString(const QString& section, const std::optional<QString>& entry,
+                        const std::optional<QString>& value) {
+    // The main settings file always has its folder, as the Windows folder always exists.
+    if (!QDir().mkpath(configFolder())) return false;
+    return writeString(mainSettingsFile(), section, entry, value);
+}
+
+} // namespace rt::profile

@@ -1,0 +1,48 @@
+#include "platform/profile/settingsfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace rt::profile {
+
+namespace {
+// Long enough for any writer of a settings file; a lock older than the stale time is a leftover.
+constexpr int lockWaitMs = 5000;
+constexpr int staleLockMs = 30000;
+} // namespace
+
+std::optional<QByteArray> readSettingsFile(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+bool updateSettingsFile(const QString& path, const std::function<bool(QByteArray&)>& change) {
+    if (path.isEmpty()) return false;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(staleLockMs);
+    if (!lock.tryLock(lockWaitMs)) return false;
+
+    const bool exists = QFileInfo::exists(path);
+    QByteArray bytes;
+    if (exists) {
+        auto current = readSettingsFile(path);
+        if (!current) return false; // never replace a file we could not read
+        bytes = *current;
+    }
+    const QByteArray before = bytes;
+    if (!change(bytes)) return false;
+    if (bytes == before) return true; // for a missing file: nothing to create
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace rt::profile

@@ -1,0 +1,33 @@
+#pragma once
+// Reading and replacing a settings file safely.
+//
+// A change never edits a settings file in place: updateSettingsFile reads the file, lets the caller
+// change its bytes, writes them to a temporary file in the same folder and renames that over the
+// original. A crash therefore leaves either the old file or the new one, never a half-written
+// one, and a reader sees one or the other. Writers of this program take a lock file (the file's
+// name with ".lock") around the read and the rename, so that two users changing different entries
+// of a shared file at the same time both keep their change; a lock left by a crashed process is
+// taken over after a while.
+//
+//   bool ok = rt::profile::updateSettingsFile("/opt/qv/QV.ini", [](QByteArray& bytes) {
+//       bytes += "[Window Sizes]\n";
+//       return true;
+//   });
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace rt::profile {
+
+// The file's bytes; nullopt when it is missing or cannot be read.
+std::optional<QByteArray> readSettingsFile(const QString& path);
+
+// Runs change on the file's bytes (empty for a missing file) and stores the result. Returns true
+// when the result is stored, or when it equals what was there (then nothing is written, and a
+// missing file stays missing). Returns false, leaving the file as it was, when change returns
+// false (it refuses), when the lock cannot be taken, when the file exists but cannot be read, or
+// when the new file cannot be written.
+bool updateSettingsFile(const QString& path, const std::function<bool(QByteArray&)>& change);
+
+} // namespace rt::profile
