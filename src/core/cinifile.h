@@ -32,9 +32,11 @@ public:
 
     // tcINIFile: the file when it is text; otherwise cinifile.
     bool set(const QString& tcSection, const QString& tcEntryName,
-             const rt::Value& tuValue = rt::Value(), const rt::Value& tcINIFile = rt::Value()) override;
+             const rt::Value& tuValue = rt::Value(),
+             const rt::Value& tcINIFile = rt::Value()) override;
     QString get(const QString& tcSection, const QString& tcEntryName,
-                const QString& tuDefault = QString(), const rt::Value& tcINIFile = rt::Value()) override;
+                const QString& tuDefault = QString(),
+                const rt::Value& tcINIFile = rt::Value()) override;
 
 private:
     QString fileOf(const rt::Value& tcINIFile) const;

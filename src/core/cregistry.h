@@ -43,9 +43,11 @@ public:
 
     // tnMainKey: the main key when it is a number; otherwise HKEY_CURRENT_USER.
     bool set(const QString& tcSection, const QString& tcEntryName,
-             const rt::Value& tuValue = rt::Value(), const rt::Value& tnMainKey = rt::Value()) override;
+             const rt::Value& tuValue = rt::Value(),
+             const rt::Value& tnMainKey = rt::Value()) override;
     QString get(const QString& tcSection, const QString& tcEntryName,
-                const QString& tuDefault = QString(), const rt::Value& tnMainKey = rt::Value()) override;
+                const QString& tuDefault = QString(),
+                const rt::Value& tnMainKey = rt::Value()) override;
 
 private:
     bool keepOpen(const std::optional<qint64>& handle, qint64 mainKey);

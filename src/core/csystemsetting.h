@@ -32,10 +32,12 @@ public:
     // Stores the value; false when it was not stored (no value given, a value of another type,
     // or the write failed).
     virtual bool set(const QString& tcSection, const QString& tcEntryName,
-                     const rt::Value& tuValue = rt::Value(), const rt::Value& tuWhere = rt::Value()) = 0;
+                     const rt::Value& tuValue = rt::Value(),
+                     const rt::Value& tuWhere = rt::Value()) = 0;
     // The stored text, or tuDefault when there is none.
     virtual QString get(const QString& tcSection, const QString& tcEntryName,
-                        const QString& tuDefault = QString(), const rt::Value& tuWhere = rt::Value()) = 0;
+                        const QString& tuDefault = QString(),
+                        const rt::Value& tuWhere = rt::Value()) = 0;
 
 protected:
     // The text under which a value is stored; nullopt for a value that is not stored.

@@ -26,14 +26,17 @@ QString unquote(const QString& value) {
 QString IniDocument::trimBlanks(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin))) ++begin;
-    while (end > begin && isBlank(text.at(end - 1))) --end;
+    while (begin < end && isBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1)))
+        --end;
     return text.mid(begin, end - begin);
 }
 
 QString IniDocument::trimBlanksAtEnd(const QString& text) {
     qsizetype end = text.size();
-    while (end > 0 && isBlank(text.at(end - 1))) --end;
+    while (end > 0 && isBlank(text.at(end - 1)))
+        --end;
     return text.left(end);
 }
 
@@ -85,7 +88,8 @@ IniDocument::Line IniDocument::parse(const QByteArray& text, const QByteArray& e
 
 QByteArray IniDocument::toBytes() const {
     QByteArray out;
-    for (const Line& line : m_lines) out += line.text + line.ending;
+    for (const Line& line : m_lines)
+        out += line.text + line.ending;
     return out;
 }
 
@@ -95,7 +99,8 @@ std::optional<IniDocument::Range> IniDocument::findSection(const QString& sectio
     for (int i = 0; i < count; ++i) {
         if (m_lines[i].kind != Kind::Section || !sameName(m_lines[i].name, wanted)) continue;
         int end = i + 1;
-        while (end < count && m_lines[end].kind != Kind::Section) ++end;
+        while (end < count && m_lines[end].kind != Kind::Section)
+            ++end;
         return Range{i, end};
     }
     return std::nullopt;
@@ -150,11 +155,7 @@ void IniDocument::setValue(const QString& section, const QString& entry, const Q
     const int index = findEntry(*range, entry);
     if (index >= 0) {
         Line& line = m_lines[index];
-        qsizetype valueStart = line.text.indexOf('=') + 1;
-        while (valueStart < line.text.size() &&
-               (line.text.at(valueStart) == ' ' || line.text.at(valueStart) == '\t'))
-            ++valueStart;
-        const QByteArray kept = line.text.left(valueStart);
+        const QByteArray kept = line.text.left(line.text.indexOf('=') + 1);
         line = parse(kept + value.toUtf8(), line.ending, index == 0);
         return;
     }

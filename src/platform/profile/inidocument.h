@@ -21,9 +21,10 @@
 // long. Nothing else is interpreted: ' "a" ' gives a, '"a' gives "a, '"a" x "b"' gives a" x "b.
 //
 // Changes:
-// - setValue on an existing entry keeps the line's text up to its "=" and the spaces and tabs
-//   after it (the name as the file spells it, the blanks around it) and replaces the rest of the
-//   line with the new value: "  Use Local Data = NO ; old" becomes "  Use Local Data = YES".
+// - setValue on an existing entry keeps the line's text up to and including its "=" (the name as
+//   the file spells it, the blanks before the "=") and puts the new value, as given, after it:
+//   "  Use Local Data = NO" becomes "  Use Local Data =YES". (Blanks after the "=" are not kept,
+//   since they cannot be told apart from blanks the value itself began with.)
 // - A missing entry is added as "name=value" after the section's last entry, or right after the
 //   header when the section has none, so that comments and blank lines ending a section stay
 //   before the next header.
@@ -74,8 +75,8 @@ private:
         QByteArray text;   // the line without its ending
         QByteArray ending; // "\r\n", "\n", or empty for a last line without a break
         Kind kind = Kind::Other;
-        QString name;      // section or entry name
-        QString rawValue;  // entry: the text after the first "="
+        QString name;     // section or entry name
+        QString rawValue; // entry: the text after the first "="
     };
     struct Range {
         int header; // index of the header line

@@ -20,7 +20,7 @@
 //
 //   QV.ini after:         [Default Setup]
 //                         ; data entry
-//                         glNewOnSave = YES
+//                         glNewOnSave =YES
 //
 //                         [On Off Settings]
 //                         [Window Sizes]

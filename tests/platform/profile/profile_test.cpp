@@ -29,8 +29,8 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     QStringList folderEntries() const {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                                         QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
     QTemporaryDir dir;
 };
@@ -134,11 +134,11 @@ TEST_F(ProfileFile, WritesChangeOnlyTheLinesTheyAreAbout) {
         {"new file", "<missing>", "Window Sizes", "Main", "1,2", "[Window Sizes]\nMain=1,2\n"},
         {"replace keeps the text up to the equals sign",
          "; top\n[Data Settings]\n  Use Local Data = NO ; old\nPath=x\n", "data settings",
-         "USE LOCAL DATA", "YES", "; top\n[Data Settings]\n  Use Local Data = YES\nPath=x\n"},
-        {"replace without blanks", "[A]\nx=1\n", "A", "x", "2", "[A]\nx=2\n"},
-        {"new entry after the section's last entry",
-         "[A]\nx=1\n; about y\n\n; about B\n[B]\ny=2\n", "a", "New", "v",
-         "[A]\nx=1\nNew=v\n; about y\n\n; about B\n[B]\ny=2\n"},
+         "USE LOCAL DATA", "YES", "; top\n[Data Settings]\n  Use Local Data =YES\nPath=x\n"},
+        {"replace a value that began with blanks", "[A]\nx=   1\n", "A", "x", "  2",
+         "[A]\nx=  2\n"},
+        {"new entry after the section's last entry", "[A]\nx=1\n; about y\n\n; about B\n[B]\ny=2\n",
+         "a", "New", "v", "[A]\nx=1\nNew=v\n; about y\n\n; about B\n[B]\ny=2\n"},
         {"new entry in a section without entries", "[A]\n; nothing yet\n\n[B]\n", "A", "e", "v",
          "[A]\ne=v\n; nothing yet\n\n[B]\n"},
         {"new section at the end of a file without a last line break", "[A]\nx=1", "B", "e", "v",
@@ -189,10 +189,17 @@ TEST_F(ProfileFile, RefusesWhatCouldNotBeReadBack) {
         std::optional<QString> entry;
         std::optional<QString> value;
     } cases[] = {
-        {"A", "x", "two\nlines"}, {"A", "x", "cr\rhere"}, {"A\nB", "x", "v"},
-        {"A", "a\nb", "v"},       {"A", "", "v"},         {"A", "  ", "v"},
-        {"", "x", "v"},           {"A", "k=v", "v"},      {"A", ";x", "v"},
-        {"A", "[x", "v"},         {" ", std::nullopt, std::nullopt},
+        {"A", "x", "two\nlines"},
+        {"A", "x", "cr\rhere"},
+        {"A\nB", "x", "v"},
+        {"A", "a\nb", "v"},
+        {"A", "", "v"},
+        {"A", "  ", "v"},
+        {"", "x", "v"},
+        {"A", "k=v", "v"},
+        {"A", ";x", "v"},
+        {"A", "[x", "v"},
+        {" ", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(writeString(path(), c.section, c.entry, c.value))
