@@ -17,7 +17,7 @@
 // A value to store is text, written as it is, or a number, written as a whole number (halves
 // rounded away from zero) right-aligned in ten characters: 120 is stored as "       120". A
 // number too wide for ten characters is written in full. Other values (logicals, dates, nulls,
-// a missing value, numbers of more than 18 digits) are not stored: set returns false.
+// a missing value, not-a-number, infinities) are not stored: set returns false.
 #include "platform/value/value.h"
 
 #include <QObject>
