@@ -4,7 +4,8 @@
 //
 // Every NAME.csv becomes the free table NAME.dbf beside where it lies (NAME.DBF when the name has
 // no lower-case letter), with its memo file when it has memo fields. Every other file is copied as
-// it is; README.md and CMakeLists.txt (the data's own documentation and build) are not. Folders
+// it is; README.md and CMakeLists.txt (the data's own documentation and build) are not, nor the
+// folder reference/ (the reference database's sources, which the tool refdata builds). Folders
 // keep their names, so data/METADATA/METADATA.csv becomes RUN_FOLDER/METADATA/METADATA.DBF.
 //
 // The first row of a CSV file declares the fields, one cell each: the name, a blank, the type
@@ -311,6 +312,8 @@ void buildRunTree(const QString& dataDir, const QString& runDir) {
         if (isDataOfItsOwn(info.fileName()))
             continue;
         const QString rel = data.relativeFilePath(path);
+        if (rel.startsWith("reference/"))
+            continue;
         const QString target = QDir(runDir).filePath(rel);
         if (!QDir().mkpath(QFileInfo(target).path()))
             throw DataFault(rel, "cannot make the folder " + QFileInfo(target).path());

@@ -131,8 +131,9 @@ TEST_F(InstallationData, EveryOtherFileIsCopied) {
     while (it.hasNext()) {
         const QString rel = data.relativeFilePath(it.next());
         const QString name = QFileInfo(rel).fileName();
+        // The reference database's sources are built by refdata, not copied.
         if (rel.endsWith(".csv", Qt::CaseInsensitive) || name == "README.md" ||
-            name == "CMakeLists.txt") {
+            name == "CMakeLists.txt" || rel.startsWith("reference/")) {
             EXPECT_FALSE(QFile::exists(at(rel))) << rel.toStdString();
             continue;
         }
