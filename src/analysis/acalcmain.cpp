@@ -283,6 +283,9 @@ void acalcmain::makecostfinalarray() {
 }
 
 void acalcmain::copyinitrep(const CalcArray<rt::Value>& a, int fromrow, int torow, int count) {
+    // A hand-over too small for its rows writes nothing.
+    if (!a.contains(fromrow + count - 1, 2))
+        throw rt::Error(rt::errc::InvalidSubscript, QStringLiteral("Invalid subscript reference."));
     for (int i = 0; i < count; ++i) {
         ainitrep(torow + i, 1) = a(fromrow + i, 1);
         ainitrep(torow + i, 2) = a(fromrow + i, 2);

@@ -1,0 +1,40 @@
+#pragma once
+// CsvReferenceViews: the reference views read from the reference CSV tables of the build.
+//
+// Each view gives the fields it names, in its order, from the table <view>.csv: rows whose
+// `year` equals vp_nyear, whose `cost_year` equals vp_ncostyear when that is set, and whose
+// state column equals vp_cstate when that is set. The tables' note columns (status, value_year,
+// dollar_year, MAIS_0, ...) are not fields of any view. A test can put a table of its own in
+// place of a view's (setTable) and reads which views were re-run with what (requeries).
+#include "analysis/referenceviews.h"
+#include "platform/csv/csvtable.h"
+
+#include <QMap>
+#include <QStringList>
+
+class CsvReferenceViews : public ReferenceViews {
+public:
+    struct Requery {
+        QString view;
+        ViewParameters parameters;
+    };
+
+    // dir: the folder of the <view>.csv tables (by default the build's reference folder).
+    explicit CsvReferenceViews(QString dir = defaultDir());
+    static QString defaultDir();
+
+    ReferenceRows requery(const QString& view, const ViewParameters& parameters) override;
+
+    void setTable(const QString& view, const QString& csvText);
+    // The fields a view gives, in order.
+    static QStringList viewFields(const QString& view);
+    // Every state name of a state view's table, in table order.
+    QStringList states(const QString& view, const QString& field);
+
+    QList<Requery> requeries;
+
+private:
+    const rt::CsvTable& table(const QString& view);
+    QString m_dir;
+    QMap<QString, rt::CsvTable> m_tables;
+};
