@@ -1,13 +1,12 @@
 #include "analysis/acalcmain.h"
 
 #include "analysis/safedivide.h"
+#include "platform/ui/services.h"
 
 #include <QDate>
 #include <cmath>
-#include <utility>
 
-acalcmain::acalcmain(ReferenceViews& views, MessageSink messages)
-    : m_views(views), m_messages(std::move(messages)) {
+acalcmain::acalcmain(ReferenceViews& views) : m_views(views) {
     Init();
 }
 
@@ -31,9 +30,7 @@ ReferenceCursor& acalcmain::requeryview(const QString& alias, int year,
     return c;
 }
 
-void acalcmain::report(const QString& message) const {
-    if (m_messages) m_messages(message);
-}
+void acalcmain::report(const QString& message) { rt::ui::messageBox(message, 0); }
 
 int acalcmain::rowindex(const rt::Value& v) {
     const double d = v.toDouble();

@@ -13,14 +13,14 @@
 // first row, and the fatalities pages make the working state the current row of the state view
 // before they call getstatefatdata:
 //
-//   velkarcalc calc(views, [](const QString& m) { messages << m; });
+//   velkarcalc calc(views);
 //   calc.requerystatedata();                          // every state
 //   calc.cselectedstate = "Ohio";
 //   calc.cursor(calc.cstatealias).locate(calc.cstatefld, "Ohio");
 //   calc.getstatefatdata();                           // Ohio's fatality shares
 //
-// Data faults ("Data Error : ...", "Data Problem : ...") are reported to the message sink and
-// the run goes on with the data it has. No figure is rounded here: pages compute with the
+// Data faults ("Data Error : ...", "Data Problem : ...") are shown in a plain message box (OK
+// only, no icon, the default title) and the run goes on with the data it has. No figure is rounded here: pages compute with the
 // unrounded values and round only what they show.
 #include "analysis/calcarray.h"
 #include "analysis/referencecursor.h"
@@ -30,14 +30,11 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <optional>
 
 class acalcmain {
 public:
-    using MessageSink = std::function<void(const QString&)>;
-
-    acalcmain(ReferenceViews& views, MessageSink messages);
+    explicit acalcmain(ReferenceViews& views);
     virtual ~acalcmain() = default;
     acalcmain(const acalcmain&) = delete;
     acalcmain& operator=(const acalcmain&) = delete;
@@ -159,7 +156,8 @@ protected:
     ReferenceCursor& requeryview(const QString& alias, int year,
                                  const std::optional<QString>& state = std::nullopt,
                                  std::optional<int> costyear = std::nullopt);
-    void report(const QString& message) const;
+    // Shows a data message in a plain message box.
+    static void report(const QString& message);
     // Fields <prefix>1 to <prefix>5 of a view's current row into a 5-element array, and their sum.
     static void loadseverities(const ReferenceCursor& view, const QString& prefix,
                                CalcArray<double>& target, double& total);
@@ -173,6 +171,5 @@ protected:
 
 private:
     ReferenceViews& m_views;
-    MessageSink m_messages;
     QMap<QString, ReferenceCursor> m_cursors; // by alias in lower case
 };

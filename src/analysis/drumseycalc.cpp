@@ -3,10 +3,8 @@
 #include "analysis/safedivide.h"
 
 #include <QStringList>
-#include <utility>
 
-drumseycalc::drumseycalc(ReferenceViews& views, MessageSink messages)
-    : acalcmain(views, std::move(messages)) {
+drumseycalc::drumseycalc(ReferenceViews& views) : acalcmain(views) {
     cfatalias = QStringLiteral("v_BeltCost");
     cinjuryadjalias = QStringLiteral("v_CrashInjAdj");
     cavgcostalias = QStringLiteral("v_CrshAlcoCosts");

@@ -17,7 +17,7 @@
 
 class drumseycalc : public acalcmain {
 public:
-    drumseycalc(ReferenceViews& views, MessageSink messages);
+    explicit drumseycalc(ReferenceViews& views);
 
     void getstatefatdata() override;
     void getinjuriesdata() override;

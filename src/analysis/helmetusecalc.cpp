@@ -1,9 +1,6 @@
 #include "analysis/helmetusecalc.h"
 
-#include <utility>
-
-helmetusecalc::helmetusecalc(ReferenceViews& views, MessageSink messages)
-    : velkarcalc(views, std::move(messages)) {
+helmetusecalc::helmetusecalc(ReferenceViews& views) : velkarcalc(views) {
     cstatealias = QStringLiteral("v_MotorCyc");
     cfatalias = QStringLiteral("v_MotorCyc");
     cnonfatfld = QStringLiteral("NonFatRat_Const");

@@ -6,7 +6,7 @@
 // state. There is one effectiveness row (aeavg is 1 by 3: fatal, MAIS 2-5, MAIS 1), and rows 4
 // to 9 of the input summary carry the helmet usage rates that the helmet rates page works out.
 //
-//   helmetusecalc calc(views, sink);
+//   helmetusecalc calc(views);
 //   calc.requerystatedata();                                   // v_MotorCyc, every state
 //   calc.cursor(calc.cstatealias).locate(calc.cstatefld, "Ohio");
 //   calc.getstatefatdata();                                    // fatals, use of Ohio's row
@@ -14,7 +14,7 @@
 
 class helmetusecalc : public velkarcalc {
 public:
-    helmetusecalc(ReferenceViews& views, MessageSink messages);
+    explicit helmetusecalc(ReferenceViews& views);
 
     void getstatefatdata() override;
     void setinjuriesseverityarray() override;

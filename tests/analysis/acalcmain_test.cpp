@@ -1,6 +1,7 @@
 // Loading the reference data into the base calculator.
 #include "analysis/velkarcalc.h"
 #include "calcfixture.h"
+#include "platform/ui/services.h"
 
 #include <QDate>
 
@@ -22,7 +23,7 @@ protected:
         calc.cselectedstate = state;
         calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
     }
-    velkarcalc calc{views, sink()};
+    velkarcalc calc{views};
 };
 
 TEST_F(Loading, StateViewIsRequeriedForEveryStateAndStandsOnItsFirstRow) {
@@ -49,7 +50,7 @@ TEST_F(Loading, FatalitySharesAreFractionsOfAllTheStatesFatalities) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->parameters.vp_nyear, 2003);
     EXPECT_EQ(r->parameters.vp_cstate.value_or(""), "Ohio");
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Loading, SameStateAgainKeepsTheSharesWithoutARequery) {
@@ -74,7 +75,7 @@ TEST_F(Loading, NoRowOrNoFatalitiesGivesZeroSharesWithoutAMessage) {
             << state;
     }
     EXPECT_DOUBLE_EQ(calc.nnonfatrate, 40); // Utah's row of the state view
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Loading, InjuryDataAreLoadedOncePerCalculator) {
@@ -105,7 +106,7 @@ TEST_F(Loading, KabcoRowsGoToTheColumnOfTheirOrderNumber) {
                                    "2001,B,3,0.5,0.2,0.05,0.01,0\n"
                                    "2001,B2,3,0.6,0.1,0,0,0\n");
     calc.getkabcodata();
-    EXPECT_EQ(messages, (QStringList{"Data Error : Injuries Adjustment Data for element 'X' is not set!!",
+    EXPECT_EQ(messages(), (QStringList{"Data Error : Injuries Adjustment Data for element 'X' is not set!!",
                                      "Data Error : Injuries Adjustment Data for element 'N' is not set!!"}));
     const double a[5] = {0.4, 0.3, 0.18, 0.05, 0.02};
     const double b2[5] = {0.6, 0.1, 0, 0, 0}; // the later row with ord 3 stands
@@ -116,6 +117,16 @@ TEST_F(Loading, KabcoRowsGoToTheColumnOfTheirOrderNumber) {
     }
     calc.getkabcodata();
     EXPECT_EQ(requeryCount("v_KABCOTrans"), 1);
+}
+
+TEST_F(Loading, DataMessagesArePlainOkBoxesUnderTheDefaultTitle) {
+    rt::ui::services().setDefaultTitle("QV");
+    views.setTable("v_KABCOTrans", "year,kabco,ord,MAIS_1,MAIS_2,MAIS_3,MAIS_4,MAIS_5\n"
+                                   "2001,U,8,0,0,0,0,0\n");
+    calc.getkabcodata();
+    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    EXPECT_EQ(ui.messageBox.last().style, 0); // OK only, no icon
+    EXPECT_EQ(ui.messageBox.last().title, "QV");
 }
 
 TEST_F(Loading, UsageRatesOfTheWorkingState) {
@@ -140,7 +151,7 @@ TEST_F(Loading, UsageRatesOfTheWorkingState) {
     EXPECT_EQ(lastRequery("v_Velkar2")->parameters.vp_cstate.value_or(""), "Ohio");
     EXPECT_EQ(lastRequery("v_E_Avg")->parameters.vp_nyear, 2003);
     EXPECT_EQ(lastRequery("v_Quad")->parameters.vp_nyear, 2001);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Loading, NoFatalUsageRowLeavesZeros) {
@@ -184,7 +195,7 @@ TEST_F(Loading, MissingEffectivenessGroupIsReportedAndLeftAtZero) {
                               "2003,RSLTV,0.73,0.65,0.1,1\n");
     calc.aeavg(3, 1) = 0.7;
     calc.getusageratesdata();
-    EXPECT_EQ(messages, QStringList{"Data Problem : E Average for RSPC not found"});
+    EXPECT_EQ(messages(), QStringList{"Data Problem : E Average for RSPC not found"});
     EXPECT_DOUBLE_EQ(calc.aeavg(1, 1), 0.45); // the code is matched trimmed
     EXPECT_DOUBLE_EQ(calc.ae_fffat_adj(1), 0.9);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(calc.aeavg(3, k), 0.0);
@@ -200,10 +211,10 @@ TEST_F(Loading, PolynomialCoefficientsAndTheirMessages) {
     calc.getsummaryrepodata();
     EXPECT_DOUBLE_EQ(calc.npolyufa, 0.5);
     EXPECT_DOUBLE_EQ(calc.npolyufb, 1.2); // keeps its earlier value
-    EXPECT_EQ(messages, QStringList{"Data Error : Could not Ploy UF 'B' variable data"});
+    EXPECT_EQ(messages(), QStringList{"Data Error : Could not Ploy UF 'B' variable data"});
     views.setTable("v_PolyUF", "year,symbol,value\n");
     calc.getsummaryrepodata();
-    EXPECT_EQ(messages.mid(1), (QStringList{"Data Error : Could not Ploy UF 'A' variable data",
+    EXPECT_EQ(messages().mid(1), (QStringList{"Data Error : Could not Ploy UF 'A' variable data",
                                             "Data Error : Could not Ploy UF 'B' variable data"}));
 }
 

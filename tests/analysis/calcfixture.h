@@ -1,16 +1,20 @@
 #pragma once
-// What every calculator test needs: the reference views of the build, the messages the
-// calculator reported, and a few helpers to build the page's arrays.
+// What every calculator test needs: the reference views of the build, the message boxes the
+// calculator showed, and a few helpers to build the page's arrays.
 #include "analysis/acalcmain.h"
 #include "csvreferenceviews.h"
+#include "platform/ui/scriptedui.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 class CalcFixture : public ::testing::Test {
 protected:
-    acalcmain::MessageSink sink() {
-        return [this](const QString& m) { messages << m; };
+    // The texts of the message boxes shown, in order.
+    QStringList messages() const {
+        QStringList out;
+        for (const rt::ui::ShownMessage& m : ui.messageBox.shown()) out << m.text;
+        return out;
     }
     // How often a view was re-run.
     int requeryCount(const QString& view) const {
@@ -33,6 +37,6 @@ protected:
         return a;
     }
 
+    rt::ui::ScriptedUi ui;
     CsvReferenceViews views;
-    QStringList messages;
 };

@@ -24,7 +24,7 @@ protected:
         calc.nlocalemultiplier = 3;
         calc.getcostdata();
     }
-    velkarcalc calc{views, sink()};
+    velkarcalc calc{views};
 };
 
 TEST_F(Costs, UnitCostsAreLoadedInViewOrderWithTheirSubtotalRows) {
@@ -79,7 +79,7 @@ TEST_F(Costs, NoLocalityRowGivesTheDefaultMultiplierOne) {
     calc.getcostdata();
     EXPECT_EQ(calc.nlocaledefaultmultiplier, 1);
     EXPECT_EQ(calc.nlocaleuseddefaultmultiplier, 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 // Each economic option gives the page's multiplier: "No Adjustment" and "User Provided" start

@@ -17,7 +17,7 @@ protected:
         calc.cselectedstate = state;
         calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
     }
-    drumseycalc calc{views, sink()};
+    drumseycalc calc{views};
 };
 
 TEST_F(Crash, StateFatalitiesAndPdoRatesOfTheWorkingState) {
@@ -33,7 +33,7 @@ TEST_F(Crash, StateFatalitiesAndPdoRatesOfTheWorkingState) {
     EXPECT_EQ(lastRequery("v_PDO_Stats")->parameters.vp_cstate.value_or(""), "Ohio");
     calc.getstatefatdata();
     EXPECT_EQ(requeryCount("v_BeltCost"), 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Crash, StateWithoutALocalityRowIsReportedAndHasNoFatalities) {
@@ -41,7 +41,7 @@ TEST_F(Crash, StateWithoutALocalityRowIsReportedAndHasNoFatalities) {
     calc.getstatefatdata();
     workOn("Iowa");
     calc.getstatefatdata();
-    EXPECT_EQ(messages, QStringList{"Could not find Fatalities data for state : Iowa"});
+    EXPECT_EQ(messages(), QStringList{"Could not find Fatalities data for state : Iowa"});
     EXPECT_EQ(calc.ntotfatalities, 0.0);
     EXPECT_EQ(calc.npdonationalrate, 0.0);
     EXPECT_EQ(calc.nnonfatrate, 50);
@@ -115,7 +115,7 @@ TEST_F(Crash, UserTotalIsSpreadByEachRowsDefaultShare) {
     for (int r : {1, 2, 4}) EXPECT_EQ(calc.afinalcost(r, 8), 0.0);
     for (int r : {3, 5, 6}) EXPECT_EQ(calc.afinalcost(r, 2), -1) << "row " << r;
     EXPECT_EQ(calc.afinalcost(7, 2), 200);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Crash, UserTotalWithoutSubtotalRowsWritesNothing) {
@@ -180,7 +180,7 @@ TEST_F(Crash, AlcoholRatesAreReadAsPercent) {
     EXPECT_DOUBLE_EQ(calc.aalcokabco(1, 2), 0.4); // A: ord 2, MAIS 1
     for (const char* v : {"v_AlcoRates", "v_AlcoKABCO", "v_AlcoRules", "v_AlcoUnAdj"})
         EXPECT_EQ(lastRequery(v)->parameters.vp_nyear, 2001) << v;
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Crash, AlcoholRowsOutsideOneToSevenAreReportedAndNotStored) {
@@ -191,7 +191,7 @@ TEST_F(Crash, AlcoholRowsOutsideOneToSevenAreReportedAndNotStored) {
     views.setTable("v_AlcoRules", "year,index,treshold\n2001,8,0.5\n");
     views.setTable("v_AlcoUnAdj", "year,index,b,ab\n2001,7,0.1,0.2\n");
     calc.getalcoratesdata();
-    EXPECT_EQ(messages, (QStringList{"Data Error : Alcohol Rates Data for element '9' is not set!!",
+    EXPECT_EQ(messages(), (QStringList{"Data Error : Alcohol Rates Data for element '9' is not set!!",
                                      "Data Error : Alcohol Rates Data for element '2.5' is not set!!",
                                      "Data Error : Alcohol KABCO Data for element 'Z' is not set!!",
                                      "Data Error : Alcohol Rules Data for element '8' is not set!!"}));

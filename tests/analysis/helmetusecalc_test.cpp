@@ -11,7 +11,7 @@ protected:
                                      "2001,Ohio,5,180,58,18\n2001,Iowa,7,,71,17.5\n");
         calc.requerystatedata();
     }
-    helmetusecalc calc{views, sink()};
+    helmetusecalc calc{views};
 };
 
 TEST_F(Helmet, ReadsItsOwnViews) {
@@ -49,7 +49,7 @@ TEST_F(Helmet, MotorcycleSeveritySharesAreReadFromTheirMaisFields) {
     EXPECT_EQ(requeryCount("v_InjAdjVII"), 1);
     calc.getkabcodata();
     EXPECT_EQ(requeryCount("v_MCKabco"), 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Helmet, OneEffectivenessRowWithoutAMessage) {
@@ -67,7 +67,7 @@ TEST_F(Helmet, OneEffectivenessRowWithoutAMessage) {
     views.setTable("v_MCAvg_E", "year,fatals,mais2_5,mais_1\n");
     calc.getusageratesdata();
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(calc.aeavg(1, k), 0.0);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(InputSummary, StartsWithEveryCellEmpty) {
-    velkarcalc calc(views, sink());
+    velkarcalc calc(views);
     ASSERT_EQ(calc.ainitrep.rows(), 21);
     ASSERT_EQ(calc.ainitrep.cols(), 2);
     expectOnlyRowsWritten(calc, {});
@@ -49,7 +49,7 @@ TEST_F(InputSummary, EachHandOverWritesOnlyItsRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        velkarcalc calc(views, sink());
+        velkarcalc calc(views);
         c.call(calc, handover(c.size, 100, "USER"));
         for (int i = 0; i < c.rows.size(); ++i) {
             EXPECT_EQ(calc.ainitrep(c.rows[i], 1).toDouble(), 101 + i);
@@ -64,7 +64,7 @@ TEST_F(InputSummary, EachHandOverWritesOnlyItsRows) {
 }
 
 TEST_F(InputSummary, ObservationSurveyLeavesZeroAndEmptySourceInTheFatalCrashRows) {
-    velkarcalc calc(views, sink());
+    velkarcalc calc(views);
     CalcArray<rt::Value> usage = handover(9, 50, "USER");
     for (int r = 7; r <= 9; ++r) {
         usage(r, 1) = rt::Value(0.0);
@@ -79,7 +79,7 @@ TEST_F(InputSummary, ObservationSurveyLeavesZeroAndEmptySourceInTheFatalCrashRow
 }
 
 TEST_F(InputSummary, HelmetRatesGoToRowsFourToNineOnly) {
-    helmetusecalc calc(views, sink());
+    helmetusecalc calc(views);
     calc.setinitrepousagedata(handover(6, 60, "Korta Jex"));
     for (int r = 4; r <= 9; ++r) {
         EXPECT_EQ(calc.ainitrep(r, 1).toDouble(), 57 + r);
@@ -89,7 +89,7 @@ TEST_F(InputSummary, HelmetRatesGoToRowsFourToNineOnly) {
 }
 
 TEST_F(InputSummary, TooShortAHandOverIsASubscriptError) {
-    velkarcalc calc(views, sink());
+    velkarcalc calc(views);
     try {
         calc.setinitrepocostdata(handover(4, 0, "USER"));
         FAIL() << "no error";

@@ -65,14 +65,14 @@ protected:
 };
 
 TEST_F(AllStates, BeltCalculatorRunsWithoutAMessage) {
-    velkarcalc calc(views, sink());
+    velkarcalc calc(views);
     runVelkar(calc);
     EXPECT_EQ(calc.cursor(calc.cstatealias).count(), views.states("v_Velkar", "State").size());
-    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(messages(), QStringList());
 }
 
 TEST_F(AllStates, HelmetCalculatorRunsWithoutAMessage) {
-    helmetusecalc calc(views, sink());
+    helmetusecalc calc(views);
     calc.requerystatedata();
     for (const QString& state : views.states("v_MotorCyc", "State")) {
         SCOPED_TRACE(state.toStdString());
@@ -92,13 +92,13 @@ TEST_F(AllStates, HelmetCalculatorRunsWithoutAMessage) {
         expectFinite(calc.afinalcost);
         calc.getsummaryrepodata();
     }
-    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(messages(), QStringList());
 }
 
 // The crash-cost calculator reports the states that the locality cost view has no row for (the
 // page then asks for the user's fatalities) and nothing else.
 TEST_F(AllStates, CrashCalculatorReportsOnlyStatesWithoutFatalities) {
-    drumseycalc calc(views, sink());
+    drumseycalc calc(views);
     calc.requerystatedata();
     const QStringList withRows = views.states("v_BeltCost", "state");
     QStringList expected;
@@ -131,7 +131,7 @@ TEST_F(AllStates, CrashCalculatorReportsOnlyStatesWithoutFatalities) {
         calc.getalcoratesdata();
         calc.getalcocostsdata();
     }
-    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(messages(), expected);
 }
 
 } // namespace

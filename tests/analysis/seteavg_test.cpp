@@ -31,7 +31,7 @@ protected:
         calc.amaisinjtot(1) = 10000;
         calc.nufb = 60;
     }
-    velkarcalc calc{views, sink()};
+    velkarcalc calc{views};
 };
 
 // The injury columns are the same for both sources:
