@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/table/cp1252.h"
+#include "platform/value/numberformat.h"
 
 #include <QtEndian>
 #include <charconv>
@@ -39,41 +40,7 @@ QDate parseDate(const char* p) {
     return QDate(y, m, day);
 }
 
-QByteArray roundDigits(QByteArray text, int decimals) {
-    // text is the exact shortest decimal form of the number, e.g. "-2.675".
-    const bool negative = text.startsWith('-');
-    if (negative) text.remove(0, 1);
-    int point = text.indexOf('.');
-    if (point < 0) { text.append('.'); point = text.size() - 1; }
-    const int have = text.size() - point - 1;
-    if (have < decimals) text.append(QByteArray(decimals - have, '0'));
-    const bool roundUp = have > decimals && text[point + 1 + decimals] >= '5';
-    text.truncate(point + 1 + decimals);
-    if (roundUp) {
-        int i = text.size() - 1;
-        for (; i >= 0; --i) {
-            if (text[i] == '.') continue;
-            if (text[i] == '9') { text[i] = '0'; continue; }
-            text[i] = static_cast<char>(text[i] + 1);
-            break;
-        }
-        if (i < 0) text.prepend('1');
-    }
-    if (decimals == 0) text.chop(1); // the point
-    bool zero = true;
-    for (char c : text) if (c >= '1' && c <= '9') zero = false;
-    if (negative && !zero) text.prepend('-');
-    return text;
-}
-
 } // namespace
-
-QByteArray formatFixed(double number, int decimals) {
-    if (!std::isfinite(number)) return QByteArray();
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed);
-    return roundDigits(QByteArray(buf, r.ptr - buf), decimals);
-}
 
 Value decode(const TableField& f, const char* p) {
     switch (f.type) {
@@ -125,7 +92,7 @@ void encode(const TableField& f, const Value& v, char* p) {
     case 'F': {
         if (!v.isNumber()) mismatch(f);
         const double d = v.type() == Type::Currency ? v.currencyUnits() / 10000.0 : v.toDouble();
-        const QByteArray text = formatFixed(d, f.decimals);
+        const QByteArray text = std::isfinite(d) ? rt::formatFixed(d, f.decimals).toLatin1() : QByteArray();
         if (text.isEmpty() || text.size() > f.width) overflow(f);
         std::memset(p, ' ', f.width - text.size());
         std::memcpy(p + f.width - text.size(), text.constData(), text.size());

@@ -7,8 +7,8 @@
 //   I  32-bit little-endian integer                Y  64-bit ten-thousandths
 //   B  64-bit little-endian IEEE double            M  the memo's first block (see memoBlock)
 //
-// Numbers are written rounded to the field's decimals, halves away from zero on the decimal digits
-// of the value (2.675 to two decimals is 2.68). A number that does not fit its width, or an integer
+// Numbers are written rounded to the field's decimals by rt::formatFixed (halves away from zero on
+// the decimal digits of the value: 2.675 to two decimals is 2.68). A number that does not fit its width, or an integer
 // outside 32 bits, throws errc::NumericOverflow; a value of a type the field cannot hold throws
 // errc::DataTypeMismatch.
 #include "platform/table/tablefield.h"
@@ -27,8 +27,5 @@ quint32 memoBlock(const char* p, int width, bool binary);
 void setMemoBlock(char* p, quint32 block);
 // Throws errc::DataTypeMismatch unless the value is text.
 void checkMemoValue(const TableField& f, const Value& v);
-
-// The number as text with exactly `decimals` decimals, rounded halves away from zero.
-QByteArray formatFixed(double number, int decimals);
 
 } // namespace rt::fieldcodec

@@ -1,0 +1,198 @@
+// Several users on one free table: exclusive and shared opens, record and file locks between two
+// table objects, and processes (forked children) appending at once without losing a row.
+#include "platform/error.h"
+#include "platform/table/freetable.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using rt::FreeTable;
+using rt::Value;
+
+namespace {
+
+int errorNumber(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rt::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// Runs body in a child process once the parent says go; the child's exit code is 0 when body
+// returned true.
+class Child {
+public:
+    explicit Child(const std::function<bool()>& body) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(fds[1]);
+            char c;
+            const bool go = read(fds[0], &c, 1) == 1;
+            bool ok = false;
+            try {
+                ok = go && body();
+            } catch (...) {
+            }
+            _exit(ok ? 0 : 1);
+        }
+        ::close(fds[0]);
+        m_go = fds[1];
+    }
+    void start() {
+        if (write(m_go, "g", 1) != 1) {}
+        ::close(m_go);
+    }
+    // The child's exit code, -1 when it did not end normally.
+    int wait() {
+        int status = 0;
+        if (m_pid <= 0 || waitpid(m_pid, &status, 0) != m_pid) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_go = -1;
+};
+
+class TableSharingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath("shared.dbf");
+        FreeTable t;
+        t.create(path, {{"WRITER", 'N', 2}, {"SEQ", 'I'}, {"TEXT", 'C', 40}, {"NOTE", 'M'}});
+        t.append({{"WRITER", Value(0.0)}, {"SEQ", 0}});
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+QString rowText(int writer, int seq) { return QStringLiteral("writer %1 row %2").arg(writer).arg(seq); }
+
+} // namespace
+
+TEST_F(TableSharingTest, ExclusiveAndSharedOpensExcludeEachOther) {
+    FreeTable shared;
+    shared.open(path);
+    FreeTable second;
+    second.open(path); // shared beside shared is fine
+    FreeTable exclusive;
+    EXPECT_EQ(errorNumber([&] { exclusive.open(path, FreeTable::Access::Exclusive); }), rt::errc::FileInUseByAnother);
+    EXPECT_FALSE(exclusive.isOpen());
+
+    // Another process sees the same refusal.
+    Child child([&] {
+        FreeTable t;
+        return errorNumber([&] { t.open(path, FreeTable::Access::Exclusive); }) == rt::errc::FileInUseByAnother;
+    });
+    child.start();
+    EXPECT_EQ(child.wait(), 0);
+
+    shared.close();
+    second.close();
+    exclusive.open(path, FreeTable::Access::Exclusive);
+    EXPECT_EQ(errorNumber([&] { shared.open(path); }), rt::errc::FileInUseByAnother);
+    try {
+        shared.open(path);
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.message(), "File is in use by another user");
+    }
+    exclusive.close();
+    shared.open(path);
+    EXPECT_TRUE(shared.isOpen());
+}
+
+TEST_F(TableSharingTest, RecordAndFileLocksHoldOthersOff) {
+    FreeTable a;
+    FreeTable b;
+    a.open(path);
+    b.open(path);
+    a.setLockWaitMsecs(30);
+    b.setLockWaitMsecs(30);
+
+    ASSERT_TRUE(a.lockRecord(1));
+    EXPECT_TRUE(a.isRecordLocked(1));
+    EXPECT_FALSE(b.lockRecord(1));
+    EXPECT_FALSE(b.lockFile());
+    EXPECT_EQ(errorNumber([&] { b.setValue("TEXT", "b was here"); }), rt::errc::RecordNotLocked);
+    a.setValue("TEXT", "a holds it");
+    b.append({{"TEXT", "appending is still fine"}}); // a record lock leaves the header free
+    a.unlock();
+    b.go(1);
+    EXPECT_EQ(b.value("TEXT").toString().trimmed(), "a holds it");
+    b.setValue("TEXT", "b now");
+
+    ASSERT_TRUE(b.lockFile());
+    EXPECT_FALSE(a.lockRecord(2));
+    EXPECT_EQ(errorNumber([&] { a.append(); }), rt::errc::FileInUseByAnother);
+    b.append({{"TEXT", "under the file lock"}});
+    b.unlock();
+    a.append({{"TEXT", "after"}});
+    EXPECT_EQ(a.recordCount(), 4);
+    a.go(1);
+    EXPECT_EQ(a.value("TEXT").toString().trimmed(), "b now");
+    a.go(3);
+    EXPECT_EQ(a.value("TEXT").toString().trimmed(), "under the file lock");
+}
+
+TEST_F(TableSharingTest, LocksWaitForAShortHold) {
+    FreeTable a;
+    a.open(path);
+    ASSERT_TRUE(a.lockFile());
+    // Another process appends while a holds the file lock: it waits, and gets in once a unlocks.
+    Child waiter([&] {
+        FreeTable c;
+        c.open(path);
+        c.setLockWaitMsecs(5000);
+        c.append({{"TEXT", "waited"}});
+        return true;
+    });
+    waiter.start();
+    usleep(200 * 1000);
+    EXPECT_EQ(a.recordCount(), 1);
+    a.unlock();
+    EXPECT_EQ(waiter.wait(), 0);
+    EXPECT_EQ(a.recordCount(), 2);
+}
+
+TEST_F(TableSharingTest, TwoProcessesAppendingLoseNoRow) {
+    constexpr int kRows = 400;
+    auto writer = [&](int id) {
+        return [&, id] {
+            FreeTable t;
+            t.open(path);
+            for (int i = 1; i <= kRows; ++i)
+                t.append({{"WRITER", Value(double(id))}, {"SEQ", i}, {"TEXT", rowText(id, i)},
+                          {"NOTE", Value::memo(rowText(id, i).repeated(1 + i % 5))}});
+            return true;
+        };
+    };
+    Child first(writer(1));
+    Child second(writer(2));
+    first.start();
+    second.start();
+    ASSERT_EQ(first.wait(), 0);
+    ASSERT_EQ(second.wait(), 0);
+
+    FreeTable t;
+    t.open(path, FreeTable::Access::Exclusive);
+    ASSERT_EQ(t.recordCount(), 1 + 2 * kRows);
+    QSet<QString> seen;
+    for (qint64 n = 2; n <= t.recordCount(); ++n) {
+        t.go(n);
+        const int id = int(t.value("WRITER").toInt());
+        const int seq = int(t.value("SEQ").toInt());
+        ASSERT_TRUE(id == 1 || id == 2) << n;
+        EXPECT_EQ(t.value("TEXT").toString().trimmed(), rowText(id, seq)) << n;
+        EXPECT_EQ(t.value("NOTE").toString(), rowText(id, seq).repeated(1 + seq % 5)) << n;
+        EXPECT_FALSE(t.deleted());
+        seen.insert(rowText(id, seq));
+    }
+    EXPECT_EQ(seen.size(), 2 * kRows);
+}
