@@ -166,9 +166,8 @@ struct FreeTable::Impl {
         };
         for (int i = 0; i < fields.size(); ++i) {
             const TableField& f = fields[i];
-            uchar flags = f.nullable ? kFlagNullable : 0;
-            if (f.type == 'M' || f.type == 'I' || f.type == 'Y' || f.type == 'B' || f.type == 'T') flags |= kFlagBinary;
-            writeField(i, f.name.toLatin1(), f.type, offsets[i], f.width, f.decimals, flags);
+            // No field is flagged binary: a reader would then take a memo's text for bytes.
+            writeField(i, f.name.toLatin1(), f.type, offsets[i], f.width, f.decimals, f.nullable ? kFlagNullable : 0);
         }
         if (nullBytes)
             writeField(int(fields.size()), "_NullFlags", '0', nullFlagsOffset, nullBytes, 0, kFlagSystem | kFlagBinary);
