@@ -604,6 +604,7 @@ void FreeTable::reindex() {
 }
 
 bool FreeTable::seek(const QString& tagName, const Value& key, bool exact) {
+    recordCount(); // rows others appended join the tags first
     for (const TableTag& tag : d->tags) {
         if (tag.name().compare(tagName, Qt::CaseInsensitive) != 0) continue;
         const qint64 n = tag.find(tag.seekKey(key), exact);
@@ -617,12 +618,8 @@ bool FreeTable::seek(const QString& tagName, const Value& key, bool exact) {
     throw Error(errc::IndexTagNotFound, QStringLiteral("Index tag is not found"), tagName);
 }
 
-void FreeTable::pack() {
-    d->requireExclusive("PACK");
-    // The packed table is written beside the table, then takes its place, so that a failure on
-    // the way leaves the table as it was.
-    const QString tmpPath = d->path + QStringLiteral(".pack.dbf");
-    FreeTable packed;
+// Writes the live rows and their memos into a new table at tmpPath, held open in packed.
+void FreeTable::writePacked(FreeTable& packed, const QString& tmpPath) {
     packed.create(tmpPath, d->fields);
     QByteArray rec;
     QByteArray out;
@@ -644,10 +641,25 @@ void FreeTable::pack() {
     packed.d->count = live;
     packed.d->writeHeaderCount();
     if (fsync(packed.d->fd) != 0) ioFailure(tmpPath);
-    if (d->hasMemo) {
-        packed.d->memo.sync();
-        packed.d->memo.moveTo(d->memo.path());
+    if (d->hasMemo) packed.d->memo.sync();
+}
+
+void FreeTable::pack() {
+    d->requireExclusive("PACK");
+    // The packed table is written beside the table, then takes its place, so that a failure on
+    // the way leaves the table as it was.
+    const QString tmpPath = d->path + QStringLiteral(".pack.dbf");
+    FreeTable packed;
+    try {
+        writePacked(packed, tmpPath);
+    } catch (...) {
+        packed.close();
+        QFile::remove(tmpPath);
+        QFile::remove(sibling(tmpPath, QStringLiteral("fpt")));
+        throw;
     }
+    // Both files are complete on disk; the memo file goes first, the table right after.
+    if (d->hasMemo) packed.d->memo.moveTo(d->memo.path());
     if (::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(d->path).constData()) != 0)
         ioFailure(d->path);
     // The packed files hold their own exclusive lock from their creation, so nobody can open the

@@ -123,6 +123,8 @@ public:
     bool seek(const QString& tag, const Value& key, bool exact = false);
 
 private:
+    void writePacked(FreeTable& packed, const QString& tmpPath);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };
