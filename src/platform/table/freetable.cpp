@@ -5,6 +5,7 @@
 #include "platform/table/fieldcodec.h"
 #include "platform/table/filemap.h"
 #include "platform/table/memofile.h"
+#include "platform/table/tableheader.h"
 #include "platform/table/tablelocks.h"
 #include "platform/table/tabletag.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,18 +22,6 @@
 namespace rt {
 
 namespace {
-
-constexpr uchar kVisualFoxPro = 0x30;
-constexpr uchar kCodePage1252 = 0x03;
-constexpr int kBackLinkSize = 263;
-constexpr uchar kFlagSystem = 0x01;
-constexpr uchar kFlagNullable = 0x02;
-constexpr uchar kFlagBinary = 0x04;
-constexpr uchar kTableHasMemo = 0x02;
-
-[[noreturn]] void notATable(const QString& path, const QString& why) {
-    throw Error(errc::NotATable, QStringLiteral("Not a table: %1 (%2)").arg(path, why), path);
-}
 
 [[noreturn]] void ioFailure(const QString& path) {
     throw Error(errc::FileAccessDenied,
@@ -87,17 +75,7 @@ struct FreeTable::Impl {
     int fd = -1;
     bool exclusive = false;
     bool readOnly = false;
-    uchar version = kVisualFoxPro;
-    uchar codePage = kCodePage1252;
-    uchar tableFlags = 0;
-    int headerLength = 0;
-    int recordLength = 0;
-    QList<TableField> fields;
-    std::vector<int> offsets;   // of each field in a record
-    std::vector<int> nullBit;   // of each field in _NullFlags, -1 when not nullable
-    int nullFlagsOffset = -1;
-    bool binaryMemo = true;
-    bool hasMemo = false;
+    TableHeader h;
 
     qint64 count = 0;  // the record count as last read
     qint64 recno = 1;
@@ -121,168 +99,39 @@ struct FreeTable::Impl {
         lockedRecords.clear();
     }
 
-    qint64 recordOffset(qint64 n) const { return headerLength + (n - 1) * qint64(recordLength); }
+    qint64 recordOffset(qint64 n) const { return h.headerLength + (n - 1) * qint64(h.recordLength); }
     bool atEof() const { return recno > count; }
 
-    void layOut(const QList<TableField>& defs) {
-        fields = defs;
-        offsets.clear();
-        nullBit.clear();
-        int offset = 1;
-        int nullable = 0;
-        for (const TableField& f : fields) {
-            offsets.push_back(offset);
-            offset += f.width;
-            nullBit.push_back(f.nullable ? nullable++ : -1);
-            if (f.type == 'M') hasMemo = true;
-        }
-        nullFlagsOffset = nullable ? offset : -1;
-        if (nullable) offset += (nullable + 7) / 8;
-        recordLength = offset;
-    }
-
-    QByteArray headerBytes() const {
-        const int nullBytes = nullFlagsOffset < 0 ? 0 : recordLength - nullFlagsOffset;
-        const int fieldCount = int(fields.size()) + (nullBytes ? 1 : 0);
-        QByteArray h(32 + 32 * fieldCount + 1 + kBackLinkSize, '\0');
-        h[0] = char(kVisualFoxPro);
-        const QDate today = QDate::currentDate();
-        h[1] = char(today.year() - 1900);
-        h[2] = char(today.month());
-        h[3] = char(today.day());
-        qToLittleEndian<quint32>(static_cast<quint32>(count), h.data() + 4);
-        qToLittleEndian<quint16>(static_cast<quint16>(h.size()), h.data() + 8);
-        qToLittleEndian<quint16>(static_cast<quint16>(recordLength), h.data() + 10);
-        h[28] = char(hasMemo ? kTableHasMemo : 0);
-        h[29] = char(kCodePage1252);
-        auto writeField = [&](int i, const QByteArray& name, char type, int offset, int width, int dec, uchar flags) {
-            char* p = h.data() + 32 + 32 * i;
-            std::memcpy(p, name.constData(), std::min<qsizetype>(name.size(), 10));
-            p[11] = type;
-            qToLittleEndian<quint32>(static_cast<quint32>(offset), p + 12);
-            p[16] = char(width);
-            p[17] = char(dec);
-            p[18] = char(flags);
-        };
-        for (int i = 0; i < fields.size(); ++i) {
-            const TableField& f = fields[i];
-            // No field is flagged binary: a reader would then take a memo's text for bytes.
-            writeField(i, f.name.toLatin1(), f.type, offsets[i], f.width, f.decimals, f.nullable ? kFlagNullable : 0);
-        }
-        if (nullBytes)
-            writeField(int(fields.size()), "_NullFlags", '0', nullFlagsOffset, nullBytes, 0, kFlagSystem | kFlagBinary);
-        h[32 + 32 * fieldCount] = '\x0D';
-        return h;
-    }
-
-    void parseHeader() {
-        char head[32];
-        if (!readAll(fd, head, 32, 0)) notATable(path, QStringLiteral("no header"));
-        version = uchar(head[0]);
-        const bool foxPro = version == 0x30 || version == 0x31;
-        if (!foxPro && version != 0x03 && version != 0x83)
-            notATable(path, QStringLiteral("version byte 0x%1").arg(version, 2, 16, QLatin1Char('0')));
-        count = qFromLittleEndian<quint32>(head + 4);
-        headerLength = qFromLittleEndian<quint16>(head + 8);
-        const int declaredLength = qFromLittleEndian<quint16>(head + 10);
-        tableFlags = uchar(head[28]);
-        codePage = uchar(head[29]);
-        binaryMemo = foxPro;
-        if (headerLength < 33) notATable(path, QStringLiteral("header too short"));
-        QByteArray h(headerLength, '\0');
-        if (!readAll(fd, h.data(), headerLength, 0)) notATable(path, QStringLiteral("header cut short"));
-
-        QList<TableField> defs;
-        std::vector<bool> nullable;
-        int nullableCount = 0;
-        int offset = 1;
-        offsets.clear();
-        nullBit.clear();
-        nullFlagsOffset = -1;
-        for (int at = 32; at + 32 <= headerLength && h[at] != '\x0D'; at += 32) {
-            const char* p = h.constData() + at;
-            const QString name = QString::fromLatin1(p, qstrnlen(p, 11));
-            const char type = p[11];
-            const int width = uchar(p[16]);
-            const uchar flags = foxPro ? uchar(p[18]) : 0;
-            if (type == '0') { // _NullFlags
-                nullFlagsOffset = offset;
-                offset += width;
-                continue;
-            }
-            TableField f{name, type, width, uchar(p[17]), (flags & kFlagNullable) != 0};
-            if (f.valueType() == Type::Null || (!foxPro && QByteArrayView("CNFLDM").indexOf(type) < 0))
-                notATable(path, QStringLiteral("field %1 has the type %2, which is not supported").arg(name, QString(QLatin1Char(type))));
-            defs.append(f);
-            offsets.push_back(offset);
-            nullBit.push_back(f.nullable ? nullableCount++ : -1);
-            offset += width;
-            if (type == 'M') hasMemo = true;
-        }
-        if (offset != declaredLength) notATable(path, QStringLiteral("record length does not match its fields"));
-        if (nullableCount && nullFlagsOffset < 0) notATable(path, QStringLiteral("nullable fields without _NullFlags"));
-        fields = defs;
-        recordLength = declaredLength;
-    }
-
-    void readHeaderCount() {
-        uchar b[4];
-        if (pread(fd, b, 4, 4) == 4) count = qFromLittleEndian<quint32>(b);
-    }
+    void readHeaderCount() { TableHeader::readCount(fd, count); }
 
     void writeHeaderCount() {
-        uchar b[7];
-        const QDate today = QDate::currentDate();
-        b[0] = uchar(today.year() - 1900);
-        b[1] = uchar(today.month());
-        b[2] = uchar(today.day());
-        qToLittleEndian<quint32>(static_cast<quint32>(count), b + 3);
-        writeAll(fd, reinterpret_cast<const char*>(b), 7, 1, path);
+        if (!TableHeader::writeCount(fd, count)) ioFailure(path);
     }
 
     bool readRecord(qint64 n, QByteArray& out) {
-        out.resize(recordLength);
+        out.resize(h.recordLength);
         const qint64 at = recordOffset(n);
-        if (map.covers(at, recordLength)) {
-            std::memcpy(out.data(), map.data() + at, recordLength);
+        if (map.covers(at, h.recordLength)) {
+            std::memcpy(out.data(), map.data() + at, h.recordLength);
             return true;
         }
-        return readAll(fd, out.data(), recordLength, at);
-    }
-
-    bool isNull(const QByteArray& rec, int field) const {
-        const int bit = nullBit[field];
-        if (bit < 0) return false;
-        return (uchar(rec[nullFlagsOffset + bit / 8]) >> (bit % 8)) & 1;
-    }
-
-    void setNull(QByteArray& rec, int field, bool null) const {
-        const int bit = nullBit[field];
-        char& byte = rec[nullFlagsOffset + bit / 8];
-        byte = null ? char(byte | (1 << (bit % 8))) : char(byte & ~(1 << (bit % 8)));
+        return readAll(fd, out.data(), h.recordLength, at);
     }
 
     Value decode(const QByteArray& rec, int field) {
-        const TableField& f = fields[field];
-        if (isNull(rec, field)) return Value::null(f.valueType());
-        const char* p = rec.constData() + offsets[field];
+        const TableField& f = h.fields[field];
+        if (h.isNull(rec, field)) return Value::null(f.valueType());
+        const char* p = rec.constData() + h.offsets[field];
         if (f.type != 'M') return fieldcodec::decode(f, p);
-        const quint32 block = fieldcodec::memoBlock(p, f.width, binaryMemo);
+        const quint32 block = fieldcodec::memoBlock(p, f.width, h.binaryMemo);
         if (block == 0) return Value::memo(QString());
         const QByteArray bytes = memo.read(block);
         return Value::memo(cp1252::decode(bytes.constData(), bytes.size()));
     }
 
-    QByteArray blankRecord() const {
-        QByteArray rec(recordLength, '\0');
-        rec[0] = ' ';
-        for (int i = 0; i < fields.size(); ++i) fieldcodec::encodeBlank(fields[i], rec.data() + offsets[i]);
-        return rec;
-    }
-
     int requireField(const QString& name) const {
-        for (int i = 0; i < fields.size(); ++i)
-            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        for (int i = 0; i < h.fields.size(); ++i)
+            if (h.fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
         throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found").arg(name), name);
     }
 
@@ -301,29 +150,29 @@ struct FreeTable::Impl {
         QByteArray out = rec;
         std::vector<std::pair<int, QByteArray>> memos;
         for (const Resolved& r : resolved) {
-            const TableField& f = fields[r.field];
+            const TableField& f = h.fields[r.field];
             if (r.value->isNull()) {
                 if (!f.nullable)
                     throw Error(errc::NullNotAllowed, QStringLiteral("Field %1 does not accept null values").arg(f.name), f.name);
-                setNull(out, r.field, true);
+                h.setNull(out, r.field, true);
                 continue;
             }
-            if (f.nullable) setNull(out, r.field, false);
+            if (f.nullable) h.setNull(out, r.field, false);
             if (f.type == 'M') {
                 fieldcodec::checkMemoValue(f, *r.value);
                 memos.emplace_back(r.field, cp1252::encode(r.value->toString()));
             } else {
-                fieldcodec::encode(f, *r.value, out.data() + offsets[r.field]);
+                fieldcodec::encode(f, *r.value, out.data() + h.offsets[r.field]);
             }
         }
         if (!memos.empty()) {
-            if (!binaryMemo)
-                throw Error(errc::ReadOnly, QStringLiteral("Memo fields of dBase III tables are not written"), path);
+            if (!h.binaryMemo)
+                throw Error(errc::ReadOnly, QStringLiteral("Memo h.fields of dBase III tables are not written"), path);
             const bool needLock = !exclusive;
             if (needLock && !locks.lockMemo()) inUse(path);
             try {
                 for (const auto& [field, bytes] : memos)
-                    fieldcodec::setMemoBlock(out.data() + offsets[field], memo.write(bytes));
+                    fieldcodec::setMemoBlock(out.data() + h.offsets[field], memo.write(bytes));
             } catch (...) {
                 if (needLock) locks.unlockMemo();
                 throw;
@@ -372,7 +221,7 @@ struct FreeTable::Impl {
             std::vector<QByteArray> oldKeys;
             for (TableTag& tag : tags) oldKeys.push_back(keyOf(tag, rec));
             change(rec);
-            writeAll(fd, rec.constData(), recordLength, recordOffset(recno), path);
+            writeAll(fd, rec.constData(), h.recordLength, recordOffset(recno), path);
             record = rec;
             for (size_t i = 0; i < tags.size(); ++i) {
                 tags[i].remove(oldKeys[i], recno);
@@ -415,14 +264,13 @@ void FreeTable::create(const QString& path, const QList<TableField>& fieldDefs) 
     impl->locks.attach(impl->fd);
     if (!impl->locks.openExclusive()) inUse(impl->path);
     impl->exclusive = true;
-    impl->layOut(defs);
-    impl->headerLength = int(impl->headerBytes().size());
+    impl->h = TableHeader::forFields(defs);
     if (ftruncate(impl->fd, 0) != 0) ioFailure(impl->path);
-    QByteArray bytes = impl->headerBytes();
+    QByteArray bytes = impl->h.bytes(0);
     bytes.append('\x1A');
     writeAll(impl->fd, bytes.constData(), bytes.size(), 0, impl->path);
     const QString memoPath = sibling(impl->path, QStringLiteral("fpt"));
-    if (impl->hasMemo)
+    if (impl->h.hasMemo)
         impl->memo.create(memoPath);
     else
         QFile::remove(memoPath); // a memo file left from an older table of that name
@@ -445,11 +293,13 @@ void FreeTable::open(const QString& path, Access access, bool readOnly) {
     }
     impl->locks.attach(impl->fd);
     if (!(impl->exclusive ? impl->locks.openExclusive() : impl->locks.openShared())) inUse(impl->path);
-    impl->parseHeader();
-    // dBase III tables are read here, not written.
-    impl->readOnly = readOnly || !impl->binaryMemo;
-    if (impl->hasMemo) {
-        const bool dbt = !impl->binaryMemo;
+    impl->h = TableHeader::read(impl->fd, impl->path);
+    TableHeader::readCount(impl->fd, impl->count);
+    // dBase III tables are read here, not written; nor are tables with fields that count up by
+    // themselves, whose next values this layer does not keep.
+    impl->readOnly = readOnly || impl->h.dBase || impl->h.autoIncrement;
+    if (impl->h.hasMemo) {
+        const bool dbt = impl->h.dBase;
         impl->memo.open(sibling(impl->path, dbt ? QStringLiteral("dbt") : QStringLiteral("fpt")),
                         dbt ? MemoFile::Kind::Dbt : MemoFile::Kind::Fpt, impl->readOnly);
     }
@@ -468,12 +318,12 @@ bool FreeTable::isOpen() const { return d->fd >= 0; }
 QString FreeTable::path() const { return d->path; }
 bool FreeTable::isExclusive() const { return d->exclusive; }
 bool FreeTable::isReadOnly() const { return d->readOnly; }
-int FreeTable::codePageMark() const { return d->codePage; }
-const QList<TableField>& FreeTable::fields() const { return d->fields; }
+int FreeTable::codePageMark() const { return d->h.codePage; }
+const QList<TableField>& FreeTable::fields() const { return d->h.fields; }
 
 int FreeTable::fieldIndex(const QString& name) const {
-    for (int i = 0; i < d->fields.size(); ++i)
-        if (d->fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < d->h.fields.size(); ++i)
+        if (d->h.fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -498,10 +348,10 @@ void FreeTable::go(qint64 n) {
 }
 
 Value FreeTable::value(int field) const {
-    if (field < 0 || field >= d->fields.size())
+    if (field < 0 || field >= d->h.fields.size())
         throw Error(errc::FieldNotFound, QStringLiteral("Field %1 is not found").arg(field), QString::number(field));
     if (d->atEof()) {
-        const TableField& f = d->fields[field];
+        const TableField& f = d->h.fields[field];
         return Value::blank(f.valueType(), f.width, f.decimals);
     }
     return d->decode(d->record, field);
@@ -513,7 +363,7 @@ bool FreeTable::deleted() const { return !d->atEof() && d->record[0] == '*'; }
 
 void FreeTable::append(const FieldValues& values) {
     d->requireWritable();
-    QByteArray rec = d->blankRecord();
+    QByteArray rec = d->h.blankRecord();
     d->encodeInto(rec, values);
     const bool takeLock = !d->exclusive && !d->fileLocked;
     if (takeLock && !d->locks.lockHeader()) inUse(d->path);
@@ -583,7 +433,7 @@ bool FreeTable::isRecordLocked(qint64 n) const { return isOpen() && d->holdsReco
 bool FreeTable::isFileLocked() const { return isOpen() && (d->exclusive || d->fileLocked); }
 
 void FreeTable::addTag(const QString& name, const QString& expression) {
-    TableTag tag(name, expression, d->fields);
+    TableTag tag(name, expression, d->h.fields);
     d->catchUpTags();
     d->buildTag(tag);
     for (TableTag& existing : d->tags)
@@ -620,28 +470,28 @@ bool FreeTable::seek(const QString& tagName, const Value& key, bool exact) {
 
 // Writes the live rows and their memos into a new table at tmpPath, held open in packed.
 void FreeTable::writePacked(FreeTable& packed, const QString& tmpPath) {
-    packed.create(tmpPath, d->fields);
+    packed.create(tmpPath, d->h.fields);
     QByteArray rec;
     QByteArray out;
     qint64 live = 0;
     for (qint64 n = 1; n <= d->count; ++n) {
         if (!d->readRecord(n, rec)) ioFailure(d->path);
         if (rec[0] == '*') continue;
-        for (int i = 0; i < d->fields.size(); ++i) {
-            if (d->fields[i].type != 'M') continue;
-            char* p = rec.data() + d->offsets[i];
-            const quint32 block = fieldcodec::memoBlock(p, d->fields[i].width, d->binaryMemo);
+        for (int i = 0; i < d->h.fields.size(); ++i) {
+            if (d->h.fields[i].type != 'M') continue;
+            char* p = rec.data() + d->h.offsets[i];
+            const quint32 block = fieldcodec::memoBlock(p, d->h.fields[i].width, d->h.binaryMemo);
             fieldcodec::setMemoBlock(p, block ? packed.d->memo.write(d->memo.read(block)) : 0);
         }
         out.append(rec);
         ++live;
     }
     out.append('\x1A');
-    writeAll(packed.d->fd, out.constData(), out.size(), packed.d->headerLength, tmpPath);
+    writeAll(packed.d->fd, out.constData(), out.size(), packed.d->h.headerLength, tmpPath);
     packed.d->count = live;
     packed.d->writeHeaderCount();
     if (fsync(packed.d->fd) != 0) ioFailure(tmpPath);
-    if (d->hasMemo) packed.d->memo.sync();
+    if (d->h.hasMemo) packed.d->memo.sync();
 }
 
 void FreeTable::pack() {
@@ -659,7 +509,7 @@ void FreeTable::pack() {
         throw;
     }
     // Both files are complete on disk; the memo file goes first, the table right after.
-    if (d->hasMemo) packed.d->memo.moveTo(d->memo.path());
+    if (d->h.hasMemo) packed.d->memo.moveTo(d->memo.path());
     if (::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(d->path).constData()) != 0)
         ioFailure(d->path);
     // The packed files hold their own exclusive lock from their creation, so nobody can open the
@@ -676,11 +526,11 @@ void FreeTable::pack() {
 
 void FreeTable::zap() {
     d->requireExclusive("ZAP");
-    if (ftruncate(d->fd, d->headerLength) != 0) ioFailure(d->path);
-    writeAll(d->fd, "\x1A", 1, d->headerLength, d->path);
+    if (ftruncate(d->fd, d->h.headerLength) != 0) ioFailure(d->path);
+    writeAll(d->fd, "\x1A", 1, d->h.headerLength, d->path);
     d->count = 0;
     d->writeHeaderCount();
-    if (d->hasMemo) d->memo.clear();
+    if (d->h.hasMemo) d->memo.clear();
     d->map.attach(d->fd);
     d->recno = 1;
     d->indexedCount = 0;

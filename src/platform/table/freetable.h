@@ -33,8 +33,8 @@
 // (errc::ExclusiveRequired). Rows other processes append show once recordCount() is asked.
 //
 // Index tags are kept in memory: addTag() builds one over every row; this object's appends and
-// changes keep it current, and rows others append join it when recordCount() sees them (changes
-// others make to existing rows need reindex()). A tag's key is a field, UPPER(field), or fields
+// changes keep it current, and rows others append join it when recordCount() or seek() sees them
+// (changes others make to existing rows need reindex()). A tag's key is a field, UPPER(field), or fields
 // joined with "+" (character fields only). Keys order as the run time's machine collation does:
 // by the bytes of the Windows-1252 text, numbers and dates by value. seek() finds the first row in
 // key order whose key begins with the value given (the run time's inexact comparison), or, exact,

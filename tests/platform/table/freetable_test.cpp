@@ -317,3 +317,23 @@ TEST_F(FreeTableTest, CreateReplacesATableNobodyHasOpen) {
     EXPECT_EQ(t.fields().size(), 1);
     EXPECT_EQ(t.fields()[0].name, "B");
 }
+
+TEST_F(FreeTableTest, FieldsThatCountUpByThemselvesKeepTheTableReadOnly) {
+    {
+        FreeTable t;
+        t.create(file("auto.dbf"), {{"ID", 'I'}, {"NAME", 'C', 5}});
+        t.append({{"ID", 1}, {"NAME", "first"}});
+    }
+    QFile f(file("auto.dbf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(0);
+    f.write("\x31", 1);          // the version of tables with such fields
+    f.seek(32 + 18);
+    f.write("\x0C", 1);          // ID counts up by itself
+    f.close();
+    FreeTable t;
+    t.open(file("auto.dbf"));
+    EXPECT_TRUE(t.isReadOnly());
+    EXPECT_EQ(t.value("NAME").toString(), "first");
+    EXPECT_EQ(errorNumber([&] { t.append(); }), rt::errc::ReadOnly);
+}
