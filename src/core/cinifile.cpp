@@ -1,5 +1,6 @@
 #include "core/cinifile.h"
 
+#include "platform/object/classregistry.h"
 #include "platform/profile/profile.h"
 
 namespace {
@@ -7,14 +8,21 @@ namespace {
 // What the Windows profile functions hand back at most: a buffer of 256 characters with its NUL.
 constexpr qsizetype longestValue = 255;
 
+const rt::ClassRegistration registration("core", "CINIFile", "CSystemSetting",
+                                         [] { return new CINIFile; });
+
 bool isMainSettingsFile(const QString& file) {
     return file.toUpper().startsWith(QStringLiteral("WIN.INI"));
 }
 
 } // namespace
 
-bool CINIFile::Init(const std::optional<QString>& tcINIFile) {
-    cinifile = tcINIFile.value_or(QStringLiteral("WIN.INI"));
+bool CINIFile::Init() {
+    return Init(QStringLiteral("WIN.INI"));
+}
+
+bool CINIFile::Init(const QString& tcINIFile) {
+    cinifile = tcINIFile;
     return true;
 }
 

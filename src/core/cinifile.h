@@ -17,7 +17,6 @@
 #include "core/csystemsetting.h"
 
 #include <QString>
-#include <optional>
 
 class CINIFile : public CSystemSetting {
     Q_OBJECT
@@ -28,7 +27,9 @@ public:
     // The file that get and set use when the caller names none.
     QString cinifile;
 
-    bool Init(const std::optional<QString>& tcINIFile = std::nullopt);
+    // cinifile := "WIN.INI", or the file given.
+    bool Init() override;
+    bool Init(const QString& tcINIFile);
 
     // tcINIFile: the file when it is text; otherwise cinifile.
     bool set(const QString& tcSection, const QString& tcEntryName,

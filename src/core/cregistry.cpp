@@ -1,6 +1,11 @@
 #include "core/cregistry.h"
 
+#include "platform/object/classregistry.h"
+
 namespace {
+
+const rt::ClassRegistration registration("core", "CRegistry", "CSystemSetting",
+                                         [] { return new CRegistry; });
 
 qint64 mainKeyOf(const rt::Value& tnMainKey) {
     return tnMainKey.isNumber() && !tnMainKey.isNull() ? tnMainKey.toInt()

@@ -31,7 +31,7 @@ public:
     qint64 ncurrentkeyhandle = 0;
 
     // Works on the registry file of the configuration folder as it is at this call.
-    bool Init();
+    bool Init() override;
     // Closes an open key.
     void Destroy();
 

@@ -1,8 +1,15 @@
 #include "core/csystemsetting.h"
 
+#include "platform/object/classregistry.h"
 #include "platform/value/numberformat.h"
 
 #include <cmath>
+
+namespace {
+// The abstract store is refused: its factory makes nothing.
+const rt::ClassRegistration registration("core", "CSystemSetting", "ccontainer",
+                                         [] { return nullptr; });
+} // namespace
 
 std::optional<QString> CSystemSetting::storedText(const rt::Value& value) {
     if (value.isNull()) return std::nullopt;

@@ -18,16 +18,18 @@
 // rounded away from zero) right-aligned in ten characters: 120 is stored as "       120". A
 // number too wide for ten characters is written in full. Other values (logicals, dates, nulls,
 // a missing value, not-a-number, infinities) are not stored: set returns false.
+//
+// The class itself cannot be created: created by name, "CSystemSetting" gives no object.
+#include "core/ccustom.h"
 #include "platform/value/value.h"
 
-#include <QObject>
 #include <QString>
 #include <optional>
 
-class CSystemSetting : public QObject {
+class CSystemSetting : public ccontainer {
     Q_OBJECT
 public:
-    explicit CSystemSetting(QObject* parent = nullptr) : QObject(parent) {}
+    using ccontainer::ccontainer;
 
     // Stores the value; false when it was not stored (no value given, a value of another type,
     // or the write failed).

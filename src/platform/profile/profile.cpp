@@ -1,5 +1,6 @@
 #include "platform/profile/profile.h"
 
+#include "platform/fs/paths.h"
 #include "platform/profile/inidocument.h"
 #include "platform/profile/settingsfile.h"
 
@@ -15,8 +16,13 @@ QString& configFolderOverride() {
     return folder;
 }
 
+// The real path of a file name written the Windows way; empty for an empty name.
+QString realPath(const QString& file) {
+    return file.isEmpty() ? QString() : rt::fs::resolve(file);
+}
+
 IniDocument load(const QString& file) {
-    return IniDocument(readSettingsFile(file).value_or(QByteArray()));
+    return IniDocument(readSettingsFile(realPath(file)).value_or(QByteArray()));
 }
 
 } // namespace
@@ -51,7 +57,7 @@ bool writeString(const QString& file, const QString& section, const std::optiona
                  const std::optional<QString>& value) {
     if (!IniDocument::isWritable(section, entry ? &*entry : nullptr, value ? &*value : nullptr))
         return false;
-    return updateSettingsFile(file, [&](QByteArray& bytes) {
+    return updateSettingsFile(realPath(file), [&](QByteArray& bytes) {
         IniDocument document(bytes);
         if (!entry)
             document.removeSection(section);

@@ -40,7 +40,8 @@
 // - Names and values that could not be read back are refused with false and nothing written:
 //   line breaks, a blank section or entry name, an entry name with "=" or beginning with ";"
 //   or "[".
-// File names are paths as given; a relative path is taken from the current folder.
+// File names may be written the Windows way: they go through rt::fs::resolve, so backslashes
+// separate folders, names match in any case, and a relative name is taken from the current folder.
 #include <QString>
 #include <QStringList>
 #include <optional>

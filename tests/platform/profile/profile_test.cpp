@@ -207,6 +207,20 @@ TEST_F(ProfileFile, RefusesWhatCouldNotBeReadBack) {
     EXPECT_EQ(bytes(), "[A]\nx=1\n");
 }
 
+TEST_F(ProfileFile, FileNamesMayBeWrittenTheWindowsWay) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Data"));
+    const QString real = dir.filePath("Data/QV.ini");
+    const QString windows =
+        QDir::toNativeSeparators(dir.path()).replace('/', '\\') + "\\DATA\\qv.INI";
+    ASSERT_TRUE(writeString(real, "A", "x", "1"));
+    EXPECT_EQ(readString(windows, "A", "x"), "1");
+    ASSERT_TRUE(writeString(windows, "A", "y", "2"));
+    EXPECT_EQ(readString(real, "A", "y"), "2");
+    EXPECT_EQ(QDir(dir.filePath("Data")).entryList(QDir::Files), QStringList{"QV.ini"});
+    EXPECT_EQ(readString("", "A", "x", "none"), "none");
+    EXPECT_FALSE(writeString("", "A", "x", "1"));
+}
+
 TEST_F(ProfileFile, WriteIntoAMissingFolderFails) {
     const QString file = dir.filePath("no/such/folder/QV.ini");
     EXPECT_FALSE(writeString(file, "A", "x", "1"));
