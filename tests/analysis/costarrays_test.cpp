@@ -58,6 +58,17 @@ TEST_F(Costs, WithoutSubtotalsTheIndexIsOneZero) {
     EXPECT_EQ(calc.acostsubtotrowindex, expected);
 }
 
+TEST_F(Costs, EmptyUnitCostViewLeavesEmptyArraysWithoutAFault) {
+    views.setTable("v_AvgCosts", "year,cost_year,cost_categ,MAIS_1\n");
+    calc.getcostdata();
+    EXPECT_EQ(calc.ncosttotrows, 0);
+    EXPECT_EQ(calc.ainitialcost.rows(), 0);
+    calc.necomultiplier = 1;
+    calc.makecostfinalarray();
+    EXPECT_EQ(calc.afinalcost.rows(), 0);
+    EXPECT_EQ(calc.acostsubtotrowindex, CalcArray<int>(1, 1, 0));
+}
+
 TEST_F(Costs, OfferedMultipliersAndTheLocaleOneReset) {
     EXPECT_DOUBLE_EQ(calc.nlocaledefaultmultiplier, 1.15); // Ohio's usavgcost
     EXPECT_EQ(calc.nlocaleusednoadjmultiplier, 1);
