@@ -30,13 +30,23 @@ const QStringList kViews = {
     "v_AvgCosts", "v_CrshAlcoCosts", "v_PolyUF", "v_AlcoRates", "v_AlcoRules", "v_AlcoUnAdj",
     "v_AlcoWeights", "v_AlcoStat"};
 
-TEST(ReferenceData, EveryViewHasItsTableWithEveryFieldItNamesAndEveryRowAStatus) {
+TEST(ReferenceData, EveryViewHasItsTableWithEveryFieldItNamesAndEveryRowItsStatus) {
+    CsvReferenceViews views;
+    EXPECT_EQ(column(built("views"), "view"), kViews);
     for (const QString& view : kViews) {
         SCOPED_TRACE(view.toStdString());
         const rt::CsvTable t = built(view);
         EXPECT_FALSE(t.rows.isEmpty());
-        for (const QString& f : CsvReferenceViews::viewFields(view))
-            EXPECT_GE(t.column(f), 0) << f.toStdString();
+        const QStringList fields = views.viewFields(view);
+        EXPECT_FALSE(fields.isEmpty());
+        for (const QString& f : fields) EXPECT_GE(t.column(f), 0) << f.toStdString();
+        // Where each figure comes from: a status column, or one per figure (fatals_status, ...).
+        QList<int> statuses;
+        for (int c = 0; c < t.header.size(); ++c)
+            if (t.header[c] == "status" || t.header[c].endsWith("_status")) statuses << c;
+        EXPECT_FALSE(statuses.isEmpty());
+        for (const QStringList& r : t.rows)
+            for (int c : statuses) EXPECT_FALSE(r[c].trimmed().isEmpty()) << t.header[c].toStdString();
     }
 }
 
