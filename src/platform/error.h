@@ -42,6 +42,13 @@ constexpr int ExclusiveRequired = 110;     // "File must be opened exclusively"
 constexpr int ReadOnly = 111;              // "Cannot update the cursor, since it is read-only"
 constexpr int NullNotAllowed = 1581;       // "Field does not accept null values"
 constexpr int IndexTagNotFound = 1683;     // "Index tag is not found"
+constexpr int InvalidArgument = 11;        // "Function argument value, type, or count is invalid"
+constexpr int AliasInUse = 24;             // "Alias name is already in use"
+constexpr int NoOrderSet = 26;             // "Table has no index order set"
+constexpr int NoTableOpen = 52;            // "No table is open in the current work area"
+constexpr int NoKeyColumns = 1491;         // "No key columns are specified for the update table"
+constexpr int UncommittedChanges = 1545;   // "Table buffer contains uncommitted changes"
+constexpr int NotADatabase = 1552;         // "File is not a database"
 } // namespace errc
 
 class Error : public std::runtime_error {

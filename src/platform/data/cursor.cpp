@@ -1,0 +1,749 @@
+#include "platform/data/cursor.h"
+
+#include "platform/data/database.h"
+#include "platform/data/keyorder.h"
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+Error endOfFile() { return Error(errc::EndOfFile, QStringLiteral("End of file encountered.")); }
+
+Error badArgument() {
+    return Error(errc::InvalidArgument,
+                 QStringLiteral("Function argument value, type, or count is invalid."));
+}
+
+} // namespace
+
+// --- opening -------------------------------------------------------------------------------
+
+Cursor::Cursor(Kind kind, const QList<FieldInfo>& fields) : m_kind(kind), m_fields(fields) {}
+
+Cursor::~Cursor() {
+    if (m_db)
+        for (const QString& t : std::as_const(m_lockedTables)) m_db->unlockTable(t);
+}
+
+std::unique_ptr<Cursor> Cursor::table(Database& db, const QString& table, bool exclusive) {
+    Connection& conn = db.connection();
+    const QString name = conn.tableName(table);
+    if (name.isEmpty())
+        throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist.").arg(table), table);
+    std::unique_ptr<Cursor> c(new Cursor(Kind::Table, conn.tableFields(name)));
+    c->m_source = name;
+    c->m_db = &db;
+    c->m_conn = &conn;
+    db.lockTable(name, exclusive);
+    c->m_lockedTables << name;
+    c->m_exclusive = exclusive;
+    QStringList names;
+    for (const FieldInfo& f : std::as_const(c->m_fields)) names << f.name;
+    QStringList keys = conn.primaryKey(name);
+    if (keys.isEmpty() && fieldIndexOf(c->m_fields, QStringLiteral("cid")) >= 0)
+        keys << QStringLiteral("cid");
+    c->m_target = UpdateTarget{name, keys, names, WhereType::KeyAndModified, true};
+    QStringList quoted;
+    for (const QString& n : std::as_const(names)) quoted << conn.quoted(n);
+    c->m_selectSql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                         .arg(quoted.join(QLatin1Char(',')), conn.quoted(name));
+    c->runSelect();
+    return c;
+}
+
+std::unique_ptr<Cursor> Cursor::view(Database& db, const QString& view, const Parameters& params,
+                                     bool noData) {
+    const std::optional<ViewDefinition> def = db.catalog().view(view);
+    if (!def)
+        throw Error(errc::FileNotFound, QStringLiteral("View '%1' is not found.").arg(view), view);
+    Connection& conn = db.connectionFor(*def);
+    std::unique_ptr<Cursor> c(new Cursor(Kind::View, {}));
+    c->m_source = def->name;
+    c->m_db = &db;
+    c->m_conn = &conn;
+    for (const QString& t : def->tables) {
+        db.lockTable(t, false);
+        c->m_lockedTables << t;
+    }
+    c->m_selectSql = def->sql;
+    c->m_params = params;
+    c->m_buffering = Buffering::OptimisticRow;
+    c->m_target = UpdateTarget{conn.tableName(def->tables.first()), def->keyFields,
+                               def->updatableFields, def->whereType, def->sendUpdates};
+    if (noData) {
+        auto st = conn.prepare(def->sql);
+        for (int i = 0; i < st->columnCount(); ++i) c->m_fields << st->column(i);
+    } else {
+        c->runSelect();
+    }
+    return c;
+}
+
+std::unique_ptr<Cursor> Cursor::create(const QList<FieldInfo>& fields) {
+    std::unique_ptr<Cursor> c(new Cursor(Kind::Program, fields));
+    c->m_bof = c->m_eof = true;
+    return c;
+}
+
+void Cursor::attach(const SessionSettings* settings, const QString& alias, int area) {
+    m_settings = settings ? settings : &m_ownSettings;
+    m_alias = alias;
+    m_area = area;
+}
+
+void Cursor::runSelect() {
+    auto st = m_conn->prepare(m_selectSql);
+    for (const QString& name : st->parameterNames()) {
+        auto it = m_params.constFind(name);
+        if (it == m_params.constEnd())
+            throw Error(errc::VariableNotFound,
+                        QStringLiteral("Variable '%1' is not found.").arg(name), name);
+        st->bind(name, it.value());
+    }
+    if (m_fields.isEmpty())
+        for (int i = 0; i < st->columnCount(); ++i) m_fields << st->column(i);
+    load(*st);
+}
+
+void Cursor::load(Statement& st) {
+    std::vector<bool> undeclared;
+    for (const FieldInfo& f : std::as_const(m_fields)) undeclared.push_back(f.type == Type::Null);
+    m_rows.clear();
+    const int n = int(m_fields.size());
+    while (st.next()) {
+        CursorRow r;
+        r.id = m_nextId++;
+        r.values.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) r.values.push_back(st.value(i, m_fields[i]));
+        m_rows.push_back(std::move(r));
+    }
+    // A column without a declared type (an expression) takes the type of its first value.
+    for (int i = 0; i < n; ++i) {
+        if (!undeclared[size_t(i)]) continue;
+        for (const CursorRow& r : m_rows)
+            if (!r.values[size_t(i)].isNull()) {
+                m_fields[i].type = r.values[size_t(i)].type();
+                break;
+            }
+        if (m_fields[i].type == Type::Null) m_fields[i].type = Type::Memo;
+    }
+    invalidateOrder();
+    const int first = firstVisibleFrom(0, 1);
+    m_cur = first;
+    m_bof = m_eof = first < 0;
+}
+
+// --- pointer -------------------------------------------------------------------------------
+
+bool Cursor::visible(int index) const {
+    const CursorRow& r = m_rows[size_t(index)];
+    if (m_settings->hideDeleted && r.deleted) return false;
+    return !m_filter || m_filter(RowView(m_fields, r.values));
+}
+
+const std::vector<int>& Cursor::orderedRows() const {
+    if (!m_orderValid) {
+        const int n = recCount();
+        m_order.resize(size_t(n));
+        for (int i = 0; i < n; ++i) m_order[size_t(i)] = i;
+        if (m_tag >= 0) {
+            const Tag& tag = m_tags[size_t(m_tag)];
+            std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+                for (int f : tag.fields) {
+                    const int c = compareValues(m_rows[size_t(a)].values[size_t(f)],
+                                                m_rows[size_t(b)].values[size_t(f)]);
+                    if (c != 0) return tag.descending ? c > 0 : c < 0;
+                }
+                return false;
+            });
+        }
+        m_rank.resize(size_t(n));
+        for (int p = 0; p < n; ++p) m_rank[size_t(m_order[size_t(p)])] = p;
+        m_orderValid = true;
+    }
+    return m_order;
+}
+
+int Cursor::positionOf(int index) const {
+    if (m_tag < 0) return index;
+    orderedRows();
+    return m_rank[size_t(index)];
+}
+
+int Cursor::firstVisibleFrom(int position, int step) const {
+    const int n = recCount();
+    const std::vector<int>* order = m_tag >= 0 ? &orderedRows() : nullptr;
+    for (int p = position; p >= 0 && p < n; p += step) {
+        const int index = order ? (*order)[size_t(p)] : p;
+        if (visible(index)) return index;
+    }
+    return -1;
+}
+
+int Cursor::recNo() const { return m_cur >= 0 && !m_eof ? m_cur + 1 : recCount() + 1; }
+
+void Cursor::leaveRow() {
+    if (m_buffering == Buffering::OptimisticRow && m_cur >= 0 && m_rows[size_t(m_cur)].buffer)
+        commitRows({m_cur}, false);
+}
+
+void Cursor::goTop() {
+    leaveRow();
+    m_cur = firstVisibleFrom(0, 1);
+    m_bof = m_eof = m_cur < 0;
+}
+
+void Cursor::goBottom() {
+    leaveRow();
+    m_cur = firstVisibleFrom(recCount() - 1, -1);
+    m_bof = m_eof = m_cur < 0;
+}
+
+void Cursor::go(int recNo) {
+    if (recNo < 1 || recNo > recCount())
+        throw Error(errc::RecordOutOfRange, QStringLiteral("Record is out of range."));
+    leaveRow();
+    m_cur = recNo - 1;
+    m_bof = m_eof = false;
+}
+
+void Cursor::skip(int n) {
+    if (n > 0 && m_eof) throw endOfFile();
+    if (n < 0 && m_bof) throw Error(errc::BeginningOfFile, QStringLiteral("Beginning of file encountered."));
+    if (n == 0) return;
+    leaveRow();
+    for (int k = 0; k < std::abs(n); ++k) {
+        if (n > 0) {
+            const int next = firstVisibleFrom(positionOf(m_cur) + 1, 1);
+            m_bof = false;
+            if (next < 0) {
+                m_cur = -1;
+                m_eof = true;
+                return;
+            }
+            m_cur = next;
+        } else {
+            const int prior = m_eof ? firstVisibleFrom(recCount() - 1, -1)
+                                    : firstVisibleFrom(positionOf(m_cur) - 1, -1);
+            if (prior < 0) {
+                m_bof = true; // stays on the first visible row (at both ends when there is none)
+                return;
+            }
+            m_cur = prior;
+            m_eof = false;
+        }
+    }
+}
+
+// --- filter, order, seek, locate -------------------------------------------------------------
+
+void Cursor::addTag(const QString& name, const QStringList& fields, bool descending) {
+    Tag tag{name, {}, descending};
+    for (const QString& f : fields) {
+        const int i = fieldIndex(f);
+        if (i < 0)
+            throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(f), f);
+        tag.fields.push_back(i);
+    }
+    for (Tag& t : m_tags)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) {
+            t = tag;
+            invalidateOrder();
+            return;
+        }
+    m_tags.push_back(tag);
+}
+
+void Cursor::setOrder(const QString& tag) {
+    if (tag.isEmpty()) {
+        m_tag = -1;
+        invalidateOrder();
+        return;
+    }
+    for (size_t i = 0; i < m_tags.size(); ++i)
+        if (m_tags[i].name.compare(tag, Qt::CaseInsensitive) == 0) {
+            m_tag = int(i);
+            invalidateOrder();
+            return;
+        }
+    throw Error(errc::IndexTagNotFound, QStringLiteral("Index tag is not found."), tag);
+}
+
+QString Cursor::order() const { return m_tag < 0 ? QString() : m_tags[size_t(m_tag)].name; }
+
+bool Cursor::seek(const QList<Value>& key) {
+    if (m_tag < 0) throw Error(errc::NoOrderSet, QStringLiteral("Table has no index order set."));
+    leaveRow();
+    const Tag& tag = m_tags[size_t(m_tag)];
+    const bool exact = m_settings->exact;
+    const int parts = std::min(int(key.size()), int(tag.fields.size()));
+    auto compare = [&](int index) {
+        for (int k = 0; k < parts; ++k) {
+            const int c = compareKey(m_rows[size_t(index)].values[size_t(tag.fields[size_t(k)])],
+                                     key[k], exact);
+            if (c != 0) return tag.descending ? -c : c;
+        }
+        return 0;
+    };
+    const std::vector<int>& order = orderedRows();
+    auto it = std::lower_bound(order.begin(), order.end(), 0,
+                               [&](int index, int) { return compare(index) < 0; });
+    m_found = false;
+    for (; it != order.end() && compare(*it) == 0; ++it)
+        if (visible(*it)) {
+            m_found = true;
+            m_cur = *it;
+            m_bof = m_eof = false;
+            return true;
+        }
+    m_cur = -1;
+    m_eof = true;
+    m_bof = false;
+    return false;
+}
+
+bool Cursor::locate(RowPredicate condition) {
+    leaveRow();
+    m_locate = std::move(condition);
+    m_cur = -1;
+    m_eof = false;
+    return continueLocate();
+}
+
+bool Cursor::continueLocate() {
+    if (!m_locate) throw badArgument();
+    leaveRow();
+    const int n = recCount();
+    const int start = m_cur < 0 ? 0 : positionOf(m_cur) + 1;
+    const std::vector<int>* order = m_tag >= 0 ? &orderedRows() : nullptr;
+    for (int p = m_eof ? n : start; p < n; ++p) {
+        const int index = order ? (*order)[size_t(p)] : p;
+        if (visible(index) && m_locate(RowView(m_fields, m_rows[size_t(index)].values))) {
+            m_cur = index;
+            m_bof = m_eof = false;
+            return m_found = true;
+        }
+    }
+    m_cur = -1;
+    m_eof = true;
+    m_bof = false;
+    return m_found = false;
+}
+
+// --- values --------------------------------------------------------------------------------
+
+CursorRow& Cursor::current() {
+    if (m_cur < 0) throw endOfFile();
+    return m_rows[size_t(m_cur)];
+}
+
+Value Cursor::value(int field) const {
+    if (field < 0 || field >= m_fields.size())
+        throw Error(errc::InvalidSubscript, QStringLiteral("Field number is out of range."));
+    return m_cur < 0 ? m_fields[field].blank() : m_rows[size_t(m_cur)].values[size_t(field)];
+}
+
+Value Cursor::value(const QString& field) const {
+    const int i = fieldIndex(field);
+    if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);
+    return value(i);
+}
+
+RowView Cursor::row() const {
+    if (m_cur < 0) throw endOfFile();
+    return RowView(m_fields, m_rows[size_t(m_cur)].values);
+}
+
+Value Cursor::coerced(int field, const Value& v) const {
+    const FieldInfo& f = m_fields[field];
+    if (v.isNull()) return Value::null(f.type);
+    auto mismatch = [&] {
+        return Error(errc::DataTypeMismatch, QStringLiteral("Data type mismatch."), f.name);
+    };
+    switch (f.type) {
+    case Type::Character: {
+        if (!v.isText()) throw mismatch();
+        QString text = v.toString();
+        if (f.width > 0 && text.size() > f.width) text.truncate(f.width);
+        return Value::character(text, f.width);
+    }
+    case Type::Memo:
+        if (!v.isText()) throw mismatch();
+        return Value::memo(v.toString());
+    case Type::Numeric:
+    case Type::Double:
+    case Type::Integer:
+    case Type::Currency:
+        if (!v.isNumber()) throw mismatch();
+        if (f.type == Type::Numeric) return Value(v.toDouble(), f.decimals);
+        if (f.type == Type::Double) return Value::doubleValue(v.toDouble());
+        if (f.type == Type::Integer) return Value(v.toInt());
+        return v.type() == Type::Currency ? v : Value::currencyFromDouble(v.toDouble());
+    case Type::Logical:
+        if (v.type() != Type::Logical) throw mismatch();
+        return v;
+    case Type::Date:
+        if (v.type() != Type::Date && v.type() != Type::DateTime) throw mismatch();
+        return Value(v.toDate());
+    case Type::DateTime:
+        if (v.type() != Type::Date && v.type() != Type::DateTime) throw mismatch();
+        return Value(v.toDateTime());
+    case Type::Null: break;
+    }
+    return v;
+}
+
+RowBuffer& Cursor::bufferOf(CursorRow& row) {
+    if (!row.buffer) {
+        row.buffer = std::make_unique<RowBuffer>();
+        row.buffer->original = row.values;
+        row.buffer->changed.assign(size_t(m_fields.size()), 0);
+        row.buffer->originalDeleted = row.deleted;
+    }
+    return *row.buffer;
+}
+
+// A row whose buffer holds nothing pending any more has no buffer.
+void Cursor::settle(CursorRow& row) {
+    if (row.buffer && !row.buffer->added && !row.buffer->anyFieldChanged() &&
+        row.buffer->originalDeleted == row.deleted)
+        row.buffer.reset();
+}
+
+void Cursor::writeThrough() {
+    if (m_buffering != Buffering::None) return;
+    try {
+        commitRows({m_cur}, false);
+    } catch (...) {
+        revert(Scope::CurrentRow);
+        throw;
+    }
+}
+
+void Cursor::setValue(int field, const Value& v) {
+    if (field < 0 || field >= m_fields.size())
+        throw Error(errc::InvalidSubscript, QStringLiteral("Field number is out of range."));
+    CursorRow& r = current();
+    const Value cv = coerced(field, v);
+    bufferOf(r).changed[size_t(field)] = 1;
+    r.values[size_t(field)] = cv;
+    if (m_tag >= 0) invalidateOrder();
+    writeThrough();
+}
+
+void Cursor::setValue(const QString& field, const Value& v) {
+    const int i = fieldIndex(field);
+    if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);
+    setValue(i, v);
+}
+
+void Cursor::appendBlank() {
+    leaveRow();
+    CursorRow r;
+    r.id = m_nextId++;
+    for (const FieldInfo& f : std::as_const(m_fields)) r.values.push_back(f.blank());
+    if (m_kind == Kind::Table) {
+        for (int i = 0; i < m_fields.size(); ++i) {
+            const Value d = m_db->fieldDefault(m_source, m_fields[i].name);
+            if (d.type() != Type::Null) r.values[size_t(i)] = coerced(i, d);
+        }
+    }
+    bufferOf(r).added = true;
+    m_rows.push_back(std::move(r));
+    m_cur = recCount() - 1;
+    m_bof = m_eof = false;
+    invalidateOrder();
+    writeThrough();
+}
+
+void Cursor::deleteRow() {
+    if (m_cur < 0) return;
+    CursorRow& r = current();
+    if (r.deleted) return;
+    bufferOf(r);
+    r.deleted = true;
+    settle(r);
+    writeThrough();
+}
+
+void Cursor::recall() {
+    if (m_cur < 0) return;
+    CursorRow& r = current();
+    if (!r.deleted) return;
+    // A deletion already written took the row out of its source: bringing it back adds it.
+    if (!r.buffer) bufferOf(r).added = true;
+    r.deleted = false;
+    settle(r);
+    writeThrough();
+}
+
+bool Cursor::isDeleted() const { return m_cur >= 0 && m_rows[size_t(m_cur)].deleted; }
+
+void Cursor::zap() {
+    if (m_kind == Kind::Table) {
+        requireExclusiveTable("ZAP");
+        m_conn->execute(QStringLiteral("DELETE FROM %1").arg(m_conn->quoted(m_source)));
+    }
+    m_rows.clear();
+    m_journal.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    invalidateOrder();
+}
+
+// --- buffering -----------------------------------------------------------------------------
+
+void Cursor::setBuffering(Buffering b) {
+    if (b == m_buffering) return;
+    if (hasPendingChanges())
+        throw Error(errc::UncommittedChanges,
+                    QStringLiteral("Table buffer contains uncommitted changes."), m_alias);
+    m_buffering = b;
+}
+
+std::optional<QString> Cursor::fieldStateText() const {
+    if (m_cur < 0) return std::nullopt;
+    const CursorRow& r = m_rows[size_t(m_cur)];
+    const int n = int(m_fields.size());
+    if (!r.buffer) return QString(n + 1, QLatin1Char('1'));
+    const RowBuffer& b = *r.buffer;
+    QString text;
+    text.reserve(n + 1);
+    auto state = [&](bool changed) {
+        return QLatin1Char(b.added ? (changed ? '4' : '3') : (changed ? '2' : '1'));
+    };
+    text += state(b.added ? r.deleted : r.deleted != b.originalDeleted);
+    for (int i = 0; i < n; ++i) text += state(b.changed[size_t(i)] != 0);
+    return text;
+}
+
+std::optional<int> Cursor::fieldState(int column) const {
+    const std::optional<QString> text = fieldStateText();
+    if (!text) return std::nullopt;
+    if (column < 0 || column >= text->size()) throw badArgument();
+    return text->at(column).digitValue();
+}
+
+std::optional<int> Cursor::fieldState(const QString& field) const {
+    const int i = fieldIndex(field);
+    if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);
+    return fieldState(i + 1);
+}
+
+void Cursor::setFieldState(int column, int state) {
+    if (column < 0 || column > m_fields.size() || state < 1 || state > 4) throw badArgument();
+    CursorRow& r = current();
+    if (m_buffering == Buffering::None) return; // nothing is ever pending without buffering
+    const bool changed = state == 2 || state == 4;
+    if (column == 0) {
+        // The deletion mark can be set back to unchanged only: it is what DELETE and RECALL set.
+        if (changed) throw badArgument();
+        if (r.buffer) r.buffer->originalDeleted = r.deleted;
+    } else {
+        bufferOf(r).changed[size_t(column - 1)] = changed ? 1 : 0;
+    }
+    settle(r);
+}
+
+void Cursor::setFieldState(const QString& field, int state) {
+    const int i = fieldIndex(field);
+    if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);
+    setFieldState(i + 1, state);
+}
+
+bool Cursor::hasPendingChanges() const {
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const CursorRow& r) { return bool(r.buffer); });
+}
+
+bool Cursor::rowHasPendingChanges() const { return m_cur >= 0 && m_rows[size_t(m_cur)].buffer; }
+
+Value Cursor::oldValue(const QString& field) const {
+    const int i = fieldIndex(field);
+    if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);
+    if (m_cur < 0) return m_fields[i].blank();
+    return m_rows[size_t(m_cur)].original()[size_t(i)];
+}
+
+Value Cursor::sourceValue(const QString& field) const {
+    const int i = fieldIndex(field);
+    if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);
+    if (m_cur < 0 || m_target.table.isEmpty() || m_rows[size_t(m_cur)].added() || m_target.keyFields.isEmpty())
+        return oldValue(field);
+    const QList<FieldInfo> tableFields = m_conn->tableFields(m_target.table);
+    const int t = fieldIndexOf(tableFields, m_fields[i].name);
+    if (t < 0) return oldValue(field);
+    const CursorRow& r = m_rows[size_t(m_cur)];
+    QStringList conditions;
+    std::vector<Value> binds;
+    for (const QString& k : m_target.keyFields) {
+        const int ki = fieldIndex(k);
+        if (ki < 0) return oldValue(field);
+        conditions << m_conn->quoted(m_fields[ki].name) + QStringLiteral(" IS ?");
+        binds.push_back(r.original()[size_t(ki)]);
+    }
+    auto st = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                  .arg(m_conn->quoted(tableFields[t].name), m_conn->quoted(m_target.table),
+                                       conditions.join(QStringLiteral(" AND "))));
+    for (size_t b = 0; b < binds.size(); ++b) st->bind(int(b) + 1, binds[b]);
+    return st->next() ? st->value(0, m_fields[i]) : Value::null(m_fields[i].type);
+}
+
+void Cursor::commitRows(const std::vector<int>& indexes, bool force) {
+    if (indexes.empty()) return;
+    if (m_conn && m_target.sendUpdates && !m_target.table.isEmpty()) {
+        const int outer = m_conn->transactionLevel();
+        m_conn->begin();
+        try {
+            RowWriter writer(*m_db, *m_conn, m_target, m_fields, m_alias, m_area);
+            for (int i : indexes) writer.write(m_rows[size_t(i)], force);
+            m_conn->commit();
+        } catch (...) {
+            m_conn->rollback();
+            throw;
+        }
+        if (outer > 0)
+            for (int i : indexes) m_journal.push_back({outer, m_rows[size_t(i)].clone()});
+    }
+    for (int i : indexes) m_rows[size_t(i)].buffer.reset();
+}
+
+void Cursor::commit(Scope scope, bool force) {
+    std::vector<int> indexes;
+    if (scope == Scope::CurrentRow) {
+        if (m_cur >= 0 && m_rows[size_t(m_cur)].buffer) indexes.push_back(m_cur);
+    } else {
+        for (int i = 0; i < recCount(); ++i)
+            if (m_rows[size_t(i)].buffer) indexes.push_back(i);
+    }
+    commitRows(indexes, force);
+}
+
+void Cursor::removeRow(int index) {
+    m_rows.erase(m_rows.begin() + index);
+    if (index == m_cur) {
+        m_cur = -1;
+        m_eof = true;
+        m_bof = firstVisibleFrom(0, 1) < 0;
+    } else if (index < m_cur) {
+        --m_cur;
+    }
+    invalidateOrder();
+}
+
+int Cursor::revert(Scope scope) {
+    auto revertRow = [&](int i) {
+        CursorRow& r = m_rows[size_t(i)];
+        if (!r.buffer) return 0;
+        if (r.buffer->added) {
+            removeRow(i);
+            return 1;
+        }
+        r.values = std::move(r.buffer->original);
+        r.deleted = r.buffer->originalDeleted;
+        r.buffer.reset();
+        return 1;
+    };
+    int count = 0;
+    if (scope == Scope::CurrentRow) {
+        if (m_cur >= 0) count = revertRow(m_cur);
+    } else {
+        for (int i = recCount() - 1; i >= 0; --i) count += revertRow(i);
+    }
+    invalidateOrder();
+    return count;
+}
+
+void Cursor::reloadRow() {
+    if (m_cur < 0 || m_target.table.isEmpty() || m_rows[size_t(m_cur)].added()) return;
+    CursorRow& r = m_rows[size_t(m_cur)];
+    const QList<FieldInfo> tableFields = m_conn->tableFields(m_target.table);
+    std::vector<int> columns;
+    QStringList names, conditions;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (fieldIndexOf(tableFields, m_fields[i].name) >= 0) {
+            columns.push_back(i);
+            names << m_conn->quoted(m_fields[i].name);
+        }
+    std::vector<Value> binds;
+    for (const QString& k : m_target.keyFields) {
+        const int ki = fieldIndex(k);
+        if (ki < 0) return;
+        conditions << m_conn->quoted(m_fields[ki].name) + QStringLiteral(" IS ?");
+        binds.push_back(r.original()[size_t(ki)]);
+    }
+    if (columns.empty() || conditions.isEmpty()) return;
+    auto st = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                  .arg(names.join(QLatin1Char(',')), m_conn->quoted(m_target.table),
+                                       conditions.join(QStringLiteral(" AND "))));
+    for (size_t b = 0; b < binds.size(); ++b) st->bind(int(b) + 1, binds[b]);
+    if (!st->next()) return; // gone from the source: kept as it is
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const int i = columns[c];
+        const Value v = st->value(int(c), m_fields[i]);
+        if (r.buffer) r.buffer->original[size_t(i)] = v;
+        if (!r.buffer || !r.buffer->changed[size_t(i)]) r.values[size_t(i)] = v;
+    }
+    if (m_tag >= 0) invalidateOrder();
+}
+
+void Cursor::requery(const Parameters& params) {
+    if (m_kind == Kind::Program) throw badArgument();
+    if (hasPendingChanges())
+        throw Error(errc::UncommittedChanges,
+                    QStringLiteral("Table buffer contains uncommitted changes."), m_alias);
+    m_params = params;
+    runSelect();
+}
+
+// --- maintenance ---------------------------------------------------------------------------
+
+void Cursor::requireExclusiveTable(const char* what) const {
+    if (m_kind != Kind::Table) throw badArgument();
+    if (!m_exclusive)
+        throw Error(errc::ExclusiveRequired,
+                    QStringLiteral("File must be opened exclusively (%1).").arg(QLatin1String(what)),
+                    m_source);
+}
+
+void Cursor::pack() {
+    requireExclusiveTable("PACK");
+    if (hasPendingChanges())
+        throw Error(errc::UncommittedChanges,
+                    QStringLiteral("Table buffer contains uncommitted changes."), m_alias);
+    std::erase_if(m_rows, [](const CursorRow& r) { return r.deleted; });
+    if (m_conn->transactionLevel() == 0) m_conn->compact();
+    invalidateOrder();
+    m_cur = firstVisibleFrom(0, 1);
+    m_bof = m_eof = m_cur < 0;
+}
+
+void Cursor::reindex() {
+    requireExclusiveTable("REINDEX");
+    m_conn->reindex(m_source);
+    invalidateOrder();
+}
+
+// --- transactions --------------------------------------------------------------------------
+
+void Cursor::transactionEnded(int level) {
+    for (JournalEntry& e : m_journal)
+        if (e.level >= level) e.level = level - 1;
+    std::erase_if(m_journal, [](const JournalEntry& e) { return e.level <= 0; });
+}
+
+void Cursor::transactionRolledBack(int level) {
+    for (auto it = m_journal.rbegin(); it != m_journal.rend(); ++it) {
+        if (it->level < level) continue;
+        for (CursorRow& r : m_rows)
+            if (r.id == it->before.id) {
+                r = it->before.clone();
+                break;
+            }
+    }
+    std::erase_if(m_journal, [level](const JournalEntry& e) { return e.level >= level; });
+    invalidateOrder();
+}
+
+} // namespace rt

@@ -1,0 +1,215 @@
+#pragma once
+// rt::Cursor: the rows of a table, a view or the program's own making, held in memory, with a
+// record pointer, a filter, an order and buffered changes.
+//
+// The pointer. Rows are numbered 1..recCount() in the order they were read (added rows after).
+// After opening, the pointer is on the first visible row; a cursor with no visible row is at
+// both ends at once: bof() and eof() true, recNo() = recCount() + 1. skip(1) from the last
+// visible row goes past it: eof() true, recNo() = recCount() + 1; skip(-1) from the first
+// visible row sets bof() and stays on that row. A further skip(1) at eof is error 4, a further
+// skip(-1) at bof error 38; go(n) outside 1..recCount() is error 5. With rows 1, 2, 3, 4:
+// open, skip(1) three times, skip(-1) visits 1, 2, 3, 4, 3; skip(1) twice more leaves eof() true.
+//
+// Visible rows. A row is skipped over when the session hides deleted rows and it is deleted, or
+// when the filter refuses it; recCount() counts every row all the same. go(n) reaches any row.
+//
+// Buffering. With none, every change is written to the source at once. With optimistic row or
+// table buffering a change stays in the cursor until commit() writes it or revert() drops it;
+// what the source held when the row was read is kept (oldValue), and the field-state text tells
+// per field what is pending: one character for the deletion mark, then one per field, "1"
+// unchanged, "2" changed, "3" unchanged in an added row, "4" changed in an added row. Row
+// buffering commits the current row by itself when the pointer leaves it (an error then keeps
+// the pointer where it was); table buffering keeps every row's changes until commit(AllRows).
+// Nothing is written behind the caller's back otherwise, and a failed commit writes nothing of
+// that commit and leaves every change pending, as it was.
+//
+// Conflicts. A commit writes with the row's key and, for the where-type, its original values in
+// the WHERE clause; a row another user changed meanwhile gives error 1585 unless forced.
+//
+//   auto c = rt::Cursor::view(db, "lv_Person", params);   // row buffering
+//   c->setValue("cname", rt::Value("Ada"));
+//   c->fieldStateText() == "12..."; c->commit();          // "11..." afterwards
+#include "platform/data/cursorrow.h"
+#include "platform/data/rowview.h"
+#include "platform/data/rowwriter.h"
+#include "platform/data/sessionsettings.h"
+
+#include <functional>
+#include <optional>
+
+namespace rt {
+
+class Database;
+class Connection;
+class Statement;
+
+using RowPredicate = std::function<bool(const RowView&)>;
+
+class Cursor {
+public:
+    enum class Kind { Table, View, Program };
+
+    // A table of the database, with every row (buffering none); exclusive refuses others.
+    static std::unique_ptr<Cursor> table(Database& db, const QString& table, bool exclusive = false);
+    // A view of the catalogue, run with the parameters (row buffering). noData opens it empty:
+    // its rows come with the first requery().
+    static std::unique_ptr<Cursor> view(Database& db, const QString& view,
+                                        const Parameters& params = {}, bool noData = false);
+    // A cursor of the program's own, with the given fields and no source (buffering none).
+    static std::unique_ptr<Cursor> create(const QList<FieldInfo>& fields);
+
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    Kind kind() const { return m_kind; }
+    // The table or view the cursor was opened on; empty for a program cursor.
+    QString source() const { return m_source; }
+    Database* database() const { return m_db; }
+    const UpdateTarget& updateTarget() const { return m_target; }
+    bool isExclusive() const { return m_exclusive; }
+    QString alias() const { return m_alias; }
+    int workArea() const { return m_area; }
+    // Called by the data session that holds the cursor.
+    void attach(const SessionSettings* settings, const QString& alias, int area);
+
+    const QList<FieldInfo>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const { return fieldIndexOf(m_fields, name); }
+
+    // Pointer.
+    int recNo() const;
+    int recCount() const { return int(m_rows.size()); }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool hasCurrentRow() const { return m_cur >= 0; }
+    void goTop();
+    void goBottom();
+    void go(int recNo);
+    void skip(int n = 1);
+
+    // Filter and order.
+    void setFilter(RowPredicate filter) { m_filter = std::move(filter); }
+    bool hasFilter() const { return bool(m_filter); }
+    void addTag(const QString& name, const QStringList& fields, bool descending = false);
+    void setOrder(const QString& tag);   // empty: the natural order
+    QString order() const;
+    // The first visible row, in the current order, whose key begins with (exact: equals) key;
+    // found() tells. Not found leaves the pointer at eof. Error 26 without an order.
+    bool seek(const QList<Value>& key);
+    bool locate(RowPredicate condition);
+    bool continueLocate();
+    bool found() const { return m_found; }
+
+    // Values of the current row (blanks at eof).
+    Value value(int field) const;
+    Value value(const QString& field) const;
+    RowView row() const;
+    void setValue(int field, const Value& v);
+    void setValue(const QString& field, const Value& v);
+    void appendBlank();
+    void deleteRow();
+    void recall();
+    bool isDeleted() const;
+    // Every row gone; a table's rows too (the table must be open exclusively).
+    void zap();
+
+    // Buffering.
+    Buffering buffering() const { return m_buffering; }
+    void setBuffering(Buffering b);
+    std::optional<QString> fieldStateText() const;
+    // State of one field (0: the deletion mark); nullopt without a current row.
+    std::optional<int> fieldState(int column) const;
+    std::optional<int> fieldState(const QString& field) const;
+    void setFieldState(int column, int state);
+    void setFieldState(const QString& field, int state);
+    bool hasPendingChanges() const;        // any row
+    bool rowHasPendingChanges() const;     // the current row
+    Value oldValue(const QString& field) const;      // as read from the source
+    Value sourceValue(const QString& field) const;   // as the source holds it now
+
+    void commit(Scope scope = Scope::CurrentRow, bool force = false);
+    // Drops pending changes; an added row goes away (the pointer is then at eof).
+    // Answers the number of rows reverted.
+    int revert(Scope scope = Scope::CurrentRow);
+    // Reads the current row again from its source: its original values, and the current values
+    // of fields without a pending change.
+    void reloadRow();
+    // Runs a view again with the parameters (error 1545 while changes are pending).
+    void requery(const Parameters& params);
+    void requery() { requery(m_params); }
+
+    // Maintenance of an exclusively opened table: drop its deleted rows and compact the file;
+    // rebuild its indexes.
+    void pack();
+    void reindex();
+
+    // Called by the data session when the transaction level `level` of this cursor's database
+    // ends or is rolled back: rolled back restores the rows committed inside it.
+    void transactionEnded(int level);
+    void transactionRolledBack(int level);
+
+private:
+    Cursor(Kind kind, const QList<FieldInfo>& fields);
+    void load(Statement& st);
+    void runSelect();
+    bool visible(int index) const;
+    const std::vector<int>& orderedRows() const;
+    int positionOf(int index) const;
+    int firstVisibleFrom(int position, int step) const;
+    void leaveRow();
+    CursorRow& current();
+    RowBuffer& bufferOf(CursorRow& row);
+    void settle(CursorRow& row);
+    void writeThrough();
+    void commitRows(const std::vector<int>& indexes, bool force);
+    void removeRow(int index);
+    Value coerced(int field, const Value& v) const;
+    void requireExclusiveTable(const char* what) const;
+    void invalidateOrder() { m_orderValid = false; }
+
+    struct Tag {
+        QString name;
+        std::vector<int> fields;
+        bool descending = false;
+    };
+    struct JournalEntry {
+        int level;
+        CursorRow before;
+    };
+
+    Kind m_kind;
+    QString m_source;
+    Database* m_db = nullptr;
+    Connection* m_conn = nullptr;
+    QList<FieldInfo> m_fields;
+    UpdateTarget m_target;
+    QString m_selectSql;
+    Parameters m_params;
+    bool m_exclusive = false;
+    QStringList m_lockedTables;
+
+    SessionSettings m_ownSettings;
+    const SessionSettings* m_settings = &m_ownSettings;
+    QString m_alias;
+    int m_area = 0;
+
+    std::vector<CursorRow> m_rows;
+    qint64 m_nextId = 1;
+    int m_cur = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_found = false;
+    Buffering m_buffering = Buffering::None;
+    RowPredicate m_filter;
+    RowPredicate m_locate;
+
+    std::vector<Tag> m_tags;
+    int m_tag = -1;
+    mutable std::vector<int> m_order;    // row indexes in tag order
+    mutable std::vector<int> m_rank;     // row index -> position in m_order
+    mutable bool m_orderValid = false;
+
+    std::vector<JournalEntry> m_journal;
+};
+
+} // namespace rt

@@ -1,0 +1,54 @@
+#pragma once
+// rt::CursorRow: one row of a cursor as it is held in memory: its current values, its deletion
+// mark, and, while it has changes not yet written to its source, the buffer of what it was when
+// last read (original values, deletion mark) with a changed flag per field and whether the row
+// was added. A row without a buffer has nothing pending.
+//
+//   row.buffer == nullptr              -> every field state "1"
+//   row.buffer->added, nothing changed -> every field state "3"
+#include "platform/data/datatypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+struct RowBuffer {
+    std::vector<Value> original;
+    std::vector<char> changed;   // one flag per field
+    bool added = false;
+    bool originalDeleted = false;
+
+    bool anyFieldChanged() const {
+        for (char c : changed)
+            if (c) return true;
+        return false;
+    }
+};
+
+struct CursorRow {
+    qint64 id = 0;               // stable while the cursor lives, for the transaction journal
+    std::vector<Value> values;
+    bool deleted = false;
+    std::unique_ptr<RowBuffer> buffer;
+
+    CursorRow() = default;
+    CursorRow(CursorRow&&) = default;
+    CursorRow& operator=(CursorRow&&) = default;
+
+    CursorRow clone() const {
+        CursorRow r;
+        r.id = id;
+        r.values = values;
+        r.deleted = deleted;
+        if (buffer) r.buffer = std::make_unique<RowBuffer>(*buffer);
+        return r;
+    }
+
+    bool added() const { return buffer && buffer->added; }
+    bool deletionChanged() const { return buffer && buffer->originalDeleted != deleted; }
+    // The values the source holds for this row, as last read.
+    const std::vector<Value>& original() const { return buffer ? buffer->original : values; }
+};
+
+} // namespace rt

@@ -1,0 +1,155 @@
+#include "platform/data/datasession.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace rt {
+
+namespace {
+
+Error aliasNotFound(const QString& alias) {
+    return Error(errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(alias), alias);
+}
+
+bool isName(const QString& s) {
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return name.match(s).hasMatch();
+}
+
+} // namespace
+
+DataSession::~DataSession() { closeAll(); }
+
+DataSession& DataSession::defaultSession() {
+    static DataSession session;
+    return session;
+}
+
+Database& DataSession::openDatabase(const QString& file, Database::Mode mode) {
+    const QString path = QFileInfo(file).absoluteFilePath();
+    for (auto& db : m_databases)
+        if (db->file() == path) return *db;
+    m_databases.push_back(Database::open(path, mode));
+    Database& db = *m_databases.back();
+    // A database opened inside a transaction takes part in it from here on.
+    for (int i = 0; i < m_level; ++i) db.connection().begin();
+    m_current = &db;
+    return db;
+}
+
+Database* DataSession::database(const QString& name) const {
+    const QString path = QFileInfo(name).absoluteFilePath();
+    for (auto& db : m_databases)
+        if (db->name().compare(name, Qt::CaseInsensitive) == 0 || db->file() == path) return db.get();
+    return nullptr;
+}
+
+void DataSession::setCurrentDatabase(const QString& name) {
+    Database* db = database(name);
+    if (!db)
+        throw Error(errc::FileNotFound, QStringLiteral("Database '%1' is not open.").arg(name), name);
+    m_current = db;
+}
+
+void DataSession::closeDatabase(const QString& name) {
+    Database* db = database(name);
+    if (!db) return;
+    for (auto it = m_areas.begin(); it != m_areas.end();)
+        it = it->second->database() == db ? m_areas.erase(it) : std::next(it);
+    if (m_current == db) m_current = nullptr;
+    std::erase_if(m_databases, [db](const std::unique_ptr<Database>& d) { return d.get() == db; });
+}
+
+void DataSession::closeAll() {
+    m_areas.clear();
+    m_current = nullptr;
+    m_level = 0;
+    m_databases.clear(); // an open transaction is rolled back by its connection
+}
+
+int DataSession::open(std::unique_ptr<Cursor> cursor, const QString& alias, int area) {
+    const QString name = alias.isEmpty() ? cursor->source() : alias;
+    if (!isName(name))
+        throw Error(errc::InvalidArgument, QStringLiteral("Invalid alias name '%1'.").arg(name), name);
+    if (areaOf(name) != 0 && areaOf(name) != area)
+        throw Error(errc::AliasInUse, QStringLiteral("Alias name is already in use."), name);
+    if (area <= 0) {
+        area = 1;
+        while (m_areas.count(area)) ++area;
+    }
+    m_areas.erase(area);
+    cursor->attach(&m_settings, name, area);
+    m_areas[area] = std::move(cursor);
+    return area;
+}
+
+Cursor* DataSession::cursor(const QString& alias) const { return cursor(areaOf(alias)); }
+
+Cursor* DataSession::cursor(int area) const {
+    auto it = m_areas.find(area);
+    return it == m_areas.end() ? nullptr : it->second.get();
+}
+
+int DataSession::areaOf(const QString& alias) const {
+    for (const auto& [area, c] : m_areas)
+        if (c->alias().compare(alias, Qt::CaseInsensitive) == 0) return area;
+    return 0;
+}
+
+void DataSession::select(int area) {
+    if (area < 1) throw Error(errc::InvalidArgument, QStringLiteral("Invalid work area."));
+    m_selected = area;
+}
+
+void DataSession::select(const QString& alias) {
+    const int area = areaOf(alias);
+    if (area == 0) throw aliasNotFound(alias);
+    m_selected = area;
+}
+
+Cursor& DataSession::selected() const {
+    Cursor* c = cursor(m_selected);
+    if (!c) throw Error(errc::NoTableOpen, QStringLiteral("No table is open in the current work area."));
+    return *c;
+}
+
+void DataSession::close(const QString& alias) {
+    const int area = areaOf(alias);
+    if (area == 0) throw aliasNotFound(alias);
+    close(area);
+}
+
+void DataSession::close(int area) { m_areas.erase(area); }
+
+QStringList DataSession::aliases() const {
+    QStringList out;
+    for (const auto& [area, c] : m_areas) out << c->alias();
+    return out;
+}
+
+void DataSession::beginTransaction() {
+    size_t begun = 0;
+    try {
+        for (; begun < m_databases.size(); ++begun) m_databases[begun]->connection().begin();
+    } catch (...) {
+        for (size_t i = 0; i < begun; ++i) m_databases[i]->connection().rollback();
+        throw;
+    }
+    ++m_level;
+}
+
+void DataSession::endTransaction() {
+    if (m_level == 0) return;
+    for (auto& db : m_databases) db->connection().commit();
+    for (auto& [area, c] : m_areas) c->transactionEnded(m_level);
+    --m_level;
+}
+
+void DataSession::rollback() {
+    if (m_level == 0) return;
+    for (auto& db : m_databases) db->connection().rollback();
+    for (auto& [area, c] : m_areas) c->transactionRolledBack(m_level);
+    --m_level;
+}
+
+} // namespace rt

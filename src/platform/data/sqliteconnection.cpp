@@ -1,0 +1,180 @@
+#include "platform/data/sqliteconnection.h"
+
+#include "platform/data/sqliteerror.h"
+#include "platform/data/sqlitestatement.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace rt {
+
+namespace {
+constexpr int kBusyWaitMs = 3000;
+constexpr int kIdleKeep = 64; // prepared statements kept per connection
+} // namespace
+
+SqliteConnection::SqliteConnection(const QString& file, OpenMode mode) : m_file(file) {
+    if (mode == OpenExisting && !QFileInfo::exists(file))
+        throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist.").arg(file), file);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                      (mode == Create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = sqliteError(m_db, rc, file);
+        sqlite3_close_v2(m_db);
+        throw e;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyWaitMs);
+    try {
+        run("PRAGMA journal_mode=WAL");
+        run("PRAGMA synchronous=NORMAL");
+        run("PRAGMA foreign_keys=ON");
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection() {
+    for (sqlite3_stmt* st : std::as_const(m_idle)) sqlite3_finalize(st);
+    if (m_level > 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+}
+
+void SqliteConnection::run(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) throw sqliteError(m_db, sqlite3_extended_errcode(m_db), m_file);
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql) {
+    auto it = m_idle.find(sql);
+    if (it != m_idle.end()) {
+        sqlite3_stmt* st = it.value();
+        m_idle.erase(it);
+        return std::make_unique<SqliteStatement>(this, sql, st);
+    }
+    const QByteArray text = translateParameters(sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) throw sqliteError(m_db, sqlite3_extended_errcode(m_db), sql);
+    return std::make_unique<SqliteStatement>(this, sql, st);
+}
+
+void SqliteConnection::giveBack(const QString& sql, sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (m_idle.size() >= kIdleKeep) {
+        sqlite3_finalize(st);
+        return;
+    }
+    m_idle.insert(sql, st);
+}
+
+void SqliteConnection::begin() {
+    if (m_level == 0)
+        run("BEGIN IMMEDIATE");
+    else
+        run(QStringLiteral("SAVEPOINT lv%1").arg(m_level + 1).toUtf8().constData());
+    ++m_level;
+}
+
+void SqliteConnection::commit() {
+    if (m_level == 0) return;
+    if (m_level == 1)
+        run("COMMIT");
+    else
+        run(QStringLiteral("RELEASE lv%1").arg(m_level).toUtf8().constData());
+    --m_level;
+}
+
+void SqliteConnection::rollback() {
+    if (m_level == 0) return;
+    if (m_level == 1) {
+        run("ROLLBACK");
+    } else {
+        const QString name = QStringLiteral("lv%1").arg(m_level);
+        run(QStringLiteral("ROLLBACK TO %1").arg(name).toUtf8().constData());
+        run(QStringLiteral("RELEASE %1").arg(name).toUtf8().constData());
+    }
+    --m_level;
+}
+
+QString SqliteConnection::tableName(const QString& table) {
+    auto st = prepare(QStringLiteral(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    st->bind(1, Value(table));
+    return st->next() ? st->value(0, FieldInfo{QString(), Type::Memo}).toString() : QString();
+}
+
+QList<FieldInfo> SqliteConnection::tableFields(const QString& table) {
+    QList<FieldInfo> fields;
+    auto st = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    st->bind(1, Value(tableName(table)));
+    const FieldInfo text{QString(), Type::Memo};
+    while (st->next()) {
+        FieldInfo f = SqliteStatement::declaredField(st->value(0, text).toString(),
+                                                     st->value(1, text).toString());
+        if (f.type == Type::Null) f.type = Type::Memo;
+        fields << f;
+    }
+    return fields;
+}
+
+QStringList SqliteConnection::primaryKey(const QString& table) {
+    QStringList keys;
+    auto st = prepare(
+        QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    st->bind(1, Value(tableName(table)));
+    while (st->next()) keys << st->value(0, FieldInfo{QString(), Type::Memo}).toString();
+    return keys;
+}
+
+QString SqliteConnection::quoted(const QString& identifier) const {
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void SqliteConnection::reindex(const QString& table) {
+    const QString name = tableName(table);
+    if (name.isEmpty())
+        throw Error(errc::FileNotFound, QStringLiteral("Table '%1' does not exist.").arg(table), table);
+    run(("REINDEX " + quoted(name)).toUtf8().constData());
+}
+
+void SqliteConnection::compact() { run("VACUUM"); }
+
+QString SqliteConnection::translateParameters(const QString& sql) {
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int end = int(sql.indexOf(c, i + 1));
+            const int stop = end < 0 ? n - 1 : end;
+            out += QStringView(sql).mid(i, stop - i + 1);
+            i = stop;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            const int end = int(sql.indexOf(QLatin1Char('\n'), i));
+            const int stop = end < 0 ? n - 1 : end;
+            out += QStringView(sql).mid(i, stop - i + 1);
+            i = stop;
+        } else if (c == QLatin1Char('?') && i + 1 < n &&
+                   (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
+            out += QLatin1Char(':') + sql.mid(i + 1, j - i - 1).toLower();
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace rt

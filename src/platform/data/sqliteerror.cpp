@@ -1,0 +1,32 @@
+#include "platform/data/sqliteerror.h"
+
+#include <sqlite3.h>
+
+namespace rt {
+
+Error sqliteError(sqlite3* db, int rc, const QString& what) {
+    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                            : QString::fromUtf8(sqlite3_errstr(rc));
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return Error(errc::UniqueIndex, QStringLiteral("Uniqueness of index is violated"), text);
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return Error(errc::NullNotAllowed, QStringLiteral("Field does not accept null values"), text);
+    default: break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error(errc::RecordNotLocked, QStringLiteral("Record is in use by another user"), what);
+    case SQLITE_CANTOPEN:
+        return Error(errc::FileNotFound, QStringLiteral("File does not exist"), what);
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+        return Error(errc::FileAccessDenied, QStringLiteral("File access is denied"), what);
+    default:
+        return Error(errc::ConnectionFailed, QStringLiteral("Connectivity error: ") + text, text);
+    }
+}
+
+} // namespace rt

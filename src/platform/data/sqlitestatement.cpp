@@ -1,0 +1,206 @@
+#include "platform/data/sqlitestatement.h"
+
+#include "platform/data/sqliteconnection.h"
+#include "platform/data/sqliteerror.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace rt {
+
+namespace {
+
+QString dateText(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString stampText(const QDateTime& t) {
+    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+int digits(const char* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+// 'yyyy-MM-dd' read without the cost of a general date parser.
+QDate parseDate(const char* p, int len) {
+    if (len < 10 || p[4] != '-' || p[7] != '-') return QDate();
+    return QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+}
+
+QDateTime parseStamp(const char* p, int len) {
+    QDate d = parseDate(p, len);
+    if (!d.isValid()) return QDateTime();
+    if (len < 19) return QDateTime(d, QTime(0, 0));
+    return QDateTime(d, QTime(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2)));
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(SqliteConnection* owner, const QString& sql, sqlite3_stmt* st)
+    : m_owner(owner), m_sql(sql), m_st(st) {}
+
+SqliteStatement::~SqliteStatement() { m_owner->giveBack(m_sql, m_st); }
+
+void SqliteStatement::bind(int position, const Value& v) {
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(m_st, position);
+    } else {
+        switch (v.type()) {
+        case Type::Character:
+        case Type::Memo: {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(m_st, position, text.constData(), int(text.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        case Type::Numeric:
+        case Type::Double: rc = sqlite3_bind_double(m_st, position, v.toDouble()); break;
+        case Type::Currency:
+            rc = sqlite3_bind_double(m_st, position, double(v.currencyUnits()) / 10000.0);
+            break;
+        case Type::Integer:
+        case Type::Logical: rc = sqlite3_bind_int64(m_st, position, v.toInt()); break;
+        case Type::Date:
+        case Type::DateTime: {
+            const QByteArray text =
+                (v.type() == Type::Date ? dateText(v.toDate()) : stampText(v.toDateTime())).toUtf8();
+            rc = sqlite3_bind_text(m_st, position, text.constData(), int(text.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        case Type::Null: rc = sqlite3_bind_null(m_st, position); break;
+        }
+    }
+    if (rc != SQLITE_OK) throw sqliteError(sqlite3_db_handle(m_st), rc, m_sql);
+}
+
+void SqliteStatement::bind(const QString& name, const Value& v) {
+    const QByteArray key = ":" + name.toLower().toUtf8();
+    const int position = sqlite3_bind_parameter_index(m_st, key.constData());
+    if (position == 0)
+        throw Error(errc::VariableNotFound, QStringLiteral("Variable '%1' is not found").arg(name),
+                    name);
+    bind(position, v);
+}
+
+QStringList SqliteStatement::parameterNames() const {
+    QStringList names;
+    const int n = sqlite3_bind_parameter_count(m_st);
+    for (int i = 1; i <= n; ++i) {
+        const char* name = sqlite3_bind_parameter_name(m_st, i);
+        if (name && name[0] == ':') names << QString::fromUtf8(name + 1);
+    }
+    return names;
+}
+
+bool SqliteStatement::next() {
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) {
+        m_changes = sqlite3_changes(sqlite3_db_handle(m_st));
+        return false;
+    }
+    const Error e = sqliteError(sqlite3_db_handle(m_st), sqlite3_extended_errcode(sqlite3_db_handle(m_st)), m_sql);
+    sqlite3_reset(m_st);
+    throw e;
+}
+
+void SqliteStatement::execute() {
+    while (next()) {
+    }
+}
+
+void SqliteStatement::reset() {
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st);
+}
+
+int SqliteStatement::changes() const { return m_changes; }
+
+int SqliteStatement::columnCount() const { return sqlite3_column_count(m_st); }
+
+FieldInfo SqliteStatement::column(int i) const {
+    const char* decl = sqlite3_column_decltype(m_st, i);
+    return declaredField(QString::fromUtf8(sqlite3_column_name(m_st, i)),
+                         decl ? QString::fromUtf8(decl) : QString());
+}
+
+Type SqliteStatement::storedType(int i) const {
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER: return Type::Integer;
+    case SQLITE_FLOAT: return Type::Double;
+    case SQLITE_TEXT: return Type::Character;
+    case SQLITE_BLOB: return Type::Memo;
+    default: return Type::Null;
+    }
+}
+
+Value SqliteStatement::value(int i, const FieldInfo& as) const {
+    if (sqlite3_column_type(m_st, i) == SQLITE_NULL) return Value::null(as.type);
+    auto text = [&] {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+        return QString::fromUtf8(p, sqlite3_column_bytes(m_st, i));
+    };
+    switch (as.type) {
+    case Type::Character: return Value::character(text(), as.width);
+    case Type::Memo: return Value::memo(text());
+    case Type::Numeric: return Value(sqlite3_column_double(m_st, i), as.decimals);
+    case Type::Double: return Value::doubleValue(sqlite3_column_double(m_st, i));
+    case Type::Integer: return Value(qint64(sqlite3_column_int64(m_st, i)));
+    case Type::Logical: return Value(sqlite3_column_int64(m_st, i) != 0);
+    case Type::Currency: return Value::currencyFromDouble(sqlite3_column_double(m_st, i));
+    case Type::Date:
+    case Type::DateTime: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+        const int len = sqlite3_column_bytes(m_st, i);
+        return as.type == Type::Date ? Value(parseDate(p, len)) : Value(parseStamp(p, len));
+    }
+    case Type::Null: break;
+    }
+    switch (storedType(i)) {
+    case Type::Integer: return Value(qint64(sqlite3_column_int64(m_st, i)));
+    case Type::Double: return Value::doubleValue(sqlite3_column_double(m_st, i));
+    default: return Value(text());
+    }
+}
+
+FieldInfo SqliteStatement::declaredField(const QString& name, const QString& declaredType) {
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*([A-Za-z ]+?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"));
+    FieldInfo f;
+    f.name = name;
+    const auto m = shape.match(declaredType);
+    const QString base = m.hasMatch() ? m.captured(1).toUpper() : QString();
+    const int width = m.captured(2).toInt();
+    const int decimals = m.captured(3).toInt();
+    struct Kind { const char* name; Type type; };
+    static const Kind kinds[] = {
+        {"CHAR", Type::Character}, {"CHARACTER", Type::Character}, {"VARCHAR", Type::Character},
+        {"TEXT", Type::Memo}, {"MEMO", Type::Memo}, {"CLOB", Type::Memo},
+        {"NUMERIC", Type::Numeric}, {"DECIMAL", Type::Numeric}, {"NUMBER", Type::Numeric},
+        {"INTEGER", Type::Integer}, {"INT", Type::Integer}, {"BIGINT", Type::Integer},
+        {"REAL", Type::Double}, {"DOUBLE", Type::Double}, {"FLOAT", Type::Double},
+        {"LOGICAL", Type::Logical}, {"BOOLEAN", Type::Logical}, {"BIT", Type::Logical},
+        {"CURRENCY", Type::Currency}, {"MONEY", Type::Currency},
+        {"DATE", Type::Date}, {"DATETIME", Type::DateTime}, {"TIMESTAMP", Type::DateTime},
+    };
+    f.type = Type::Null;
+    for (const Kind& k : kinds)
+        if (base == QLatin1String(k.name)) f.type = k.type;
+    if (f.type == Type::Null && !base.isEmpty()) f.type = Type::Memo;
+    if (f.type == Type::Character) f.width = width;
+    if (f.type == Type::Numeric) {
+        f.width = width;
+        f.decimals = decimals;
+    }
+    return f;
+}
+
+} // namespace rt
