@@ -1,0 +1,152 @@
+#include "datafixture.h"
+
+#include <QFile>
+
+using namespace datatest;
+using rt::Cursor;
+using rt::Database;
+
+namespace {
+
+class Databases : public PeopleTest {};
+
+} // namespace
+
+TEST_F(Databases, OpeningRefusesWhatIsMissingOrInUse) {
+    EXPECT_EQ(errorOf([&] { Database::open(dir.path() + "/NONE.DBC"); }), rt::errc::FileNotFound);
+    QFile junk(dir.path() + "/JUNK.DBC");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.close();
+    EXPECT_EQ(errorOf([&] { Database::open(junk.fileName()); }), rt::errc::NotADatabase);
+
+    EXPECT_EQ(errorOf([&] { Database::open(file, Database::Exclusive); }), rt::errc::DatabaseInUse);
+    session.closeAll();
+    auto alone = Database::open(file, Database::Exclusive);
+    EXPECT_TRUE(alone->isExclusive());
+    EXPECT_EQ(errorOf([&] { Database::open(file); }), rt::errc::DatabaseInUse);
+    alone.reset();
+    EXPECT_NO_THROW(Database::open(file));
+}
+
+TEST_F(Databases, ExclusiveTableIsInUseForOthersAndNeededForMaintenance) {
+    session.open(Cursor::table(*db, "person"));
+    Cursor& shared = session.selected();
+    EXPECT_EQ(errorOf([&] { shared.pack(); }), rt::errc::ExclusiveRequired);
+    EXPECT_EQ(errorOf([&] { shared.zap(); }), rt::errc::ExclusiveRequired);
+
+    rt::DataSession other;
+    rt::Database& otherDb = other.openDatabase(file);
+    EXPECT_EQ(errorOf([&] { Cursor::table(otherDb, "person", true); }), rt::errc::FileInUseByAnother);
+    session.close("person");
+    auto mine = Cursor::table(otherDb, "PERSON", true);
+    EXPECT_EQ(errorOf([&] { Cursor::table(*db, "person"); }), rt::errc::FileInUseByAnother);
+    EXPECT_EQ(errorOf([&] { Cursor::view(*db, "lv_person"); }), rt::errc::FileInUseByAnother);
+
+    mine->setBuffering(rt::Buffering::OptimisticTable);
+    mine->go(2);
+    mine->deleteRow();
+    EXPECT_EQ(errorOf([&] { mine->pack(); }), rt::errc::UncommittedChanges);
+    mine->commit(rt::Scope::AllRows);
+    mine->pack();
+    EXPECT_EQ(mine->recCount(), 3);
+    EXPECT_EQ(mine->value("cid").toString(), "P00001");
+    mine->reindex();
+    mine->zap();
+    EXPECT_EQ(rowsInFile(file), 0);
+    mine.reset();
+    EXPECT_NO_THROW(Cursor::view(*db, "lv_person"));
+}
+
+TEST_F(Databases, KeysCountUpSkipKeysInUseAndFillDefaults) {
+    rt::Connection& c = db->connection();
+    c.execute("CREATE TABLE project (cid CHAR(6) PRIMARY KEY, cname CHAR(20))");
+    c.execute("INSERT INTO project VALUES ('000002', 'Taken')");
+    EXPECT_EQ(db->newId("project"), "000001");
+    EXPECT_EQ(db->newId("PROJECT"), "000003");
+    EXPECT_EQ(db->newId("person"), "000001"); // each table counts on its own
+    EXPECT_EQ(errorOf([&] { db->newId("nosuch"); }), rt::errc::FileNotFound);
+    EXPECT_EQ(db->call("NEWID", {text("project")}).toString(), "000004");
+
+    db->catalog().setFieldDefault("project", "cid", "NEWID");
+    session.open(Cursor::table(*db, "project"));
+    Cursor& p = session.selected();
+    p.setBuffering(rt::Buffering::OptimisticRow);
+    p.appendBlank();
+    EXPECT_EQ(p.value("cid").toString(), "000005");
+    EXPECT_EQ(p.fieldStateText().value(), "333");
+    EXPECT_EQ(db->fieldDefault("project", "cname").type(), rt::Type::Null);
+}
+
+TEST_F(Databases, CatalogueChecksEveryNameAndKeepsItsDefinitions) {
+    rt::Catalog& cat = db->catalog();
+    rt::ViewDefinition bad = personView("lv_bad", "SELECT cid FROM person", rt::WhereType::KeyOnly);
+    bad.updatableFields << "nosuchfield";
+    EXPECT_EQ(errorOf([&] { cat.defineView(bad); }), rt::errc::FieldNotFound);
+    bad = personView("lv_bad", "SELECT cid FROM person", rt::WhereType::KeyOnly);
+    bad.tables = QStringList{"nosuchtable"};
+    EXPECT_EQ(errorOf([&] { cat.defineView(bad); }), rt::errc::FileNotFound);
+    EXPECT_EQ(errorOf([&] { cat.setFieldRule("person", "x\" OR 1", "r", ""); }), rt::errc::FieldNotFound);
+    EXPECT_FALSE(cat.view("lv_bad").has_value());
+
+    cat.defineConnection({"cn_SQL", "tarvo", "qv", "Tarvo"});
+    rt::ViewDefinition remote = personView("rv_person", "SELECT cid FROM person", rt::WhereType::KeyOnly);
+    remote.connection = "cn_SQL";
+    cat.defineView(remote);
+
+    auto again = Database::open(file); // read back from the file
+    EXPECT_EQ(again->catalog().view("LV_PERSONBYSTATE")->whereType, rt::WhereType::KeyAndModified);
+    EXPECT_EQ(again->catalog().view("lv_person")->keyFields, QStringList{"cid"});
+    EXPECT_EQ(again->catalog().connectionDefinition("CN_sql")->dataSource, "tarvo");
+    EXPECT_EQ(again->catalog().viewNames(), (QStringList{"lv_person", "lv_personbystate", "rv_person"}));
+    EXPECT_EQ(errorOf([&] { Cursor::view(*again, "rv_person"); }), rt::errc::ConnectionFailed);
+    EXPECT_EQ(errorOf([&] { Cursor::view(*again, "lv_nosuch"); }), rt::errc::FileNotFound);
+}
+
+TEST_F(Databases, StoredProceduresAreRegisteredFunctions) {
+    rt::DataFunctions::registerProcedure("people", "Twice", [](const QList<rt::Value>& a) {
+        return rt::Value(a.value(0).toDouble() * 2);
+    });
+    EXPECT_EQ(errorOf([&] { db->call("Twice", {rt::Value(2)}); }), rt::errc::FileNotFound);
+    db->catalog().addProcedure("Twice");
+    EXPECT_EQ(db->call("TWICE", {rt::Value(2)}).toDouble(), 4.0);
+    EXPECT_EQ(errorOf([&] { db->call("Other", {}); }), rt::errc::FileNotFound);
+}
+
+TEST(DataValues, EveryTypeGoesToTheFileAndComesBackTheSame) {
+    QTemporaryDir dir;
+    rt::DataSession s;
+    {
+        auto db = Database::create(dir.path() + "/TYPES.DBC");
+        db->connection().execute(
+            "CREATE TABLE t (cid CHAR(6) PRIMARY KEY, cc CHAR(10), mm MEMO, nn NUMERIC(8,2), "
+            "ii INTEGER, yy CURRENCY, ll LOGICAL, dd DATE, tt DATETIME, bb DOUBLE)");
+    }
+    rt::Database& db = s.openDatabase(dir.path() + "/TYPES.DBC");
+    const QList<rt::Value> values{
+        text("000001"), rt::Value::character("abc", 10), rt::Value::memo("long\ntext"),
+        rt::Value(12.25, 2), rt::Value(7), rt::Value::currency(123456), rt::Value(true),
+        rt::Value(QDate(2004, 2, 29)), rt::Value(QDateTime(QDate(2004, 2, 29), QTime(13, 5, 9))),
+        rt::Value::doubleValue(0.1)};
+    s.open(Cursor::table(db, "t"));
+    Cursor& c = s.selected();
+    c.setBuffering(rt::Buffering::OptimisticRow);
+    c.appendBlank();
+    for (int i = 0; i < values.size(); ++i) c.setValue(i, values[i]);
+    c.commit();
+    c.appendBlank(); // blanks and an empty date
+    c.setValue("cid", text("000002"));
+    c.setValue("nn", rt::Value::null(rt::Type::Numeric));
+    c.commit();
+    s.close("t");
+    s.open(Cursor::table(db, "t"));
+    Cursor& back = s.selected();
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(back.value(i).toString(), values[i].toString()) << i;
+    EXPECT_EQ(back.value("yy").currencyUnits(), 123456);
+    back.skip(1);
+    EXPECT_TRUE(back.value("nn").isNull());
+    EXPECT_EQ(back.value("nn").type(), rt::Type::Numeric);
+    EXPECT_FALSE(back.value("dd").toDate().isValid());
+    EXPECT_FALSE(back.value("dd").isNull());
+    EXPECT_EQ(back.value("ll"), rt::Value(false));
+}

@@ -1,0 +1,50 @@
+#include "datafixture.h"
+
+using namespace datatest;
+using rt::Cursor;
+
+namespace {
+
+class Sessions : public PeopleTest {};
+
+} // namespace
+
+TEST_F(Sessions, WorkAreasAndAliases) {
+    EXPECT_EQ(session.selectedArea(), 1);
+    EXPECT_EQ(errorOf([&] { session.selected(); }), rt::errc::NoTableOpen);
+    EXPECT_EQ(session.open(Cursor::view(*db, "lv_person")), 1);
+    EXPECT_EQ(session.open(Cursor::table(*db, "person"), "People"), 2);
+    EXPECT_EQ(session.areaOf("LV_Person"), 1);
+    EXPECT_EQ(session.cursor("PEOPLE")->source(), "person");
+    EXPECT_EQ(errorOf([&] { session.open(Cursor::table(*db, "person"), "people"); }),
+              rt::errc::AliasInUse);
+    EXPECT_EQ(errorOf([&] { session.open(Cursor::table(*db, "person"), "bad alias"); }),
+              rt::errc::InvalidArgument);
+    EXPECT_EQ(errorOf([&] { session.select("nosuch"); }), rt::errc::AliasNotFound);
+    session.select("people");
+    EXPECT_EQ(session.selected().alias(), "People");
+    session.close(1);
+    EXPECT_EQ(session.open(Cursor::create({{"t", rt::Type::Character, 1, 0}}), "tmp"), 1);
+    EXPECT_EQ(session.aliases(), (QStringList{"tmp", "People"}));
+    session.closeDatabase("PEOPLE"); // closes its cursors, not the program's own
+    EXPECT_EQ(session.aliases(), QStringList{"tmp"});
+    EXPECT_EQ(session.currentDatabase(), nullptr);
+}
+
+TEST_F(Sessions, EachSessionHasItsOwnAreasSettingsAndDatabases) {
+    rt::DataSession form;
+    rt::Database& formDb = form.openDatabase(file);
+    EXPECT_NE(&formDb, db);
+    EXPECT_EQ(&form.openDatabase(file), &formDb);
+    EXPECT_EQ(form.database("people"), &formDb);
+    form.open(Cursor::view(formDb, "lv_person"));
+    EXPECT_EQ(session.cursor("lv_person"), nullptr);
+    form.settings().hideDeleted = true;
+    EXPECT_FALSE(session.settings().hideDeleted);
+    EXPECT_FALSE(rt::DataSession::defaultSession().settings().hideDeleted);
+
+    Cursor& c = form.selected();
+    c.deleteRow();
+    c.goTop();
+    EXPECT_EQ(c.recNo(), 2); // the form's session hides deleted rows
+}
