@@ -12,7 +12,8 @@
 //
 // Keys: newId(table) draws the next six-character key of a table (digits and capitals, counting
 // up: "000001", "000002", ... "00000A"), inside a transaction, so two processes never draw the
-// same key; a key already present in the table's `cid` is skipped.
+// same key; a key already present in the table's `cid` is skipped. Inside a session's
+// transaction the draw is part of it: a rollback gives the key back, to be drawn again.
 //
 //   auto db = rt::Database::create(dir + "/BUGS.DBC");
 //   db->connection().execute("CREATE TABLE person (cid CHAR(6) PRIMARY KEY, cname CHAR(30))");
