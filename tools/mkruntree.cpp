@@ -294,6 +294,16 @@ void copyFile(const QString& from, const QString& shownName, const QString& to) 
         throw DataFault(shownName, "cannot be copied to " + to + ": " + source.errorString());
 }
 
+// The settings file and the error log belong to the installation once they exist: the program
+// writes them, and building the run tree again must not take what it wrote.
+bool isKeptWhenPresent(const QString& rel, const QString& target) {
+    static const QStringList kept = {"QV.ini", "Errors.csv"};
+    if (!kept.contains(rel, Qt::CaseInsensitive))
+        return false;
+    const bool table = QFileInfo(rel).suffix().compare("csv", Qt::CaseInsensitive) == 0;
+    return QFileInfo::exists(table ? tablePathFor(target) : target);
+}
+
 bool isDataOfItsOwn(const QString& fileName) {
     return fileName == "README.md" || fileName == "CMakeLists.txt" || fileName.startsWith('.');
 }
@@ -315,6 +325,8 @@ void buildRunTree(const QString& dataDir, const QString& runDir) {
         if (rel.startsWith("reference/"))
             continue;
         const QString target = QDir(runDir).filePath(rel);
+        if (isKeptWhenPresent(rel, target))
+            continue;
         if (!QDir().mkpath(QFileInfo(target).path()))
             throw DataFault(rel, "cannot make the folder " + QFileInfo(target).path());
         if (info.suffix().compare("csv", Qt::CaseInsensitive) == 0)

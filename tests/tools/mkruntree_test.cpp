@@ -211,3 +211,31 @@ TEST(MkRunTree, RefusesFaultyDataNamingThePlace) {
         EXPECT_TRUE(r.errors.contains(c.says)) << r.errors.toStdString();
     }
 }
+
+TEST(MkRunTree, KeepsTheSettingsFileAndErrorLogTheProgramWrote) {
+    QTemporaryDir data, run;
+    writeFile(data.filePath("QV.ini"), "[Data Settings]\nUse Local Data=YES\n");
+    writeFile(data.filePath("Errors.csv"), "nerrorno N(6)\n");
+    writeFile(data.filePath("strings.csv"), "key C(10),string M\nA_LOC,first\n");
+    ASSERT_EQ(runTool(data.path(), run.path()).status, 0);
+
+    writeFile(run.filePath("QV.ini"), "[Window Positions]\nExit=10,20\n");
+    {
+        rt::FreeTable log;
+        log.open(run.filePath("Errors.dbf"));
+        log.append({{"NERRORNO", rt::Value(1709.0)}});
+    }
+    writeFile(data.filePath("strings.csv"), "key C(10),string M\nA_LOC,second\n");
+    ASSERT_EQ(runTool(data.path(), run.path()).status, 0);
+
+    QFile ini(run.filePath("QV.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), "[Window Positions]\nExit=10,20\n");
+    rt::FreeTable log;
+    log.open(run.filePath("Errors.dbf"));
+    EXPECT_EQ(log.recordCount(), 1);
+    rt::FreeTable strings;
+    strings.open(run.filePath("strings.dbf"));
+    strings.go(1);
+    EXPECT_EQ(strings.value("STRING").toString(), "second");
+}
