@@ -1,0 +1,17 @@
+#pragma once
+// rt::PrinterDialog: the printer dialog a report shows before it prints to a chosen printer.
+//
+// choose() sets up the printer it is given (its name, or a file to print into) and answers
+// true, or answers false when the user cancels. rt::QtPrinterDialog shows Qt's printer dialog;
+// rt::FakePrinterDialog answers as a test scripts it.
+#include <QPrinter>
+
+namespace rt {
+
+class PrinterDialog {
+public:
+    virtual ~PrinterDialog() = default;
+    virtual bool choose(QPrinter& printer) = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,34 @@
+#pragma once
+// rt::ReportPrinter: sends a laid-out report to its outputs.
+//
+//   rt::ReportPrinter::toCurrentPrinter(doc);          // the current printer, no dialog, no preview
+//   rt::ReportPrinter::toChosenPrinter(doc, dialog);   // after the printer dialog; false: cancelled
+//   rt::ReportPrinter::toPdf(doc, "/tmp/BeltSum.pdf");
+//
+// The current printer is the system's default print queue. A printer that is missing (none
+// installed, or the chosen name is not a queue), stopped or refusing the job throws rt::Error
+// PrinterNotReady before a page is drawn where that can be known; the caller shows the
+// program's printer message for it. Printing never waits on the printer: the queue takes the
+// job and prints it on its own.
+#include "platform/report/printerdialog.h"
+#include "platform/report/reportdocument.h"
+
+namespace rt {
+
+class ReportPrinter {
+public:
+    static void toCurrentPrinter(const ReportDocument& doc);
+    static bool toChosenPrinter(const ReportDocument& doc, PrinterDialog& dialog);
+    // Throws rt::Error FileAccessDenied when the file cannot be written.
+    static void toPdf(const ReportDocument& doc, const QString& path);
+
+    // The name of the current printer; empty when there is none.
+    static QString currentPrinterName();
+    // The printer check: the queue exists and is neither stopped nor in error.
+    static bool isPrinterReady(const QString& name);
+
+private:
+    static void print(const ReportDocument& doc, QPrinter& printer);
+};
+
+} // namespace rt
