@@ -14,20 +14,13 @@ ReportExpression ReportExpression::parse(const QString& source) {
     static const QRegularExpression numberLiteral(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
     if (text.compare(QLatin1String("_PAGENO"), Qt::CaseInsensitive) == 0) {
         e.m_kind = Kind::PageNo;
-    } else if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) &&
-               text.endsWith(QLatin1Char('"'))) {
+    } else if (text.size() >= 2 && (text[0] == QLatin1Char('"') || text[0] == QLatin1Char('\'')) &&
+               text.back() == text[0]) {
+        // A text can hold the other delimiter, never its own.
         const QString inner = text.mid(1, text.size() - 2);
-        QString unquoted;
-        for (int i = 0; i < inner.size(); ++i) {
-            if (inner[i] == QLatin1Char('"')) {
-                if (i + 1 >= inner.size() || inner[i + 1] != QLatin1Char('"'))
-                    throw Error(errc::SyntaxError, QStringLiteral("Syntax error: %1").arg(text),
-                                text);
-                ++i;
-            }
-            unquoted += inner[i];
-        }
-        e.m_literal = Value(unquoted);
+        if (inner.contains(text[0]))
+            throw Error(errc::SyntaxError, QStringLiteral("Syntax error: %1").arg(text), text);
+        e.m_literal = Value(inner);
     } else if (numberLiteral.match(text).hasMatch()) {
         const int dot = int(text.indexOf(QLatin1Char('.')));
         e.m_literal = Value(text.toDouble(), dot < 0 ? 0 : int(text.size()) - dot - 1);

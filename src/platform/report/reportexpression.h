@@ -4,7 +4,7 @@
 //
 //   NAME          a field of the report's rows, else a report variable (fields come first)
 //   _PAGENO       the number of the page being printed
-//   "text"        a text literal ("" inside stands for one quote)
+//   "text" 'text' a text literal; it may hold the other quote, never its own
 //   12.5  -3      a number literal
 //   .T.  .F.      a logical literal
 //

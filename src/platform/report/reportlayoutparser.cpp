@@ -305,9 +305,11 @@ ReportLayout ReportLayoutParser::parse(const QString& text, const QString& name,
     enum class Section { None, Page, Band } section = Section::None;
     ReportBand band;
     bool bandHasHeight = false;
+    int bandLine = 0;
     auto finishBand = [&]() {
         if (section != Section::Band)
             return;
+        ctx.line = bandLine; // faults of a whole band are reported at its section line
         if (!bandHasHeight)
             ctx.fail(QStringLiteral("the band above has no height"));
         placeBand(layout, band, ctx);
@@ -332,6 +334,7 @@ ReportLayout ReportLayoutParser::parse(const QString& text, const QString& name,
                 band = ReportBand();
                 band.kind = bandKind(words[1], ctx);
                 bandHasHeight = false;
+                bandLine = ctx.line;
             } else {
                 ctx.fail(QStringLiteral("unknown section %1").arg(line));
             }
@@ -367,7 +370,6 @@ ReportLayout ReportLayoutParser::parse(const QString& text, const QString& name,
         }
         band.objects.append(parseObject(line, ctx));
     }
-    ctx.line = int(lines.size());
     finishBand();
     return layout;
 }
