@@ -46,13 +46,16 @@ struct Label {
 };
 
 void placeLabels(QChart* chart, QAbstractSeries* series, const QList<Label>& labels) {
+    const QRectF area = chart->rect();
     for (const Label& l : labels) {
         const QPointF at = chart->mapToPosition(l.value, series);
         const QRectF box = l.item->boundingRect();
-        if (l.right)
-            l.item->setPos(at.x() + 6, at.y() - box.height() / 2);
-        else
-            l.item->setPos(at.x() - box.width() / 2, at.y() - box.height() - 6);
+        QPointF pos = l.right ? QPointF(at.x() + 6, at.y() - box.height() / 2)
+                              : QPointF(at.x() - box.width() / 2, at.y() - box.height() - 6);
+        // A label near the edge is moved in, so that its whole text is shown.
+        pos.setX(std::clamp(pos.x(), area.left(), std::max(area.left(), area.right() - box.width())));
+        pos.setY(std::clamp(pos.y(), area.top(), std::max(area.top(), area.bottom() - box.height())));
+        l.item->setPos(pos);
     }
 }
 
