@@ -1,44 +1,11 @@
 #include "platform/report/reportformat.h"
 
+#include "platform/value/datetext.h"
+#include "platform/value/numberformat.h"
+
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace rt {
-
-QString roundedDecimalText(double number, int decimals) {
-    const bool negative = number < 0;
-    // The shortest text that reads back as this double: the decimal the user meant.
-    QString digits = QString::number(negative ? -number : number, 'f',
-                                     QLocale::FloatingPointShortest);
-    int dot = int(digits.indexOf(QLatin1Char('.')));
-    if (dot < 0) {
-        dot = int(digits.size());
-        digits += QLatin1Char('.');
-    }
-    QString whole = digits.left(dot);
-    QString frac = digits.mid(dot + 1);
-    const bool roundUp = frac.size() > decimals && frac[decimals] >= QLatin1Char('5');
-    frac = frac.left(decimals).leftJustified(decimals, QLatin1Char('0'));
-    QString all = whole + frac;
-    if (roundUp) {
-        int i = int(all.size()) - 1;
-        while (i >= 0 && all[i] == QLatin1Char('9')) {
-            all[i] = QLatin1Char('0');
-            --i;
-        }
-        if (i < 0)
-            all.prepend(QLatin1Char('1'));
-        else
-            all[i] = QChar(all[i].unicode() + 1);
-    }
-    whole = all.left(all.size() - decimals);
-    frac = all.right(decimals);
-    while (whole.size() > 1 && whole[0] == QLatin1Char('0'))
-        whole.remove(0, 1);
-    QString out = decimals > 0 ? whole + QLatin1Char('.') + frac : whole;
-    const bool isZero = !all.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return negative && !isZero ? QLatin1Char('-') + out : out;
-}
 
 namespace {
 
@@ -60,7 +27,7 @@ QString formatNumber(double number, const QString& picture) {
     const QString intPart = dot < 0 ? body : body.left(dot);
     const int decimals = dot < 0 ? 0 : int(body.mid(dot + 1).count(QLatin1Char('9')));
     const int places = int(intPart.count(QLatin1Char('9')));
-    QString text = roundedDecimalText(number, decimals);
+    QString text = formatFixed(number, decimals);
     const bool negative = text.startsWith(QLatin1Char('-'));
     if (negative)
         text.remove(0, 1);
@@ -88,7 +55,7 @@ QString formatReportValue(const Value& value, const QString& picture) {
         if (value.type() == Type::Integer)
             return QString::number(value.toInt());
         if (value.decimals() >= 0)
-            return roundedDecimalText(value.toDouble(), value.decimals());
+            return formatFixed(value.toDouble(), value.decimals());
         return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
     }
     switch (value.type()) {
@@ -100,9 +67,8 @@ QString formatReportValue(const Value& value, const QString& picture) {
         return text;
     }
     case Type::Logical: return value.toBool() ? QStringLiteral(".T.") : QStringLiteral(".F.");
-    case Type::Date: return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
-    case Type::DateTime:
-        return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    case Type::Date: return formatDate(value.toDate(), currentDateSettings());
+    case Type::DateTime: return formatDateTime(value.toDateTime(), currentDateSettings());
     default: return value.toString();
     }
 }

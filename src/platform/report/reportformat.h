@@ -11,16 +11,11 @@
 //   formatReportValue(Value(1234.0), "99")                == "**"
 //
 // Without a picture: numbers with their own decimals (integers and numbers of unknown decimals
-// as few as they need), text without trailing blanks, dates as MM/DD/YYYY, logicals as .T./.F.,
-// null as an empty text.
+// as few as they need), text without trailing blanks, dates and date-times in the current date
+// settings, logicals as .T./.F., null as an empty text.
 #include "platform/value/value.h"
 
 namespace rt {
 
 QString formatReportValue(const Value& value, const QString& picture);
-
-// number rounded to `decimals` places, halves away from zero, exact on decimal halves
-// (2.675 gives 2.68): the decimal text of the shortest form that reads back as the same double.
-QString roundedDecimalText(double number, int decimals);
-
 } // namespace rt

@@ -1,5 +1,6 @@
 // What a field shows for a value and its picture.
 #include "platform/report/reportformat.h"
+#include "platform/value/datesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,14 @@ TEST(FormatReportValue, WithoutPicture) {
     EXPECT_EQ(rt::formatReportValue(rt::Value(12.5), ""), QStringLiteral("12.5"));
     EXPECT_EQ(rt::formatReportValue(rt::Value(7), ""), QStringLiteral("7"));
     EXPECT_EQ(rt::formatReportValue(rt::Value::character("Ohio  ", 30), ""), QStringLiteral("Ohio"));
-    EXPECT_EQ(rt::formatReportValue(rt::Value(QDate(2003, 7, 4)), ""), QStringLiteral("07/04/2003"));
+    // Dates follow the current date settings.
+    const rt::DateSettings saved = rt::currentDateSettings();
+    rt::DateSettings german = saved;
+    german.format = *rt::dateFormatFromName(QStringLiteral("german"));
+    german.century = true;
+    rt::setCurrentDateSettings(german);
+    EXPECT_EQ(rt::formatReportValue(rt::Value(QDate(2003, 7, 4)), ""), QStringLiteral("04.07.2003"));
+    rt::setCurrentDateSettings(saved);
     EXPECT_EQ(rt::formatReportValue(rt::Value(false), ""), QStringLiteral(".F."));
     EXPECT_EQ(rt::formatReportValue(rt::Value::null(rt::Type::Numeric), "999"), QString());
 }
