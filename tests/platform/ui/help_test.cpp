@@ -1,5 +1,6 @@
 // The help: its index of context ids and topics, the help window service, and F1.
 #include "platform/error.h"
+#include "platform/fs/paths.h"
 #include "platform/ui/fakehelpservice.h"
 #include "platform/ui/helpindex.h"
 #include "platform/ui/helpshortcut.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// The help folder as installed; the run tree gets a copy of it.
-QString helpFolder() { return testpaths::sourceDir() + QStringLiteral("/data/help"); }
+// The help folder of the run tree, as the program finds it.
+QString helpFolder() { return rt::fs::resolve(QStringLiteral("HELP"), testpaths::runDir()); }
 
 QString fileOf(const QUrl& url) { return url.fileName(); }
 
