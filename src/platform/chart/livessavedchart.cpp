@@ -169,7 +169,7 @@ void LivesSavedChart::paint(QPainter& painter, const QRectF& deviceRect) const {
     chart->setGeometry(QRectF(QPointF(0, 0), sceneSize));
     chart->layout()->activate();
     // The chart lays out its axes and series through posted events; let them run before drawing.
-    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(chart);
     scene.setSceneRect(QRectF(QPointF(0, 0), sceneSize));
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter, deviceRect, scene.sceneRect(), Qt::IgnoreAspectRatio);

@@ -3,7 +3,10 @@
 #include "reportfixture.h"
 
 #include "platform/error.h"
+#include "platform/report/reportpainter.h"
 #include "platform/report/reporttextwriter.h"
+
+#include <QTemporaryDir>
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -117,6 +120,31 @@ TEST(ReportEngine, FieldsComeBeforeVariablesAndUnknownNamesAreRefused) {
             EXPECT_EQ(e.number(), rt::errc::SyntaxError) << bad;
         }
     }
+}
+
+TEST(ReportEngine, PicturesAndBoxesArePaintedWhereTheLayoutPutsThem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(dir.filePath("LOGO.png")));
+    const QString layout = QStringLiteral(
+        "[page]\nmargins = 10 10 10 10\n"
+        "[band title]\nheight = 40\n"
+        "picture x=0 y=0 w=20 h=10 file=LOGO.png\n"
+        "box x=50 y=0 w=20 h=10 width=0 fill=#000000\n"
+        "box x=100 y=0 w=20 h=10 width=0.5\n");
+    rt::ReportEngine engine(rt::ReportLayoutParser::parse(layout, "pic", dir.path()));
+    rt::RowList rows({"a"});
+    const rt::ReportDocument doc = engine.run(rows);
+    const QImage page = rt::ReportPainter::pageImage(doc, 0, 96);
+    const double s = 96 / 25.4;
+    auto gray = [&](double xmm, double ymm) { return qGray(page.pixel(int(xmm * s), int(ymm * s))); };
+    EXPECT_LT(gray(20, 15), 64);   // inside the picture
+    EXPECT_LT(gray(70, 15), 64);   // inside the filled box
+    EXPECT_GT(gray(120, 15), 192); // inside the empty box
+    EXPECT_LT(gray(110, 10.1), 128); // its top edge
+    EXPECT_GT(gray(40, 15), 192);  // between them
 }
 
 TEST(ReportEngine, PicturesComeOnlyFromTheLayoutsFolder) {

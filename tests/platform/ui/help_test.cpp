@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -122,6 +123,20 @@ TEST(QtHelpService, OpensThePageOfAnIdOrTopicAndElseTheContents) {
     help.showContextId(156659747);
     help.showContents();
     EXPECT_EQ(fileOf(window->currentPage()), QStringLiteral("contents.html"));
+}
+
+TEST(HelpWindow, FollowsLinksOnlyWithinTheHelpFolder) {
+    rt::HelpWindow window(helpFolder());
+    window.showPage(QUrl::fromLocalFile(helpFolder() + QStringLiteral("/contents.html")));
+    auto* browser = window.findChild<QTextBrowser*>();
+    ASSERT_TRUE(browser);
+    emit browser->anchorClicked(QUrl(QStringLiteral("usage-rates.html")));
+    EXPECT_EQ(fileOf(window.currentPage()), QStringLiteral("usage-rates.html"));
+    for (const char* out : {"../../CMakeCache.txt", "file:///etc/passwd", "https://example.com/",
+                            "sub/page.html"}) {
+        emit browser->anchorClicked(QUrl(QString::fromUtf8(out)));
+        EXPECT_EQ(fileOf(window.currentPage()), QStringLiteral("usage-rates.html")) << out;
+    }
 }
 
 class HelpKey : public ::testing::Test {
