@@ -1,6 +1,7 @@
 #include "platform/report/reportlayoutparser.h"
 
 #include "platform/error.h"
+#include "platform/fs/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -294,6 +295,14 @@ ReportLayout ReportLayoutParser::load(const QString& path) {
         throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist.").arg(path), path);
     const QFileInfo info(path);
     return parse(QString::fromUtf8(file.readAll()), info.completeBaseName(), info.absolutePath());
+}
+
+ReportLayout ReportLayoutParser::loadNamed(const QString& name, const QString& base) {
+    QString file = name;
+    const QString last = file.section(QLatin1Char('\\'), -1).section(QLatin1Char('/'), -1);
+    if (!last.contains(QLatin1Char('.')))
+        file += QStringLiteral(".qvr");
+    return load(base.isEmpty() ? fs::resolve(file) : fs::resolve(file, base));
 }
 
 ReportLayout ReportLayoutParser::parse(const QString& text, const QString& name,

@@ -3,6 +3,9 @@
 
 #include "platform/error.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace reporttest;
@@ -59,6 +62,22 @@ TEST(ReportLayoutParser, RefusesFaultyLinesWithTheirLineNumber) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("line %1:").arg(c.line)))
                 << c.text << " -> " << e.message().toStdString();
         }
+    }
+}
+
+TEST(ReportLayoutParser, LoadsALayoutByItsProgramName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("REPORTS"));
+    ASSERT_TRUE(QFile::copy(layoutPath("costs.qvr"), dir.filePath("REPORTS/CrashSum1.qvr")));
+    EXPECT_EQ(rt::ReportLayoutParser::loadNamed("Reports\\crashsum1", dir.path()).name,
+              QStringLiteral("CrashSum1"));
+    EXPECT_EQ(rt::ReportLayoutParser::loadNamed("REPORTS/CrashSum1.QVR", dir.path()).groups.size(), 1);
+    try {
+        rt::ReportLayoutParser::loadNamed("Reports\\BeltSum", dir.path());
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), rt::errc::FileNotFound);
     }
 }
 
