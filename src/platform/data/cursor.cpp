@@ -87,6 +87,21 @@ std::unique_ptr<Cursor> Cursor::create(const QList<FieldInfo>& fields) {
     return c;
 }
 
+std::unique_ptr<Cursor> Cursor::copyOf(const Cursor& other) {
+    std::unique_ptr<Cursor> c(new Cursor(Kind::Program, other.m_fields));
+    c->m_source = other.m_source;
+    for (const CursorRow& r : other.m_rows) {
+        CursorRow copy;
+        copy.id = c->m_nextId++;
+        copy.values = r.values;
+        copy.deleted = r.deleted;
+        c->m_rows.push_back(std::move(copy));
+    }
+    c->m_cur = c->firstVisibleFrom(0, 1);
+    c->m_bof = c->m_eof = c->m_cur < 0;
+    return c;
+}
+
 void Cursor::attach(const SessionSettings* settings, const QString& alias, int area) {
     m_settings = settings ? settings : &m_ownSettings;
     m_alias = alias;
@@ -717,6 +732,11 @@ void Cursor::pack() {
     invalidateOrder();
     m_cur = firstVisibleFrom(0, 1);
     m_bof = m_eof = m_cur < 0;
+}
+
+void Cursor::packMemo() {
+    requireExclusiveTable("PACK MEMO");
+    if (m_conn->transactionLevel() == 0) m_conn->compact();
 }
 
 void Cursor::reindex() {

@@ -57,6 +57,9 @@ public:
                                         const Parameters& params = {}, bool noData = false);
     // A cursor of the program's own, with the given fields and no source (buffering none).
     static std::unique_ptr<Cursor> create(const QList<FieldInfo>& fields);
+    // A program cursor holding the rows of another as they are now (values and deletion marks,
+    // nothing pending), writable whatever the other is.
+    static std::unique_ptr<Cursor> copyOf(const Cursor& other);
 
     ~Cursor();
     Cursor(const Cursor&) = delete;
@@ -139,8 +142,9 @@ public:
     void requery() { requery(m_params); }
 
     // Maintenance of an exclusively opened table: drop its deleted rows and compact the file;
-    // rebuild its indexes.
+    // compact the file only; rebuild its indexes.
     void pack();
+    void packMemo();
     void reindex();
 
     // Called by the data session when the transaction level `level` of this cursor's database

@@ -11,6 +11,8 @@ Error aliasNotFound(const QString& alias) {
     return Error(errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(alias), alias);
 }
 
+DataSession* g_current = nullptr;
+
 bool isName(const QString& s) {
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return name.match(s).hasMatch();
@@ -18,7 +20,16 @@ bool isName(const QString& s) {
 
 } // namespace
 
-DataSession::~DataSession() { closeAll(); }
+DataSession::~DataSession() {
+    if (g_current == this) g_current = nullptr;
+    closeAll();
+}
+
+DataSession& DataSession::current() { return g_current ? *g_current : defaultSession(); }
+
+DataSession::Activation::Activation(DataSession& s) : m_previous(g_current) { g_current = &s; }
+
+DataSession::Activation::~Activation() { g_current = m_previous; }
 
 DataSession& DataSession::defaultSession() {
     static DataSession session;

@@ -7,6 +7,9 @@
 // itself. The program has one default session; each form makes a private one, so that its
 // cursors, selection, settings and transactions are its own.
 //
+// The current session is the one the running code works in: the default session, unless a form
+// made its private one current for as long as its code runs (DataSession::Activation).
+//
 // Transactions cover every database the session has open: beginTransaction() starts one on
 // each, endTransaction() writes them, rollback() undoes what was committed inside and gives the
 // cursors back the changes they had pending before, so nothing is lost and nothing half written.
@@ -31,6 +34,19 @@ public:
     DataSession& operator=(const DataSession&) = delete;
 
     static DataSession& defaultSession();
+    static DataSession& current();
+
+    // Makes a session current for its lifetime and puts the previous one back afterwards.
+    class Activation {
+    public:
+        explicit Activation(DataSession& s);
+        ~Activation();
+        Activation(const Activation&) = delete;
+        Activation& operator=(const Activation&) = delete;
+
+    private:
+        DataSession* m_previous;
+    };
 
     SessionSettings& settings() { return m_settings; }
     const SessionSettings& settings() const { return m_settings; }

@@ -48,3 +48,18 @@ TEST_F(Sessions, EachSessionHasItsOwnAreasSettingsAndDatabases) {
     c.goTop();
     EXPECT_EQ(c.recNo(), 2); // the form's session hides deleted rows
 }
+
+TEST_F(Sessions, ActivationMakesASessionCurrentForItsLifetime) {
+    EXPECT_EQ(&rt::DataSession::current(), &rt::DataSession::defaultSession());
+    {
+        rt::DataSession::Activation form(session);
+        EXPECT_EQ(&rt::DataSession::current(), &session);
+        rt::DataSession inner;
+        {
+            rt::DataSession::Activation nested(inner);
+            EXPECT_EQ(&rt::DataSession::current(), &inner);
+        }
+        EXPECT_EQ(&rt::DataSession::current(), &session);
+    }
+    EXPECT_EQ(&rt::DataSession::current(), &rt::DataSession::defaultSession());
+}

@@ -1,0 +1,112 @@
+#include "progs/recordprocs.h"
+
+#include "platform/data/datasession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace {
+
+rt::DataSession& session() { return rt::DataSession::current(); }
+
+rt::Cursor& openCursor(const QString& alias) {
+    rt::Cursor* c = session().cursor(alias);
+    if (!c)
+        throw rt::Error(rt::errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(alias),
+                        alias);
+    return *c;
+}
+
+bool inAddedRow(const std::optional<int>& state) { return state && (*state == 3 || *state == 4); }
+
+// Keeps the selected work area across a procedure that selects others.
+class KeepArea {
+public:
+    KeepArea() : m_area(session().selectedArea()) {}
+    ~KeepArea() { session().select(m_area); }
+
+private:
+    int m_area;
+};
+
+} // namespace
+
+void GetNewPrimaryKeyValue(bool tlReset) {
+    rt::Cursor& c = session().selected();
+    if (c.kind() != rt::Cursor::Kind::View || !c.hasCurrentRow()) return;
+    const rt::UpdateTarget& target = c.updateTarget();
+    if (target.keyFields.isEmpty())
+        throw rt::Error(rt::errc::NoKeyColumns,
+                        QStringLiteral("No key columns are specified for the update table %1.")
+                            .arg(target.table), target.table);
+    const QString key = target.keyFields.first();
+    rt::Database& db = *c.database();
+    const auto& fields = db.catalog().rules(target.table).fields;
+    const auto rule = fields.constFind(key.toLower());
+    const bool hasSource = rule != fields.constEnd() && !rule->defaultProcedure.isEmpty();
+    if (!hasSource || !rt::isEmpty(c.value(key))) return;
+    c.setValue(key, db.fieldDefault(target.table, key));
+    if (tlReset) c.setFieldState(key, 3);
+}
+
+QString GetNewIdForTable(const QString& tcTableName) {
+    rt::Database* db = session().currentDatabase();
+    return db ? db->newId(tcTableName) : QString();
+}
+
+bool IsAdding(const QString& tcAlias) {
+    if (tcAlias.trimmed().isEmpty()) return false;
+    rt::Cursor* c = session().cursor(tcAlias.trimmed());
+    if (!c || c->buffering() == rt::Buffering::None) return false;
+    const std::optional<QString> states = c->fieldStateText();
+    return states && (states->contains(QLatin1Char('3')) || states->contains(QLatin1Char('4')));
+}
+
+bool IsNewRecord(const QString& tcAlias) {
+    if (tcAlias.trimmed().isEmpty()) return false;
+    rt::Cursor& c = openCursor(tcAlias.trimmed());
+    if (c.buffering() == rt::Buffering::None || c.fieldIndex(QStringLiteral("cid")) < 0) return false;
+    return inAddedRow(c.fieldState(QStringLiteral("cid")));
+}
+
+void MakeUpdatableCursor(const QString& tcExistingAlias, const QString& tcNewAlias) {
+    KeepArea keep;
+    if (session().cursor(tcNewAlias)) session().close(tcNewAlias);
+    rt::Cursor& existing = openCursor(tcExistingAlias);
+    std::unique_ptr<rt::Cursor> copy = rt::Cursor::copyOf(existing);
+    session().close(tcExistingAlias);
+    session().open(std::move(copy), tcNewAlias);
+}
+
+void MergeUnionCompitibleDBFs(const QString& tcFirstDBF, const QString& tcSecondDBF) {
+    KeepArea keep;
+    rt::Cursor& first = openCursor(tcFirstDBF);
+    rt::Cursor& second = openCursor(tcSecondDBF);
+    const int fields = std::min(int(first.fields().size()), int(second.fields().size()));
+    for (second.goTop(); !second.eof(); second.skip(1)) {
+        first.appendBlank();
+        for (int n = 0; n < fields; ++n) {
+            const rt::Value v = second.value(n);
+            if (!v.isNull()) first.setValue(n, v);
+        }
+    }
+}
+
+QString GetNewTempFileName() {
+    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QDir temp = QDir::temp();
+    for (;;) {
+        // A name that is a valid alias, so that the cursor named after the file can use it.
+        QString base = QStringLiteral("T");
+        for (int i = 0; i < 7; ++i)
+            base += QLatin1Char(kDigits[QRandomGenerator::global()->bounded(36)]);
+        const QString path = temp.absoluteFilePath(base + QStringLiteral(".tmp"));
+        if (!QFileInfo::exists(path) && !session().cursor(base)) return path;
+    }
+}
+
+void DeleteTempFile(const QString& tcTmpFileName) {
+    if (QFileInfo(tcTmpFileName).isFile()) QFile::remove(tcTmpFileName);
+}
