@@ -49,6 +49,7 @@ constexpr int NoTableOpen = 52;            // "No table is open in the current w
 constexpr int NoKeyColumns = 1491;         // "No key columns are specified for the update table"
 constexpr int UncommittedChanges = 1545;   // "Table buffer contains uncommitted changes"
 constexpr int NotADatabase = 1552;         // "File is not a database"
+constexpr int PropertyNotFound = 1734;     // "Property is not found"
 constexpr int PrinterNotReady = 125;       // "Printer is not ready": missing, stopped or refusing
 } // namespace errc
 

@@ -1,5 +1,6 @@
 #include "progs/recordprocs.h"
 
+#include "core/cdataenvironment.h"
 #include "platform/data/datasession.h"
 
 #include <QDir>
@@ -109,4 +110,16 @@ QString GetNewTempFileName() {
 
 void DeleteTempFile(const QString& tcTmpFileName) {
     if (QFileInfo(tcTmpFileName).isFile()) QFile::remove(tcTmpFileName);
+}
+
+void AddAliasToDataEnvSaveList(QObject* loObject, const QString& tcAlias, bool tlTableBuffered) {
+    auto* env = loObject ? qobject_cast<CDataEnvironment*>(
+                               loObject->property("oDataEnvironment").value<QObject*>())
+                         : nullptr;
+    if (!env)
+        throw rt::Error(rt::errc::PropertyNotFound, QStringLiteral("Property ODATAENVIRONMENT is not found."),
+                        QStringLiteral("oDataEnvironment"));
+    for (const CDataEnvironment::SaveListRow& row : std::as_const(env->aUpdateCursors))
+        if (row.alias.compare(tcAlias, Qt::CaseInsensitive) == 0) return;
+    env->aUpdateCursors.append({tcAlias, tlTableBuffered});
 }

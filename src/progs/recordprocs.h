@@ -12,6 +12,8 @@
 
 #include <QString>
 
+class QObject;
+
 // Fills the empty key of the current row of the selected view from the default of its table's
 // key field (the database's NEWID for the table); with tlReset the key's state goes back to
 // unchanged in an added row. A table, or a row whose key is filled, is left alone. A key that
@@ -36,6 +38,11 @@ void MakeUpdatableCursor(const QString& tcExistingAlias, const QString& tcNewAli
 // Appends to tcFirstDBF a copy of every visible row of tcSecondDBF, in its order, field by
 // position, leaving a null source value out. The selected work area stays selected.
 void MergeUnionCompitibleDBFs(const QString& tcFirstDBF, const QString& tcSecondDBF);
+
+// Adds [tcAlias, tlTableBuffered] to the save list of the data environment loObject holds in
+// its oDataEnvironment; an alias already on the list (in any case) is not added again. Error 1734
+// when loObject holds no data environment.
+void AddAliasToDataEnvSaveList(QObject* loObject, const QString& tcAlias, bool tlTableBuffered = false);
 
 QString GetNewTempFileName();
 void DeleteTempFile(const QString& tcTmpFileName);

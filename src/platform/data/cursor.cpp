@@ -410,6 +410,12 @@ Value Cursor::coerced(int field, const Value& v) const {
     return v;
 }
 
+void Cursor::requireWritable() const {
+    if (m_readOnly)
+        throw Error(errc::ReadOnly, QStringLiteral("Cannot update the cursor %1, since it is read-only.")
+                                        .arg(m_alias), m_alias);
+}
+
 RowBuffer& Cursor::bufferOf(CursorRow& row) {
     if (!row.buffer) {
         row.buffer = std::make_unique<RowBuffer>();
@@ -440,6 +446,7 @@ void Cursor::writeThrough() {
 void Cursor::setValue(int field, const Value& v) {
     if (field < 0 || field >= m_fields.size())
         throw Error(errc::InvalidSubscript, QStringLiteral("Field number is out of range."));
+    requireWritable();
     CursorRow& r = current();
     const Value cv = coerced(field, v);
     bufferOf(r).changed[size_t(field)] = 1;
@@ -455,6 +462,7 @@ void Cursor::setValue(const QString& field, const Value& v) {
 }
 
 void Cursor::appendBlank() {
+    requireWritable();
     leaveRow();
     CursorRow r;
     r.id = m_nextId++;
@@ -474,6 +482,7 @@ void Cursor::appendBlank() {
 }
 
 void Cursor::deleteRow() {
+    requireWritable();
     if (m_cur < 0) return;
     CursorRow& r = current();
     if (r.deleted) return;
@@ -484,6 +493,7 @@ void Cursor::deleteRow() {
 }
 
 void Cursor::recall() {
+    requireWritable();
     if (m_cur < 0) return;
     CursorRow& r = current();
     if (!r.deleted) return;

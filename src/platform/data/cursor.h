@@ -73,6 +73,9 @@ public:
     bool isExclusive() const { return m_exclusive; }
     QString alias() const { return m_alias; }
     int workArea() const { return m_area; }
+    // A read-only cursor refuses every change with error 111.
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // Called by the data session that holds the cursor.
     void attach(const SessionSettings* settings, const QString& alias, int area);
 
@@ -162,6 +165,7 @@ private:
     int firstVisibleFrom(int position, int step) const;
     void leaveRow();
     CursorRow& current();
+    void requireWritable() const;
     RowBuffer& bufferOf(CursorRow& row);
     void settle(CursorRow& row);
     void writeThrough();
@@ -190,6 +194,7 @@ private:
     QString m_selectSql;
     Parameters m_params;
     bool m_exclusive = false;
+    bool m_readOnly = false;
     QStringList m_lockedTables;
 
     SessionSettings m_ownSettings;

@@ -162,3 +162,13 @@ TEST_F(CursorPositions, ProgramCursorAppendDeleteRecallZap) {
     EXPECT_EQ(c.recCount(), 0);
     EXPECT_TRUE(c.eof() && c.bof());
 }
+
+TEST_F(CursorPositions, ReadOnlyCursorRefusesEveryChange) {
+    Cursor& c = people();
+    c.setReadOnly(true);
+    EXPECT_EQ(errorOf([&] { c.setValue("cname", text("x")); }), rt::errc::ReadOnly);
+    EXPECT_EQ(errorOf([&] { c.appendBlank(); }), rt::errc::ReadOnly);
+    EXPECT_EQ(errorOf([&] { c.deleteRow(); }), rt::errc::ReadOnly);
+    EXPECT_EQ(c.recCount(), 4);
+    EXPECT_FALSE(c.rowHasPendingChanges());
+}

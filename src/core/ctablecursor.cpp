@@ -1,0 +1,13 @@
+#include "core/ctablecursor.h"
+
+#include "platform/object/classregistry.h"
+
+namespace {
+const rt::ClassRegistration registration("cdataenv", "CTableCursor", "CCursor",
+                                         [] { return new CTableCursor; });
+} // namespace
+
+bool CTableCursor::Init(CDataEnvironment* env) {
+    Alias = CursorSource;
+    return CCursor::Init(env);
+}
