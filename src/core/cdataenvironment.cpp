@@ -119,7 +119,8 @@ bool CDataEnvironment::openMembers() {
         if (c->isOpen(*m_session)) continue;
         try {
             c->open(*m_session);
-        } catch (const rt::Error&) {
+        } catch (const rt::Error& e) {
+            m_lastError = e;
             ok = false;
         }
     }

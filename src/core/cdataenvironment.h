@@ -15,8 +15,11 @@
 //   };
 //   bool failed = false;
 //   env.Init(&failed);   // true; env.InitialSelectedAlias == "v_Bugs", the session has v_Bugs open
+#include "platform/error.h"
+
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class CCursor;
 namespace rt { class DataSession; }
@@ -52,6 +55,8 @@ public:
     QObject* member(const QString& name) const;
     CCursor* cursorMember(const QString& className) const;
     rt::DataSession& session() const { return *m_session; }
+    // The error of the last failed open, for the creator's report; nullopt when none failed.
+    const std::optional<rt::Error>& lastError() const { return m_lastError; }
 
     int ninitialselectedalias = 1;
     QString cdefaultdatabasename;
@@ -71,4 +76,5 @@ private:
     void addMembers(const QStringList& classes, bool cursors);
 
     rt::DataSession* m_session;
+    std::optional<rt::Error> m_lastError;
 };

@@ -3,7 +3,7 @@
 #include "core/cdynamicviewcursor.h"
 #include "core/creportdynamicviewcursor.h"
 #include "core/ctablecursor.h"
-#include "core/dataenvhost.h"
+#include "testdataenvhost.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/scriptedui.h"
@@ -15,24 +15,6 @@
 using namespace datatest;
 
 namespace {
-
-// The application's side, as the tests set it.
-class TestHost : public DataEnvHost {
-public:
-    QString getsetting(const QString& section, const QString& entry, const QString& def) override {
-        return settings.value(section.toLower() + "/" + entry.toLower(), def);
-    }
-    QString getString(const QString& key) override { return "<" + key + ">"; }
-    QString getAppString(const QString& key) override {
-        return key == "DBCLOCATION_LOCALKEY" ? "Local Databases" : "Remote Databases";
-    }
-    void errorMsg(const QString& text) override { errors << text; }
-    void setDatabaseNotFound(bool notFound) override { databaseNotFound = notFound; }
-
-    QMap<QString, QString> settings;
-    QStringList errors;
-    bool databaseNotFound = false;
-};
 
 class v_person : public CDynamicViewCursor {
 public:
@@ -183,7 +165,7 @@ TEST_F(DataEnvironments, MissingDatabaseRefusesCreationAndSaysSo) {
     PeopleEnv env({"v_person"});
     EXPECT_FALSE(env.Init());
     EXPECT_EQ(host.errors, QStringList{"<CANNOTFINDDATABASE_LOC> PEOPLE"});
-    EXPECT_TRUE(host.databaseNotFound);
+    EXPECT_TRUE(host.notFoundFlag);
     EXPECT_EQ(env.member("ov_person"), nullptr);
 }
 
