@@ -51,6 +51,7 @@ constexpr int UncommittedChanges = 1545;   // "Table buffer contains uncommitted
 constexpr int NotADatabase = 1552;         // "File is not a database"
 constexpr int PropertyNotFound = 1734;     // "Property is not found"
 constexpr int PrinterNotReady = 125;       // "Printer is not ready": missing, stopped or refusing
+constexpr int DivisionByZero = 1307;       // "Division by zero"
 } // namespace errc
 
 class Error : public std::runtime_error {

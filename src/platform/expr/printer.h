@@ -1,0 +1,35 @@
+#pragma once
+// rt::expr::Printer: writes a tree back as text.
+//
+// print() writes every token after the blanks it was written with: the text a tree was parsed
+// from comes back byte for byte, whatever its spacing:
+//   " ( 1 = 0 )"                                -> " ( 1 = 0 )"
+//   "( BETWEEN(NRENT, 500.00, 900.00 )  )"      -> the same
+//   "UPPER(ALLT(NAME))=UPPER([smith])"           -> the same
+//
+// canonical() writes the same tokens with the spacing of one of the program's two written styles:
+//   Style::Compact, the search conditions: no blanks, but one on each side of a keyword
+//     UPPER(ALLT(NAME))=UPPER([smith]) AND RENT>500.0000     !LFLAG    ISNULL(NAME)
+//   Style::Spaced, the filter strings: one blank on each side of every operator and keyword,
+//     parentheses written "( ... )", a negation inside them "(! ... )", arguments after ", "
+//     ( OWNER.CCITY LIKE 'Bos%' )    (! UPPER(OWNER.CCITY) LIKE 'BOS%' )
+// Tokens keep their own text (keywords, names and literals as written); a literal of several
+// tokens (CONVERT(datetime, '...', 120)) keeps its inner spacing.
+//
+// textLiteral() writes a text as a literal the lexer reads back as that text: between the given
+// opening delimiter (' " or [) and its closing one, with that closing delimiter doubled inside:
+//   textLiteral("O'Neil") == "'O''Neil'"     textLiteral("a]b", '[') == "[a]]b]"
+#include "platform/expr/node.h"
+
+namespace rt::expr {
+
+enum class Style { Compact, Spaced };
+
+class Printer {
+public:
+    static QString print(const Node& node);
+    static QString canonical(const Node& node, Style style);
+    static QString textLiteral(const QString& text, QChar open = QLatin1Char('\''));
+};
+
+} // namespace rt::expr
