@@ -22,6 +22,12 @@ const Value kNullLogical = Value::null(Type::Logical);
                 QStringLiteral("Operator/operand type mismatch in '%1'.").arg(text), text);
 }
 
+// The text of a value; never a null QString, which the text comparison would not see as empty.
+QString textOf(const Value& v) {
+    const QString s = v.toString();
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 QString trimRight(const QString& s) {
     qsizetype end = s.size();
     while (end > 0 && s.at(end - 1) == QLatin1Char(' ')) --end;
@@ -156,7 +162,7 @@ Value Evaluator::compare(BinaryOp op, const Value& left, const Value& right, con
     if (left.isNull() || right.isNull()) return kNullLogical;
     bool less = false, equal = false;
     if (lc == TypeClass::Text) {
-        const QString a = left.toString(), b = right.toString();
+        const QString a = textOf(left), b = textOf(right);
         equal = textEquals(a, b, op == BinaryOp::ExactEqual ? Exact::On : m_exact);
         less = QString::compare(trimRight(a), trimRight(b), Qt::CaseSensitive) < 0 && !equal;
     } else if (dates) {

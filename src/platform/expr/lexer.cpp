@@ -118,7 +118,7 @@ Token Lexer::readDelimited(QChar close, TokenKind kind, const char* what) {
     t.kind = kind;
     const qsizetype start = m_pos;
     ++m_pos; // the opening delimiter
-    QString content;
+    QString content = QStringLiteral(""); // an empty literal is an empty text, not a null one
     for (;;) {
         if (m_pos >= m_text.size())
             fail(QStringLiteral("the %1 opened here is not closed").arg(QLatin1String(what)),
