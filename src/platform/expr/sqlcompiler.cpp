@@ -66,14 +66,28 @@ SqlFragment SqlCompiler::compile(const Node& node) const {
     return operand(node, false);
 }
 
+SqlFragment SqlCompiler::parameter(const Value& v) const {
+    if (m_dialect == Dialect::SQLite) return SqlFragment("?", {v});
+    // The server is told each parameter's type, so that length(?) or ? = '' are never ambiguous.
+    const char* type = "text";
+    switch (classOf(v.type())) {
+    case TypeClass::Number: type = "numeric"; break;
+    case TypeClass::Logical: type = "boolean"; break;
+    case TypeClass::Date: type = "date"; break;
+    case TypeClass::DateTime: type = "timestamp"; break;
+    default: break;
+    }
+    return SqlFragment(QStringLiteral("CAST(? AS %1)").arg(QLatin1String(type)), {v});
+}
+
 SqlFragment SqlCompiler::operand(const Node& node, bool asStamp) const {
     switch (node.kind()) {
-    case NodeKind::Literal:
-        if (asStamp && node.value().type() == Type::Date) {
-            const QDate d = node.value().toDate();
-            return SqlFragment("?", {d.isValid() ? Value(QDateTime(d, QTime(0, 0))) : Value(QDateTime())});
-        }
-        return SqlFragment("?", {node.value()});
+    case NodeKind::Literal: {
+        Value v = node.value();
+        if (asStamp && v.type() == Type::Date)
+            v = v.toDate().isValid() ? Value(QDateTime(v.toDate(), QTime(0, 0))) : Value(QDateTime());
+        return parameter(v);
+    }
     case NodeKind::Field:
         return SqlFragment(node.table().isEmpty() ? quoted(node.field())
                                                   : quoted(node.table()) + QLatin1Char('.') + quoted(node.field()));
@@ -163,10 +177,10 @@ SqlFragment SqlCompiler::like(const Node& value, const Node& pattern, QChar any,
     const Value p = Evaluator(m_exact, m_dates).evaluate(pattern, ValueMap());
     const SqlFragment text = call1("rtrim", operand(value, false), ", ' ')");
     if (m_dialect == Dialect::SQLite)
-        return SqlFragment("(") + text + " GLOB ?)" +
-               SqlFragment("", {p.isNull() ? p : Value(toGlob(p.toString(), any, one))});
-    return SqlFragment("(") + text + " LIKE ? ESCAPE '\\')" +
-           SqlFragment("", {p.isNull() ? p : Value(toLike(p.toString(), any, one))});
+        return SqlFragment("(") + text + " GLOB " +
+               parameter(p.isNull() ? p : Value(toGlob(p.toString(), any, one))) + ")";
+    return SqlFragment("(") + text + " LIKE " + parameter(p.isNull() ? p : Value(toLike(p.toString(), any, one))) +
+           " ESCAPE '\\')";
 }
 
 SqlFragment SqlCompiler::anyEqual(const Node& node, int first) const {
@@ -212,10 +226,10 @@ SqlFragment SqlCompiler::dtoc(const Node& arg) const {
     const char* order = m_dates.order() == DateOrder::MonthDayYear   ? "mdy"
                         : m_dates.order() == DateOrder::DayMonthYear ? "dmy"
                                                                      : "ymd";
-    const SqlFragment sep("?", {Value(QString(m_dates.separator()))});
+    const SqlFragment sep = parameter(Value(QString(m_dates.separator())));
     const SqlFragment text = part(order[0]) + " || " + sep + " || " + part(order[1]) + " || " + sep + " || " + part(order[2]);
     SqlFragment out = SqlFragment("(CASE WHEN ") + a + " IS NULL THEN NULL";
-    if (lite) out += SqlFragment(" WHEN ") + a + " = '' THEN " + SqlFragment("?", {Value(formatDate(QDate(), m_dates))});
+    if (lite) out += SqlFragment(" WHEN ") + a + " = '' THEN " + parameter(Value(formatDate(QDate(), m_dates)));
     return out + " ELSE " + text + " END)";
 }
 

@@ -2,7 +2,8 @@
 // rt::expr::SqlCompiler: writes a checked tree (rt::expr::Checker) as SQL for SQLite or for the
 // remote server (PostgreSQL). Every literal becomes a "?" parameter with its rt::Value; fields
 // become quoted names as the schema spells them ("OWNER"."ccity"); nothing of the condition's
-// text is copied into the SQL. The SQL selects the rows on which rt::expr::Evaluator gives .T.:
+// text is copied into the SQL (on the server each "?" is written CAST(? AS type), its value's
+// type). The SQL selects the rows on which rt::expr::Evaluator gives .T.:
 //
 // - text "a == b", and "a = b" with exact on: rtrim(a, ' ') = rtrim(b, ' ')
 // - text "a = b" with exact off (a begins with b; a shorter a counts as padded with blanks):
@@ -46,6 +47,7 @@ public:
     SqlFragment compile(const Node& node) const;
 
 private:
+    SqlFragment parameter(const Value& v) const;
     SqlFragment operand(const Node& node, bool asStamp) const;
     SqlFragment binary(const Node& node) const;
     SqlFragment call(const Node& node) const;
