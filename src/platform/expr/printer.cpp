@@ -31,7 +31,7 @@ public:
 
     QString write(const Node& n) const {
         const QStringList t = tokenTexts(n);
-        const bool spaced = m_style == Style::Spaced;
+        const bool spaced = m_style != Style::Compact;
         switch (n.kind()) {
         case NodeKind::Literal: return literalText(n);
         case NodeKind::Field: return t.value(0);
@@ -58,24 +58,28 @@ public:
             return write(n.child(0)) + QLatin1Char(' ') + t.value(0) + QStringLiteral(" (") +
                    items.join(separator()) + QLatin1Char(')');
         }
-        case NodeKind::Call: {
-            QStringList args;
-            for (int i = 0; i < n.childCount(); ++i) args.append(write(n.child(i)));
-            return t.value(0) + QLatin1Char('(') + args.join(separator()) + QLatin1Char(')');
-        }
+        case NodeKind::Call: return writeCall(n, QStringLiteral(")"));
         case NodeKind::Paren: {
             if (!spaced) return QLatin1Char('(') + write(n.child(0)) + QLatin1Char(')');
             const Node& inner = n.child(0);
-            if (inner.kind() == NodeKind::Not && tokenTexts(inner).value(0) == QLatin1String("!"))
-                return QStringLiteral("(! ") + write(inner.child(0)) + QStringLiteral(" )");
-            return QStringLiteral("( ") + write(inner) + QStringLiteral(" )");
+            const bool negated = inner.kind() == NodeKind::Not && tokenTexts(inner).value(0) == QLatin1String("!");
+            const Node& content = negated ? inner.child(0) : inner;
+            const bool expression = m_style == Style::Expression && content.kind() == NodeKind::Call;
+            const QString body = expression ? writeCall(content, QStringLiteral(" )")) : write(content);
+            return (negated ? QStringLiteral("(! ") : QStringLiteral("( ")) + body +
+                   (expression ? QStringLiteral("  )") : QStringLiteral(" )"));
         }
         }
         return QString();
     }
 
 private:
-    QString separator() const { return m_style == Style::Spaced ? QStringLiteral(", ") : QStringLiteral(","); }
+    QString writeCall(const Node& n, const QString& close) const {
+        QStringList args;
+        for (int i = 0; i < n.childCount(); ++i) args.append(write(n.child(i)));
+        return tokenTexts(n).value(0) + QLatin1Char('(') + args.join(separator()) + close;
+    }
+    QString separator() const { return m_style == Style::Compact ? QStringLiteral(",") : QStringLiteral(", "); }
     Style m_style;
 };
 

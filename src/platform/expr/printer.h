@@ -7,12 +7,18 @@
 //   "( BETWEEN(NRENT, 500.00, 900.00 )  )"      -> the same
 //   "UPPER(ALLT(NAME))=UPPER([smith])"           -> the same
 //
+// A tree made with rt::expr::Builder has no blanks of its own: it is written with canonical().
+//
 // canonical() writes the same tokens with the spacing of one of the program's two written styles:
 //   Style::Compact, the search conditions: no blanks, but one on each side of a keyword
 //     UPPER(ALLT(NAME))=UPPER([smith]) AND RENT>500.0000     !LFLAG    ISNULL(NAME)
 //   Style::Spaced, the filter strings: one blank on each side of every operator and keyword,
 //     parentheses written "( ... )", a negation inside them "(! ... )", arguments after ", "
 //     ( OWNER.CCITY LIKE 'Bos%' )    (! UPPER(OWNER.CCITY) LIKE 'BOS%' )
+//   Style::Expression, the filter strings in the expression form: as Spaced, but a call that
+//     makes up the whole content of a parenthesis closes with " )", and the parenthesis with
+//     two blanks before its ")"
+//     ( BETWEEN(NRENT, 500.00, 900.00 )  )    (! LIKE('BOS*', UPPER(OWNER.CCITY) )  )
 // Tokens keep their own text (keywords, names and literals as written); a literal of several
 // tokens (CONVERT(datetime, '...', 120)) keeps its inner spacing.
 //
@@ -23,7 +29,7 @@
 
 namespace rt::expr {
 
-enum class Style { Compact, Spaced };
+enum class Style { Compact, Spaced, Expression };
 
 class Printer {
 public:

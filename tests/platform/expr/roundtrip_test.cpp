@@ -112,6 +112,20 @@ TEST(ExpressionText, SearchConditionsAreTheCompactStyle) {
     }
 }
 
+TEST(ExpressionText, ExpressionFormIsTheExpressionStyle) {
+    const char* const texts[] = {
+        "( BETWEEN(NRENT, 500.00, 900.00 )  )",
+        "(! BETWEEN(NRENT, 500.00, 900.00 )  )",
+        "( LIKE('Bos*', OWNER.CCITY )  )",
+        "(! LIKE('BOS*', UPPER(OWNER.CCITY) )  )",
+        "( NRENT = 500.00 ) AND ( BETWEEN(NRENT, 500.00, 900.00 )  )",
+    };
+    for (const char* text : texts) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(Printer::canonical(*Parser::parse(t), Style::Expression), t) << text;
+    }
+}
+
 TEST(ExpressionText, StylesRespaceAnyWrittenForm) {
     const auto tree = Parser::parse("(   !UPPER( OWNER.CCITY )   LIKE 'BOS%')");
     EXPECT_EQ(Printer::canonical(*tree, Style::Spaced), "(! UPPER(OWNER.CCITY) LIKE 'BOS%' )");
