@@ -15,6 +15,21 @@ namespace {
                 QStringLiteral("Operator/operand type mismatch in '%1'.").arg(text), text);
 }
 
+bool hasField(const Node& n) {
+    if (n.kind() == NodeKind::Field) return true;
+    for (int i = 0; i < n.childCount(); ++i)
+        if (hasField(n.child(i))) return true;
+    return false;
+}
+
+// A LIKE pattern is a constant: it is translated for the database before the query runs.
+void constantPattern(const Node& pattern) {
+    if (!hasField(pattern)) return;
+    const QString text = Printer::print(pattern).trimmed();
+    throw Error(errc::SyntaxError, QStringLiteral("The pattern of LIKE must be a constant text: '%1'.").arg(text),
+                text);
+}
+
 bool isDateLiteral(const Node& n) {
     return n.kind() == NodeKind::Literal && classOf(n.type()) == TypeClass::Date;
 }
@@ -69,6 +84,7 @@ Type Checker::check(Node& node) const {
     case NodeKind::Like:
         expectClass(node, node.child(0), TypeClass::Text);
         expectClass(node, node.child(1), TypeClass::Text);
+        constantPattern(node.child(1));
         break;
     case NodeKind::IsNull: break;
     case NodeKind::In:
@@ -140,6 +156,7 @@ Type Checker::checkCall(Node& node) const {
     case Function::Like:
         expectClass(node, arg(0), TypeClass::Text);
         expectClass(node, arg(1), TypeClass::Text);
+        constantPattern(arg(0));
         return Type::Logical;
     case Function::XEmpty:
     case Function::IsNull:

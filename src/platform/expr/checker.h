@@ -6,7 +6,8 @@
 //
 // Types: comparisons take two texts, two numbers, two logicals, two dates or two date-times; a
 // date constant compared with a date-time counts as that date at midnight. AND, OR, NOT take
-// logicals; + takes two numbers or two texts (joined); - * / ^ take numbers; LIKE takes texts.
+// logicals; + takes two numbers or two texts (joined); - * / ^ take numbers; LIKE takes texts,
+// its pattern a constant one (no field in it).
 //
 //   Schema s; s.addTable("", {{"NRENT", Type::Numeric}});
 //   auto tree = Parser::parse("( NRENT BETWEEN 500.00 AND 900.00 )");

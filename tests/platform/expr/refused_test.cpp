@@ -118,6 +118,8 @@ TEST(ExpressionRefused, NamesAndTypesTheCheckerRefuses) {
         {"IIF(LFLAG, 1, 'x') = 1", rt::errc::DataTypeMismatch, "IIF"},
         {"DTOC(CNAME) = 'x'", rt::errc::DataTypeMismatch, "DTOC"},
         {"NRENT IN (1, 'x')", rt::errc::DataTypeMismatch, "NRENT IN"},
+        {"CNAME LIKE CCITY + '%'", rt::errc::SyntaxError, "CCITY + '%'"},
+        {"LIKE(UPPER(CCITY), CNAME)", rt::errc::SyntaxError, "UPPER(CCITY)"},
     };
     const Schema schema = ownerSchema();
     for (const RefusedCase& c : cases)
