@@ -43,6 +43,24 @@ bool sameProperties(const QObject* a, const QObject* b) {
 
 void CCollection::setFactory(Factory f) { factory() = std::move(f); }
 
+namespace {
+QObject*& pendingParent() {
+    static QObject* parent = nullptr;
+    return parent;
+}
+} // namespace
+
+QObject* CCollection::creationParent() { return pendingParent(); }
+
+QObject* CCollection::createIn(const QString& className, QObject* parent) {
+    QObject* const outer = std::exchange(pendingParent(), parent);
+    struct Restore {
+        QObject* outer;
+        ~Restore() { pendingParent() = outer; }
+    } restore{outer};
+    return create(className);
+}
+
 QObject* CCollection::create(const QString& className) {
     return factory() ? factory()(className) : nullptr;
 }
@@ -129,7 +147,7 @@ bool cchildcollection::createchildren() {
 bool cchildcollection::add(const QString& memberOrClass, const QString& className) {
     const QString cls = className.isEmpty() ? memberOrClass : className;
     const QString name = className.isEmpty() ? QStringLiteral("o") + memberOrClass : memberOrClass;
-    QObject* child = create(cls);
+    QObject* child = createIn(cls, this);
     if (!child) return false;
     child->setObjectName(name);
     if (!child->parent()) child->setParent(this);

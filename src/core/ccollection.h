@@ -48,6 +48,12 @@ public:
     using Factory = std::function<QObject*(const QString& className)>;
     static void setFactory(Factory factory);
     static QObject* create(const QString& className);
+    // As create, for an object that will be a contained child of parent: the factory may give it
+    // that parent before the object's own set-up runs, as a contained object has its container
+    // from the start.
+    static QObject* createIn(const QString& className, QObject* parent);
+    // The container createIn is creating for; null otherwise.
+    static QObject* creationParent();
 
 private:
     bool matches(int position, const QVariant& key, const QString& property) const;

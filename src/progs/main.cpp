@@ -1,11 +1,9 @@
-// The program's entry point.
-#include <QApplication>
-#include <QMainWindow>
+// The program's entry point: the program's QApplication, whose event dispatch hands every error
+// that escapes an event handler to the start-up program's error handler, then the main program.
+#include "platform/ui/application.h"
+#include "progs/startup.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("QV"));
-    window.show();
-    return app.exec();
+    rt::ui::Application app(argc, argv);
+    return qvmain();
 }

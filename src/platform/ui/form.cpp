@@ -9,6 +9,11 @@
 namespace rt::ui {
 
 namespace {
+QList<Form*>& forms() {
+    static QList<Form*> list;
+    return list;
+}
+
 // Ends a nested loop when its window is hidden, closed or destroyed.
 class ModalWatch : public QObject {
 public:
@@ -28,6 +33,19 @@ private:
     int m_id;
 };
 } // namespace
+
+Form::Form() { forms().append(this); }
+Form::~Form() { forms().removeAll(this); }
+
+QList<Form*> Form::openForms() { return forms(); }
+
+Form* Form::activeForm() {
+    for (auto it = forms().crbegin(); it != forms().crend(); ++it)
+        if (!(*it)->isToolbar()) return *it;
+    return nullptr;
+}
+
+bool Form::isOpen(const Form* form) { return forms().contains(const_cast<Form*>(form)); }
 
 void runModal(QWidget* window) {
     QPointer<QWidget> guard(window);

@@ -10,6 +10,12 @@
 //   if (!form->initForm(argument)) ...;   // refused: nothing is shown
 //   form->showForm();                     // modal: returns when the form has closed
 //   form->returnValue();                  // std::nullopt when the form keeps no result
+//
+// Every form object is one of the open forms of the main window from its creation to its end, in
+// the order of creation; the active form is the last of them that is not a toolbar. The exit asks
+// each open form whether it may close (queryUnload) and then ends it (releaseForm): a modal form
+// hides its window, so that the wait in which its runner sits returns and the runner discards it.
+#include <QList>
 #include <QVariant>
 #include <optional>
 
@@ -19,13 +25,31 @@ namespace rt::ui {
 
 class Form {
 public:
-    virtual ~Form() = default;
+    Form();
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
     // The form's set-up with the caller's argument (none when the caller gave none); false
     // refuses creation.
     virtual bool initForm(const std::optional<QVariant>& parameter) = 0;
     // Shows the form; a modal form returns only when it has been closed.
     virtual void showForm() = 0;
     virtual std::optional<QVariant> returnValue() const { return std::nullopt; }
+    // Asked before the form is closed by others (the exit); false refuses.
+    virtual bool queryUnload() { return true; }
+    // Ends the form.
+    virtual void releaseForm() = 0;
+    // Toolbars are kept among the open forms but are not forms to close or to activate.
+    virtual bool isToolbar() const { return false; }
+    // The form's window; null while it has none.
+    virtual QWidget* formWindow() const { return nullptr; }
+
+    // The open forms in the order of their creation.
+    static QList<Form*> openForms();
+    // The last open form that is not a toolbar; null when there is none.
+    static Form* activeForm();
+    static bool isOpen(const Form* form);
 };
 
 // Shows a window modally in a nested event loop of the program (see EventLoop) and returns when

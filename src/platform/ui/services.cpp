@@ -1,5 +1,7 @@
 #include "platform/ui/services.h"
 
+#include "platform/env/setcommand.h"
+
 #include "platform/ui/qtbeeper.h"
 #include "platform/ui/qtmessagebox.h"
 #include "platform/ui/qtwaitwindow.h"
@@ -68,6 +70,8 @@ void pressAnyKey() {
 }
 
 void beep() {
+    // SET BELL OFF silences the warning sound.
+    if (!rt::env::bellOn()) return;
     services().beeper().beep();
 }
 

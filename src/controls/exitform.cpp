@@ -1,0 +1,84 @@
+#include "controls/exitform.h"
+
+#include "core/csetup.h"
+#include "menus/qvmenu.h"
+#include "platform/fs/paths.h"
+#include "platform/object/classregistry.h"
+#include "platform/ui/mainwindow.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+const rt::ClassRegistration registration("controls", "ExitForm", "cModalForm",
+                                         [] { return new ExitForm(rt::ui::MainWindow::instance()); });
+
+QFrame* line(QWidget* parent) {
+    auto* l = new QFrame(parent);
+    l->setFrameShape(QFrame::HLine);
+    return l;
+}
+} // namespace
+
+ExitForm::ExitForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Exit"));
+    auto* layout = new QVBoxLayout(this);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    const QString picture = rt::fs::resolve(QStringLiteral("..\\graphics\\vexoabt.bmp"),
+                                            rt::fs::programFolder() + QStringLiteral("/LIBS"));
+    if (rt::fs::isFile(picture)) logo->setPixmap(QPixmap(picture));
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+    layout->addWidget(line(this));
+    auto* thanks = new QLabel(QStringLiteral("Thank You For Using Vexo's Tarvo Software"), this);
+    thanks->setObjectName(QStringLiteral("Alabel1"));
+    auto* quit = new QLabel(QStringLiteral("Quit Application?"), this);
+    quit->setObjectName(QStringLiteral("Alabel2"));
+    layout->addWidget(thanks, 0, Qt::AlignHCenter);
+    layout->addWidget(quit, 0, Qt::AlignHCenter);
+    layout->addWidget(line(this));
+    auto* buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(rt::ui::MenuSystem::qtText(QStringLiteral("\\<OK")), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(rt::ui::MenuSystem::qtText(QStringLiteral("\\<Cancel")), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setDefault(true);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { answer(true); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { answer(false); });
+}
+
+bool ExitForm::initForm(const std::optional<QVariant>&) {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    cmdCancel->setFocus();
+    return true;
+}
+
+void ExitForm::showForm() { rt::ui::runModal(this); }
+
+void ExitForm::releaseForm() { hide(); }
+
+void ExitForm::answer(bool quit) {
+    if (goSetup) goSetup->lPromptOnExit = quit;
+    releaseForm();
+}
+
+void ExitForm::keyPressEvent(QKeyEvent* event) {
+    // Esc presses Cancel.
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,148 @@
+#include "menus/qvmenu.h"
+
+#include "core/capplication.h"
+#include "platform/error.h"
+#include "platform/object/procedureregistry.h"
+#include "platform/ui/keyboardbuffer.h"
+#include "platform/ui/mainwindow.h"
+#include "progs/doform.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+using rt::ui::MenuEntry;
+
+const rt::ProcedureRegistration registration("", "QVMENU", [](const QList<rt::Value>&) {
+    QVMENU();
+    return rt::Value(true);
+});
+
+bool modelForm() { return goApp && goApp->lmodelform; }
+
+std::function<void()> openForm(const char* className) {
+    return [name = QString::fromLatin1(className)] { DoForm(name); };
+}
+
+std::function<void()> callProcedure(const char* name) {
+    return [n = QString::fromLatin1(name)] { rt::ProcedureRegistry::instance().call(n); };
+}
+
+// The platform's own edit command, sent to the control that has the focus.
+std::function<void()> editCommand(const char* slot) {
+    return [slot] {
+        if (QWidget* w = QApplication::focusWidget()) QMetaObject::invokeMethod(w, slot);
+    };
+}
+
+void defineFile(rt::ui::MenuSystem& m) {
+    m.definePopup(QStringLiteral("file"));
+    m.defineBar("file", 1, {.prompt = "Login", .skipFor = modelForm, .action = qvmenuLogin});
+    m.defineBar("file", 2, {.prompt = "\\<Change Login Password", .skipFor = modelForm,
+                            .action = openForm("ChangePasswordEntryForm")});
+    m.defineBar("file", 3, {.prompt = "\\-"});
+    m.defineBar("file", 4, {.prompt = "\\<System Setup", .skipFor = modelForm, .popup = "systemsetup"});
+    m.defineBar("file", 5, {.prompt = "\\-"});
+    m.defineBar("file", 6, {.prompt = "\\<Printer Setup", .action = callProcedure("PrinterSetup")});
+    m.defineBar("file", 7, {.prompt = "\\-"});
+    m.defineBar("file", 8, {.prompt = "E\\<xit", .shortcut = "ALT+F4", .action = [] {
+                                if (goApp) goApp->cleanup();
+                            }});
+    m.definePopup(QStringLiteral("systemsetup"));
+    m.defineBar("systemsetup", 1, {.prompt = "\\<User Preferences", .action = openForm("UserPreferenceForm")});
+    m.defineBar("systemsetup", 2, {.prompt = "\\<Data Entry Setup", .action = openForm("cDefaultSetupForm")});
+    m.defineBar("systemsetup", 3, {.prompt = "\\-"});
+    m.defineBar("systemsetup", 4, {.prompt = "Setup Global \\<Options", .action = openForm("JexGlobalSettingForm")});
+}
+
+void defineEdit(rt::ui::MenuSystem& m) {
+    struct Bar {
+        const char* prompt;
+        const char* shortcut;
+        const char* message;
+        const char* slot;
+    };
+    static const Bar bars[] = {
+        {"\\<Undo", "CTRL+Z", "Undoes the last command or action", "undo"},
+        {"Re\\<do", "CTRL+R", "Repeats the last command or action", "redo"},
+        {"\\-", "", "", nullptr},
+        {"Cu\\<t", "CTRL+X", "Removes the selection and places it onto the Clipboard", "cut"},
+        {"\\<Copy", "CTRL+C", "Copies the selection onto the Clipboard", "copy"},
+        {"\\<Paste", "CTRL+V", "Pastes the contents of the Clipboard", "paste"},
+        {"\\-", "", "", nullptr},
+        {"\\<Find...", "CTRL+F", "Searches for specified text", nullptr},
+        {"Find A\\<gain", "CTRL+G", "Repeats the last search", nullptr},
+        {"R\\<eplace...", "CTRL+L", "Replaces specified text with different text", nullptr},
+    };
+    m.definePopup(QStringLiteral("edit"));
+    int number = 0;
+    for (const Bar& b : bars) {
+        MenuEntry e{.prompt = b.prompt, .shortcut = b.shortcut, .message = b.message};
+        // Find and replace belong to the controls that offer them; elsewhere they do nothing.
+        if (b.slot) e.action = editCommand(b.slot);
+        m.defineBar("edit", ++number, e);
+    }
+}
+
+void defineModules(rt::ui::MenuSystem& m) {
+    m.definePopup(QStringLiteral("modules"));
+    m.defineBar("modules", 1, {.prompt = "\\<Velkar", .action = openForm("VelkarForm")});
+    m.defineBar("modules", 2, {.prompt = "\\<Drumsey", .action = openForm("DrumseyForm")});
+}
+
+void defineWindow(rt::ui::MenuSystem& m) {
+    m.definePopup(QStringLiteral("window"));
+    m.defineBar("window", 1, {.prompt = "\\<Cascade", .action = callProcedure("CascadeForms")});
+    m.defineBar("window", 2, {.prompt = "\\<Arrange All", .shortcut = "CTRL+F12", .action = [] {
+                                  rt::ProcedureRegistry::instance().call(QStringLiteral("CascadeForms"));
+                              }});
+    m.defineBar("window", 3, {.prompt = "C\\<lose all", .action = callProcedure("CloseAllForms")});
+    m.defineBar("window", 4, {.prompt = "\\-"});
+}
+
+void defineHelp(rt::ui::MenuSystem& m) {
+    m.definePopup(QStringLiteral("help"));
+    // The help engine is not part of this platform: Contents opens nothing.
+    m.defineBar("help", 1, {.prompt = "\\<Contents"});
+}
+
+} // namespace
+
+rt::ui::MenuSystem& mainMenuSystem() {
+    auto* window = rt::ui::MainWindow::instance();
+    if (!window) throw rt::Error(rt::errc::InvalidArgument, QStringLiteral("No main window"));
+    if (auto* existing = window->findChild<rt::ui::MenuSystem*>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new rt::ui::MenuSystem(window);
+}
+
+void qvmenuLogin() {
+    if (DoForm(QStringLiteral("PasswordForm")) == QVariant(false)) {
+        rt::ui::KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4);
+        return;
+    }
+    if (goApp && goApp->lallowsecurity) {
+        goApp->showmenu();
+        if (goApp->oMainToolbar) goApp->refreshmaintoolbar();
+    }
+}
+
+void QVMENU() {
+    rt::ui::MenuSystem& m = mainMenuSystem();
+    m.clear();
+    defineFile(m);
+    defineEdit(m);
+    defineModules(m);
+    defineWindow(m);
+    defineHelp(m);
+    m.definePad("file", {.prompt = "\\<File", .shortcut = "ALT+F", .popup = "file"});
+    m.definePad("edit", {.prompt = "\\<Edit", .shortcut = "ALT+E",
+                         .message = "Edits text or current selection", .popup = "edit",
+                         .showShortcut = false});
+    m.definePad("modules", {.prompt = "\\<Modules", .shortcut = "ALT+T", .skipFor = modelForm,
+                            .popup = "modules"});
+    m.definePad("window", {.prompt = "\\<Window", .shortcut = "ALT+W", .skipFor = modelForm,
+                           .popup = "window"});
+    m.definePad("help", {.prompt = "\\<Help", .shortcut = "ALT+H", .popup = "help"});
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The outside procedures the framework calls by name, from the program's procedure file QVPROC.
+//
+//   CloseAllForms()   asks every open form (toolbars aside) to close and ends it; false at the
+//                     first form that refuses, which stays open with those after it
+//   CascadeForms()    puts the open forms' windows in a cascade from the main window's corner
+//   PrinterSetup()    the printer choice, not on this platform yet: says so (NOTYET_LOC)
+//   GetControlValue(key, default)
+//                     the stored control value: entry `key` of the settings section
+//                     "Control Values", or the default
+#include <QString>
+
+bool CloseAllForms();
+void CascadeForms();
+void PrinterSetup();
+QString GetControlValue(const QString& key, const QString& defaultValue);
