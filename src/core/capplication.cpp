@@ -1,5 +1,7 @@
 #include "core/capplication.h"
 
+#include "core/appdataenvhost.h"
+
 #include "core/cmessage.h"
 #include "core/csetup.h"
 #include "core/csystemsetting.h"
@@ -62,6 +64,7 @@ struct Hourglass {
 CApplication::CApplication(QObject* parent) : cchildcollection(parent) {}
 
 CApplication::~CApplication() {
+    if (m_dataEnvHost && DataEnvHost::application() == m_dataEnvHost.get()) DataEnvHost::install(nullptr);
     if (goApp == this) goApp = nullptr;
 }
 
@@ -86,6 +89,9 @@ CReferenceCollection* CApplication::oForms() const {
 
 bool CApplication::Init() {
     if (IsAbstract(rt::className(this), QStringLiteral("CApplication"))) return false;
+    // The data environments reach the application through its host from now on.
+    m_dataEnvHost = std::make_unique<AppDataEnvHost>(*this);
+    DataEnvHost::install(m_dataEnvHost.get());
     releasedevtoolbars();
     mainMenuSystem().clear();
     showsplash();

@@ -25,9 +25,11 @@
 #include <QPointer>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CSystemSetting;
+class AppDataEnvHost;
 
 // A rights array: rows [name in upper case, allowed]. Before the first login it lists nothing.
 using RightsArray = QList<std::pair<QString, bool>>;
@@ -127,6 +129,7 @@ public:
     RightsArray aForms, abuttons, apad, abar;
 
 private:
+    std::unique_ptr<AppDataEnvHost> m_dataEnvHost;
     // Asks every open form to close; false at the first refusal.
     bool closeOpenForms();
 };

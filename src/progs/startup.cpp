@@ -53,7 +53,9 @@ rt::FreeTable& stringTable(const QString& alias) {
 
 bool handlerActive = true;
 
-void logError(int number, const QString& message, const QString& program, int line) {
+} // namespace
+
+void appendErrorLog(int number, const QString& message, const QString& program, int line) {
     const QString file = rt::fs::findOnPath(QStringLiteral("Errors.dbf"));
     if (file.isEmpty()) return;
     rt::FreeTable log;
@@ -66,6 +68,8 @@ void logError(int number, const QString& message, const QString& program, int li
                 {QStringLiteral("nlineno"), rt::Value(double(line), 0)}});
     log.close();
 }
+
+namespace {
 
 void installErrorProc() {
     rt::ui::Application::setErrorHandler([](const rt::Error& e) {
@@ -162,7 +166,7 @@ void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, 
     }
     rt::ui::messageBox(QStringLiteral("System Error!  ") + text, 16, title);
     try {
-        logError(tnError, tcMessage, tcProgram, tnLineNo);
+        appendErrorLog(tnError, tcMessage, tcProgram, tnLineNo);
     } catch (const rt::Error&) {
         // A log that cannot be written leaves the run to end all the same.
     }

@@ -25,6 +25,9 @@ void BuildMetaData();
 QString GetString(const QString& tcKey, const QString& tcAlias = QStringLiteral("strings"));
 void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, int tnLineNo);
 
+// Appends a row to Errors.dbf when that table is found (current folder or search path).
+void appendErrorLog(int number, const QString& message, const QString& program, int line);
+
 // Closes the string tables GetString keeps open (the end of the run releases them).
 void releaseStringTables();
 
