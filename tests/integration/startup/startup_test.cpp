@@ -1,0 +1,240 @@
+// The program started in-process from a copy of the real run tree, with the UI test doubles:
+// what it shows, how it ends, and that it leaves the environment as it found it.
+#include "controls/exitform.h"
+#include "core/capplication.h"
+#include "core/csetup.h"
+#include "menus/qvmenu.h"
+#include "platform/env/setcommand.h"
+#include "platform/error.h"
+#include "platform/fs/paths.h"
+#include "platform/fs/searchpath.h"
+#include "platform/object/modulelist.h"
+#include "platform/table/freetable.h"
+#include "platform/ui/keyboardbuffer.h"
+#include "platform/ui/mainwindow.h"
+#include "platform/ui/scriptedui.h"
+#include "progs/startup.h"
+#include "support/qt_print.h"
+#include "support/runtreecopy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the running program showed, taken while its event loop ran.
+struct Seen {
+    bool ran = false;
+    QString caption;
+    QStringList pads;
+    bool picture = false;
+    QString deleted, path, classLibs;
+};
+
+// The environment a run must leave as it found it.
+struct Environment {
+    QString folder = rt::env::get("DEFAULT");
+    QString path = rt::env::get("PATH");
+    QString deleted = rt::env::get("DELETED");
+    QString date = rt::env::get("DATE");
+    QString rollover = rt::env::get("ROLLOVER");
+    QString classLibs = rt::env::get("CLASSLIB");
+    QString procedures = rt::env::get("PROCEDURE");
+    QString talk = rt::env::get("TALK");
+    bool operator==(const Environment&) const = default;
+};
+
+struct StartupRun : ::testing::Test {
+    RunTreeCopy tree;
+    rt::ui::ScriptedUi ui;
+    Environment before;
+    Seen seen;
+
+    void TearDown() override { rt::ui::KeyboardBuffer::instance().clear(); }
+
+    // Runs the program; `whileRunning` runs once its event loop has started.
+    void start(std::function<void()> whileRunning) {
+        // A timer of this run only: one that never fired must not fire in the next run.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this, whileRunning] {
+            auto* window = rt::ui::MainWindow::instance();
+            seen.ran = true;
+            seen.caption = window->windowTitle();
+            seen.pads = mainMenuSystem().padNames();
+            seen.picture = window->backgroundPicture() && !window->backgroundPicture()->pixmap().isNull();
+            seen.deleted = rt::env::get("DELETED");
+            seen.path = rt::env::get("PATH");
+            seen.classLibs = rt::env::get("CLASSLIB");
+            whileRunning();
+        });
+        timer.start(0);
+        setup();
+    }
+
+    static void pressAltF4() { rt::ui::KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4); }
+
+    // Clicks a button of the exit dialog as soon as it is shown.
+    static void answerExitForm(const char* button) {
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, button] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<ExitForm*>(w); form && form->isVisible()) {
+                    timer->deleteLater();
+                    form->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+                    return;
+                }
+        });
+        timer->start(10);
+    }
+
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& m : ui.messageBox.shown()) texts << m.text;
+        return texts;
+    }
+};
+
+TEST_F(StartupRun, ShowsTheMainWindowWithItsMenuAndEndsThroughFileExit) {
+    start(pressAltF4);
+    ASSERT_TRUE(seen.ran);
+    EXPECT_EQ(seen.caption, "QV Traffic Safety Benefits");
+    EXPECT_EQ(seen.pads, (QStringList{"file", "edit", "modules", "window", "help"}));
+    EXPECT_TRUE(seen.picture);
+    EXPECT_EQ(seen.deleted, "ON");
+    EXPECT_TRUE(seen.path.contains("METADATA"));
+    EXPECT_EQ(seen.classLibs, "libs\\core.vcx,libs\\controls.vcx");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(goApp, nullptr);
+    EXPECT_EQ(goSetup, nullptr);
+    EXPECT_EQ(Environment(), before);
+}
+
+TEST_F(StartupRun, ExitAsksQuitApplicationWhenThePromptSettingIsOn) {
+    tree.write("QV.ini", "\n[Default Setup]\nglPromptOnExit=YES\n");
+    int exitForms = 0;
+    start([&] {
+        // Cancel first: the program goes on and the next exit asks again; then OK.
+        answerExitForm("cmdCancel");
+        pressAltF4();
+        QTimer::singleShot(100, qApp, [&] {
+            EXPECT_NE(goApp, nullptr) << "the cancelled exit ended the run";
+            EXPECT_TRUE(goSetup && goSetup->lPromptOnExit);
+            ++exitForms;
+            answerExitForm("cmdOK");
+            pressAltF4();
+        });
+    });
+    EXPECT_EQ(exitForms, 1);
+    EXPECT_EQ(goApp, nullptr);
+    EXPECT_EQ(Environment(), before);
+}
+
+TEST_F(StartupRun, TheWindowsCloseBoxTakesTheExitPath) {
+    tree.write("QV.ini", "\n[Default Setup]\nglPromptOnExit=YES\n");
+    bool dialogShown = false;
+    start([&] {
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, timer, [&dialogShown, timer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<ExitForm*>(w); form && form->isVisible()) {
+                    dialogShown = true;
+                    timer->deleteLater();
+                    form->close(); // the dialog's own close box: neither button, so quit
+                }
+        });
+        timer->start(10);
+        rt::ui::MainWindow::instance()->close();
+    });
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(goApp, nullptr);
+}
+
+TEST_F(StartupRun, DebugMarkerAddsToTheCaption) {
+    tree.write("DEBUG.TXT", "");
+    QString debugSetting;
+    start([&] {
+        debugSetting = rt::env::get("DEBUG");
+        pressAltF4();
+    });
+    EXPECT_EQ(seen.caption, "QV Traffic Safety Benefits - Debug");
+    EXPECT_EQ(debugSetting, "ON");
+}
+
+TEST_F(StartupRun, WithoutTheCatalogueItBeepsSaysSoAndEnds) {
+    QFile::remove(tree.file("METADATA/METADATA.DBF"));
+    start([] { ADD_FAILURE() << "the event loop ran"; });
+    EXPECT_FALSE(seen.ran);
+    EXPECT_EQ(ui.beeper.beeps(), 1);
+    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    EXPECT_EQ(ui.messageBox.last().text, "Could not find METADATA\\METADATA.DBF. Cannot continue.");
+    EXPECT_EQ(ui.messageBox.last().style, 48);
+    EXPECT_EQ(ui.messageBox.last().title, "QV Traffic Safety Benefits");
+    EXPECT_EQ(Environment(), before);
+}
+
+TEST_F(StartupRun, AProcedureFileThatMatchesNoModuleIsReportedAndTheStartGoesOn) {
+    {
+        rt::FreeTable catalogue;
+        catalogue.open(tree.file("METADATA/METADATA.DBF"));
+        catalogue.append({{"name", rt::Value::memo(QStringLiteral("progs/nosuch.prg") + QChar(0))},
+                          {"type", rt::Value("P")}});
+        catalogue.append({{"name", rt::Value::memo(QStringLiteral("CUSTOM\\missing.prg") + QChar(0))},
+                          {"type", rt::Value("P")}});
+    }
+    start(pressAltF4);
+    EXPECT_TRUE(seen.ran);
+    const QString parent = QFileInfo(tree.path()).path();
+    EXPECT_EQ(messages(), QStringList{parent + "\\COMMFILE\\PROCLIB\\nosuch File Not FOUND."});
+    EXPECT_EQ(ui.messageBox.last().style, 0);
+}
+
+TEST_F(StartupRun, AClassLibraryThatMatchesNoModuleEndsTheRunThroughTheErrorHandler) {
+    {
+        rt::FreeTable catalogue;
+        catalogue.open(tree.file("METADATA/METADATA.DBF"));
+        catalogue.append({{"name", rt::Value::memo(QStringLiteral("libs\\nosuch.vcx") + QChar(0))},
+                          {"type", rt::Value("V")}});
+    }
+    start([] { ADD_FAILURE() << "the event loop ran"; });
+    EXPECT_FALSE(seen.ran);
+    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    EXPECT_TRUE(ui.messageBox.last().text.startsWith("System Error!  Error # - 1, ")) << ui.messageBox.last().text.toStdString();
+    EXPECT_EQ(Environment(), before);
+}
+
+TEST_F(StartupRun, AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheExitQuestion) {
+    tree.write("QV.ini", "\n[Default Setup]\nglPromptOnExit=YES\n");
+    start([] { throw rt::Error(rt::errc::VariableNotFound, "Variable 'LNX' is not found.", "FRMX"); });
+    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    EXPECT_EQ(ui.messageBox.last().text,
+              "System Error!  Error # - 12, Message - Variable 'LNX' is not found., Line # - 0, "
+              "Program - FRMX");
+    EXPECT_EQ(ui.messageBox.last().style, 16);
+    rt::FreeTable log;
+    log.open(tree.file("Errors.dbf"), rt::FreeTable::Access::Shared, true);
+    ASSERT_EQ(log.recordCount(), 1);
+    log.go(1);
+    EXPECT_EQ(log.value("nerrorno").toDouble(), 12);
+    EXPECT_EQ(log.value("mmessage").toString(), "Variable 'LNX' is not found.");
+    EXPECT_EQ(log.value("ddate").toDate(), QDate::currentDate());
+    EXPECT_EQ(log.value("ctime").toString().size(), 8);
+    EXPECT_EQ(goApp, nullptr);
+    EXPECT_EQ(Environment(), before);
+}
+
+TEST_F(StartupRun, ErrorOf1709IsShownAndTheRunGoesOn) {
+    start([] {
+        QTimer::singleShot(0, qApp, [] { pressAltF4(); });
+        throw rt::Error(rt::errc::DatabaseInUse, "Database is in use");
+    });
+    EXPECT_EQ(messages(), QStringList{"Database is being using by someone else."});
+    EXPECT_EQ(ui.messageBox.last().style, 16);
+}
+
+} // namespace
