@@ -1,0 +1,140 @@
+#include "platform/ui/focuscoordinator.h"
+
+#include "platform/ui/controleventadapter.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QSet>
+#include <QWidget>
+
+namespace rt::ui {
+namespace {
+
+// Marks the coordinator busy while it moves the focus itself, so that the FocusIn events of its
+// own moves are not taken for new moves.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : m_busy(busy), m_was(busy) { m_busy = true; }
+    ~BusyScope() { m_busy = m_was; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& m_busy;
+    bool m_was;
+};
+
+} // namespace
+
+FocusCoordinator& FocusCoordinator::instance() {
+    static QPointer<FocusCoordinator> coordinator;
+    if (!coordinator) {
+        coordinator = new FocusCoordinator;
+        coordinator->setParent(qApp);
+        qApp->installEventFilter(coordinator);
+    }
+    return *coordinator;
+}
+
+FocusCoordinator::FocusCoordinator() = default;
+
+QWidget* FocusCoordinator::focusedControl(const QWidget* window) const {
+    return m_focused.value(window);
+}
+
+QWidget* FocusCoordinator::nextInTabOrder(QWidget* from, bool forward) {
+    QWidget* w = from;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) return nullptr;
+        if (w->window() != from->window() || from->isAncestorOf(w) || w->focusProxy()) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget* FocusCoordinator::controlOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (ControlEventAdapter::of(w)) return w;
+        if (w->isWindow()) break;
+    }
+    return widget;
+}
+
+bool FocusCoordinator::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusIn || m_busy || !watched->isWidgetType()) return false;
+    return move(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+}
+
+bool FocusCoordinator::move(QWidget* target, int reason) {
+    QWidget* window = target->window();
+    QWidget* control = controlOf(target);
+    QWidget* previous = m_focused.value(window);
+    if (control == previous) return false;
+
+    bool swallow = false;
+    QWidget* landing = nullptr;
+    {
+        BusyScope busy(m_busy);
+        ControlEventAdapter* from = previous ? ControlEventAdapter::of(previous) : nullptr;
+        ControlEventAdapter* to = ControlEventAdapter::of(control);
+        // The first control of a window is found the way Tab finds one.
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              (!previous && reason != Qt::MouseFocusReason);
+        const bool forward = reason != Qt::BacktabFocusReason;
+
+        if (!keyboard && to && !to->raiseWhen()) {
+            giveBack(previous, target);
+            return true;
+        }
+        if (from && !from->raiseValid()) {
+            giveBack(previous, target);
+            return true;
+        }
+        if (from) from->raiseLostFocus();
+        m_focused.remove(window);
+
+        landing = keyboard && to ? passOverRefusing(control, previous, forward) : control;
+        if (!landing) {
+            target->clearFocus();
+            return true;
+        }
+        settle(window, landing);
+        swallow = landing != control;
+        if (swallow) landing->setFocus(Qt::FocusReason(reason));
+        if (ControlEventAdapter* got = ControlEventAdapter::of(landing)) got->raiseGotFocus();
+    }
+    // GotFocus may have sent the focus on from code: that is a move of its own.
+    QWidget* now = QApplication::focusWidget();
+    if (now && now->window() == window && controlOf(now) != m_focused.value(window)) {
+        move(now, Qt::OtherFocusReason);
+        return true;
+    }
+    return swallow || now != target;
+}
+
+QWidget* FocusCoordinator::passOverRefusing(QWidget* target, QWidget* previous, bool forward) {
+    QSet<QWidget*> asked;
+    for (QWidget* candidate = target; candidate && !asked.contains(candidate);) {
+        // Round the whole window and back: the control that had the focus takes it again.
+        if (candidate == previous) return previous;
+        ControlEventAdapter* adapter = ControlEventAdapter::of(candidate);
+        if (!adapter || adapter->raiseWhen()) return candidate;
+        asked.insert(candidate);
+        QWidget* next = nextInTabOrder(candidate, forward);
+        candidate = next ? controlOf(next) : nullptr;
+    }
+    return nullptr;
+}
+
+void FocusCoordinator::giveBack(QWidget* previous, QWidget* refused) {
+    if (previous)
+        previous->setFocus(Qt::OtherFocusReason);
+    else
+        refused->clearFocus();
+}
+
+void FocusCoordinator::settle(QWidget* window, QWidget* control) { m_focused.insert(window, control); }
+
+} // namespace rt::ui
