@@ -3,6 +3,11 @@
 // ccustom; the collections, environments and settings stores from ccontainer. Both carry the
 // framework's version property and a release() that ends the object at once.
 //
+// ccontainer stays windowless, so that the collections and environments need no widget. The
+// composite controls that the program places on forms (pick lists, calendars, grid containers,
+// wizard pages) derive from ccontainerwidget, its visual twin, and register with "ccontainer"
+// as their parent class, so that they are ccontainers by name as well.
+//
 // Init() is the object's own set-up after construction: a class refuses creation by returning
 // false from it, and whoever creates the object by name then discards it.
 #include <QObject>

@@ -54,7 +54,10 @@ void ControlEventAdapter::click() {
 
 bool ControlEventAdapter::raiseWhen() { return m_handler->When(); }
 bool ControlEventAdapter::raiseValid() { return m_handler->Valid(); }
-void ControlEventAdapter::raiseLostFocus() { m_handler->LostFocus(); }
+void ControlEventAdapter::raiseLostFocus() {
+    m_handler->storeValue();
+    m_handler->LostFocus();
+}
 
 void ControlEventAdapter::raiseGotFocus() {
     m_handler->GotFocus();
@@ -86,13 +89,12 @@ QLineEdit* ControlEventAdapter::lineEdit() const {
 }
 
 bool ControlEventAdapter::eventFilter(QObject* watched, QEvent* event) {
-    Q_UNUSED(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
         return keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        return mouseEvent(event);
+        return mouseEvent(watched, event);
     case QEvent::ContextMenu:
         // The run time shows no menu of its own on a right click; RightClick decides.
         return true;
@@ -180,7 +182,7 @@ bool ControlEventAdapter::clicksAllowed() const {
     return hasRuntimeFocus();
 }
 
-bool ControlEventAdapter::mouseEvent(QEvent* event) {
+bool ControlEventAdapter::mouseEvent(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const bool dbl = event->type() == QEvent::MouseButtonDblClick;
     if (mouse->button() == Qt::RightButton) {
@@ -190,8 +192,8 @@ bool ControlEventAdapter::mouseEvent(QEvent* event) {
     if (mouse->button() != Qt::LeftButton || !clicksAllowed()) return false;
     if (dbl)
         m_handler->DblClick();
-    else if (!qobject_cast<QAbstractButton*>(m_control))
-        m_handler->Click();
+    else if (!qobject_cast<QAbstractButton*>(watched))
+        m_handler->Click(); // buttons click through their clicked signal
     return false;
 }
 

@@ -99,7 +99,7 @@ private:
     bool keyPress(QKeyEvent* event);
     bool defaultKey(QKeyEvent* event);
     bool maskedKey(QLineEdit* edit, QKeyEvent* event);
-    bool mouseEvent(QEvent* event);
+    bool mouseEvent(QObject* watched, QEvent* event);
     bool clicksAllowed() const;
     QLineEdit* lineEdit() const;
 

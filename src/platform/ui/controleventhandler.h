@@ -39,6 +39,10 @@ public:
     virtual void Click() {}
     virtual void DblClick() {}
     virtual void RightClick() {}
+
+    // Not an event of the run time's: when the focus leaves after Valid accepted, and before
+    // LostFocus, a bound control writes its value to its control source here.
+    virtual void storeValue() {}
 };
 
 } // namespace rt::ui

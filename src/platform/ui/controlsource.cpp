@@ -33,4 +33,11 @@ ControlSources* controlSourcesFor(const QObject* control) {
 
 void setDefaultControlSources(ControlSources* sources) { defaultSources = sources; }
 
+std::optional<BoundField> boundField(const QObject* control, const QString& controlSource) {
+    if (controlSource.trimmed().isEmpty()) return std::nullopt;
+    const ControlSources* sources = controlSourcesFor(control);
+    if (!sources) return std::nullopt;
+    return sources->field(controlSource);
+}
+
 } // namespace rt::ui

@@ -54,4 +54,8 @@ ControlSources* controlSourcesFor(const QObject* control);
 // The program's default (its default data session's); nullptr removes it. Not owned.
 void setDefaultControlSources(ControlSources* sources);
 
+// The field a control's source names, through the sources that serve the control; nothing when
+// the source is empty, no sources serve the control or they know no such field.
+std::optional<BoundField> boundField(const QObject* control, const QString& controlSource);
+
 } // namespace rt::ui

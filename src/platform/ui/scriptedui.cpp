@@ -7,12 +7,14 @@ namespace rt::ui {
 ScriptedUi::ScriptedUi()
     : m_oldMessageBox(services().installMessageBox(&messageBox)),
       m_oldWaitWindow(services().installWaitWindow(&waitWindow)),
-      m_oldBeeper(services().installBeeper(&beeper)), m_oldTitle(services().defaultTitle()) {}
+      m_oldBeeper(services().installBeeper(&beeper)),
+      m_oldShortcutMenu(services().installShortcutMenu(&shortcutMenu)), m_oldTitle(services().defaultTitle()) {}
 
 ScriptedUi::~ScriptedUi() {
     services().installMessageBox(m_oldMessageBox);
     services().installWaitWindow(m_oldWaitWindow);
     services().installBeeper(m_oldBeeper);
+    services().installShortcutMenu(m_oldShortcutMenu);
     services().setDefaultTitle(m_oldTitle);
 }
 

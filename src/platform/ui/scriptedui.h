@@ -9,6 +9,7 @@
 //   EXPECT_EQ(ui.beeper.beeps(), 1);
 #include "platform/ui/scriptedbeeper.h"
 #include "platform/ui/scriptedmessagebox.h"
+#include "platform/ui/scriptedshortcutmenu.h"
 #include "platform/ui/scriptedwaitwindow.h"
 
 namespace rt::ui {
@@ -23,11 +24,13 @@ public:
     ScriptedMessageBox messageBox;
     ScriptedWaitWindow waitWindow;
     ScriptedBeeper beeper;
+    ScriptedShortcutMenu shortcutMenu;
 
 private:
     MessageBox* m_oldMessageBox;
     WaitWindow* m_oldWaitWindow;
     Beeper* m_oldBeeper;
+    ShortcutMenu* m_oldShortcutMenu;
     QString m_oldTitle;
 };
 

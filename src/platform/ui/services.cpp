@@ -4,6 +4,7 @@
 
 #include "platform/ui/qtbeeper.h"
 #include "platform/ui/qtmessagebox.h"
+#include "platform/ui/qtshortcutmenu.h"
 #include "platform/ui/qtwaitwindow.h"
 
 namespace rt::ui {
@@ -35,6 +36,14 @@ Beeper& Services::beeper() {
     return *m_qtBeeper;
 }
 
+ShortcutMenu& Services::shortcutMenu() {
+    if (m_shortcutMenu)
+        return *m_shortcutMenu;
+    if (!m_qtShortcutMenu)
+        m_qtShortcutMenu = std::make_unique<QtShortcutMenu>();
+    return *m_qtShortcutMenu;
+}
+
 MessageBox* Services::installMessageBox(MessageBox* box) {
     return std::exchange(m_messageBox, box);
 }
@@ -45,6 +54,10 @@ WaitWindow* Services::installWaitWindow(WaitWindow* window) {
 
 Beeper* Services::installBeeper(Beeper* beeper) {
     return std::exchange(m_beeper, beeper);
+}
+
+ShortcutMenu* Services::installShortcutMenu(ShortcutMenu* menu) {
+    return std::exchange(m_shortcutMenu, menu);
 }
 
 Services& services() {
@@ -73,6 +86,10 @@ void beep() {
     // SET BELL OFF silences the warning sound.
     if (!rt::env::bellOn()) return;
     services().beeper().beep();
+}
+
+int shortcutMenu(const QString& name, const QStringList& prompts, const QPoint& globalPos) {
+    return services().shortcutMenu().show(name, prompts, globalPos);
 }
 
 } // namespace rt::ui

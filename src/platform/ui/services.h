@@ -14,6 +14,9 @@
 //   if (a == rt::ui::answer::Yes) ...
 #include "platform/ui/waitwindow.h"
 
+#include <QPoint>
+#include <QStringList>
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -22,6 +25,7 @@ namespace rt::ui {
 
 class MessageBox;
 class Beeper;
+class ShortcutMenu;
 
 class Services {
 public:
@@ -33,11 +37,13 @@ public:
     MessageBox& messageBox();
     WaitWindow& waitWindow();
     Beeper& beeper();
+    ShortcutMenu& shortcutMenu();
 
     // Each returns what was installed before (nullptr when the real service was active).
     MessageBox* installMessageBox(MessageBox* box);
     WaitWindow* installWaitWindow(WaitWindow* window);
     Beeper* installBeeper(Beeper* beeper);
+    ShortcutMenu* installShortcutMenu(ShortcutMenu* menu);
 
     const QString& defaultTitle() const { return m_defaultTitle; }
     void setDefaultTitle(const QString& title) { m_defaultTitle = title; }
@@ -46,9 +52,11 @@ private:
     MessageBox* m_messageBox = nullptr;
     WaitWindow* m_waitWindow = nullptr;
     Beeper* m_beeper = nullptr;
+    ShortcutMenu* m_shortcutMenu = nullptr;
     std::unique_ptr<MessageBox> m_qtMessageBox;
     std::unique_ptr<WaitWindow> m_qtWaitWindow;
     std::unique_ptr<Beeper> m_qtBeeper;
+    std::unique_ptr<ShortcutMenu> m_qtShortcutMenu;
     QString m_defaultTitle;
 };
 
@@ -62,5 +70,7 @@ void clearWaitWindow();
 // The waiting window with "Press any key to continue...".
 void pressAnyKey();
 void beep();
+// The shortcut menu of those prompts at that position; the number of the bar chosen, 0 for none.
+int shortcutMenu(const QString& name, const QStringList& prompts, const QPoint& globalPos);
 
 } // namespace rt::ui

@@ -1,0 +1,21 @@
+#pragma once
+// cCommandButton: the framework's command button; the toolbar buttons derive from it. Click is
+// raised by the mouse and by the keyboard (Space, or Enter on the default button).
+#include "platform/ui/controleventadapter.h"
+
+#include <QPushButton>
+
+class cCommandButton : public QPushButton, public rt::ui::ControlEventHandler {
+    Q_OBJECT
+    Q_PROPERTY(double cversion MEMBER cversion)
+public:
+    explicit cCommandButton(QWidget* parent = nullptr);
+    virtual bool Init() { return true; }
+    Q_INVOKABLE void release() { delete this; }
+    rt::ui::ControlEventAdapter& events() { return m_events; }
+
+    double cversion = 1.01;
+
+private:
+    rt::ui::ControlEventAdapter m_events;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// ccontainerwidget: the visual face of ccontainer, a frame without a border (border width 0)
+// that holds the controls of a composite control. See core/ccustom.h for why the two are apart.
+#include <QFrame>
+
+class ccontainerwidget : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(double cversion MEMBER cversion)
+    Q_PROPERTY(int BorderWidth READ lineWidth WRITE setLineWidth)
+public:
+    explicit ccontainerwidget(QWidget* parent = nullptr);
+    virtual bool Init() { return true; }
+    Q_INVOKABLE void release() { delete this; }
+
+    double cversion = 1.01;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// cLabel: the framework's label; it hears Click, DblClick and RightClick.
+#include "platform/ui/controleventadapter.h"
+
+#include <QLabel>
+
+class cLabel : public QLabel, public rt::ui::ControlEventHandler {
+    Q_OBJECT
+    Q_PROPERTY(double cversion MEMBER cversion)
+public:
+    explicit cLabel(QWidget* parent = nullptr) : QLabel(parent), m_events(this, this) {}
+    virtual bool Init() { return true; }
+    Q_INVOKABLE void release() { delete this; }
+    rt::ui::ControlEventAdapter& events() { return m_events; }
+
+    double cversion = 1.01;
+
+private:
+    rt::ui::ControlEventAdapter m_events;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// coleboundcontrol: the framework's control for an embedded object held in a field. No object
+// server exists on this platform, so it is a frame that keeps its place on a form; unlike the
+// platform's own it is not sizable (Sizable false): its contents keep their size.
+#include <QFrame>
+
+class coleboundcontrol : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(double cversion MEMBER cversion)
+    Q_PROPERTY(bool Sizable MEMBER Sizable)
+public:
+    explicit coleboundcontrol(QWidget* parent = nullptr) : QFrame(parent) {}
+    virtual bool Init() { return true; }
+    Q_INVOKABLE void release() { delete this; }
+
+    double cversion = 1.01;
+    bool Sizable = false;
+};
