@@ -1,0 +1,34 @@
+#pragma once
+// ceditbox: the framework's edit box, a text of several lines (a memo). Enter starts a new
+// line; Tab moves on.
+#include "platform/ui/controleventadapter.h"
+#include "platform/value/value.h"
+
+#include <QPlainTextEdit>
+
+class ceditbox : public QPlainTextEdit, public rt::ui::ControlEventHandler {
+    Q_OBJECT
+    Q_PROPERTY(double cversion MEMBER cversion)
+    Q_PROPERTY(QString ccontrolsource MEMBER ccontrolsource)
+    Q_PROPERTY(QString cviewparameter MEMBER cviewparameter)
+    Q_PROPERTY(QString ControlSource MEMBER ControlSource)
+public:
+    explicit ceditbox(QWidget* parent = nullptr);
+    virtual bool Init();
+    Q_INVOKABLE void release() { delete this; }
+    rt::ui::ControlEventAdapter& events() { return m_events; }
+
+    rt::Value value() const { return rt::Value::memo(toPlainText()); }
+    // Sets the text from code: ProgrammaticChange.
+    void setValue(const rt::Value& value);
+    Q_INVOKABLE void Refresh();
+    void storeValue() override;
+
+    double cversion = 1.01;
+    QString ccontrolsource;
+    QString cviewparameter;
+    QString ControlSource;
+
+private:
+    rt::ui::ControlEventAdapter m_events;
+};
