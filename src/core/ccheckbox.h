@@ -2,6 +2,7 @@
 // cCheckBox: the framework's check box. Its value is the number 0 or 1, or a logical when its
 // control source is a logical field. Init applies the disabled colour rule
 // (core/disabledcolour.h) and shows the control source's value.
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/value/value.h"
 
@@ -16,7 +17,8 @@ class cCheckBox : public QCheckBox, public rt::ui::ControlEventHandler {
 public:
     explicit cCheckBox(QWidget* parent = nullptr);
     virtual bool Init();
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
 
     rt::Value value() const;

@@ -6,6 +6,7 @@
 //
 //   box.addRow({"AMERICAN", "mm/dd/yy"});  box.addRow({"GERMAN", "dd.mm.yy"});
 //   box.setCurrentIndex(1);  box.value() == "GERMAN";  box.getcolumnvalue(2) == "dd.mm.yy"
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/value/value.h"
 
@@ -21,7 +22,8 @@ class ccombobox : public QComboBox, public rt::ui::ControlEventHandler {
 public:
     explicit ccombobox(QWidget* parent = nullptr);
     virtual bool Init();
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
 
     // The value of column tnColumn of the selected row.

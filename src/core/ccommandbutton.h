@@ -1,6 +1,7 @@
 #pragma once
 // cCommandButton: the framework's command button; the toolbar buttons derive from it. Click is
 // raised by the mouse and by the keyboard (Space, or Enter on the default button).
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 
 #include <QPushButton>
@@ -11,7 +12,8 @@ class cCommandButton : public QPushButton, public rt::ui::ControlEventHandler {
 public:
     explicit cCommandButton(QWidget* parent = nullptr);
     virtual bool Init() { return true; }
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
 
     double cversion = 1.01;

@@ -2,6 +2,7 @@
 // ccommandgroup: a group of command buttons, two at the start ("Command1" and "Command2"), with
 // the value 1. Clicking a button makes its number the group's value (InteractiveChange when it
 // changes) and raises the group's Click.
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 
 #include <QButtonGroup>
@@ -17,7 +18,8 @@ class ccommandgroup : public QFrame, public rt::ui::ControlEventHandler {
 public:
     explicit ccommandgroup(QWidget* parent = nullptr);
     virtual bool Init() { return true; }
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
 
     int Value() const { return m_value; }

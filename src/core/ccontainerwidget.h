@@ -1,6 +1,7 @@
 #pragma once
 // ccontainerwidget: the visual face of ccontainer, a frame without a border (border width 0)
 // that holds the controls of a composite control. See core/ccustom.h for why the two are apart.
+#include "platform/ui/focuscoordinator.h"
 #include <QFrame>
 
 class ccontainerwidget : public QFrame {
@@ -10,7 +11,8 @@ class ccontainerwidget : public QFrame {
 public:
     explicit ccontainerwidget(QWidget* parent = nullptr);
     virtual bool Init() { return true; }
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
 
     double cversion = 1.01;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // ceditbox: the framework's edit box, a text of several lines (a memo). Enter starts a new
 // line; Tab moves on.
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/value/value.h"
 
@@ -15,7 +16,8 @@ class ceditbox : public QPlainTextEdit, public rt::ui::ControlEventHandler {
 public:
     explicit ceditbox(QWidget* parent = nullptr);
     virtual bool Init();
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
 
     rt::Value value() const { return rt::Value::memo(toPlainText()); }

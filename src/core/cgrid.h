@@ -9,6 +9,7 @@
 //
 //   cgrid grid;  grid.setColumnCount(3);  grid.column(2)->Caption = "Name";
 //   grid.getcolumnnumber("name") == 2;  grid.getcolumnnumber("") == 0
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 
 #include <QTableView>
@@ -28,7 +29,8 @@ class cgrid : public QTableView, public rt::ui::ControlEventHandler {
 public:
     explicit cgrid(QWidget* parent = nullptr);
     virtual bool Init();
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
 
     // The position (from 1) of the first column whose header caption equals tcCaption, both in

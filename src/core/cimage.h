@@ -1,6 +1,7 @@
 #pragma once
 // cimage: the framework's picture. Picture names the file shown (a path the program writes the
 // Windows way, resolved from the current folder); an empty or missing file shows nothing.
+#include "platform/ui/focuscoordinator.h"
 #include <QLabel>
 
 class cimage : public QLabel {
@@ -10,7 +11,8 @@ class cimage : public QLabel {
 public:
     explicit cimage(QWidget* parent = nullptr) : QLabel(parent) {}
     virtual bool Init() { return true; }
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
 
     QString Picture() const { return m_picture; }
     void setPicture(const QString& picture);

@@ -1,5 +1,6 @@
 #pragma once
 // cLabel: the framework's label; it hears Click, DblClick and RightClick.
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 
 #include <QLabel>
@@ -10,7 +11,8 @@ class cLabel : public QLabel, public rt::ui::ControlEventHandler {
 public:
     explicit cLabel(QWidget* parent = nullptr) : QLabel(parent), m_events(this, this) {}
     virtual bool Init() { return true; }
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
 
     double cversion = 1.01;

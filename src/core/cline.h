@@ -1,5 +1,6 @@
 #pragma once
 // cline: the framework's line, a plain horizontal line.
+#include "platform/ui/focuscoordinator.h"
 #include <QFrame>
 
 class cline : public QFrame {
@@ -8,7 +9,8 @@ class cline : public QFrame {
 public:
     explicit cline(QWidget* parent = nullptr);
     virtual bool Init() { return true; }
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
 
     double cversion = 1.01;
 };

@@ -2,6 +2,7 @@
 // clistbox: the framework's list box. Each row has one or more columns; the first is shown, and
 // the value is the text of the bound column (BoundColumn, from 1) of the selected row. Init
 // applies the disabled colour rule (core/disabledcolour.h) and shows the control source's value.
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/value/value.h"
 
@@ -17,7 +18,8 @@ class clistbox : public QListWidget, public rt::ui::ControlEventHandler {
 public:
     explicit clistbox(QWidget* parent = nullptr);
     virtual bool Init();
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
 
     // The value of column tnColumn of the selected row.

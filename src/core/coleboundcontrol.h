@@ -2,6 +2,7 @@
 // coleboundcontrol: the framework's control for an embedded object held in a field. No object
 // server exists on this platform, so it is a frame that keeps its place on a form; unlike the
 // platform's own it is not sizable (Sizable false): its contents keep their size.
+#include "platform/ui/focuscoordinator.h"
 #include <QFrame>
 
 class coleboundcontrol : public QFrame {
@@ -11,7 +12,8 @@ class coleboundcontrol : public QFrame {
 public:
     explicit coleboundcontrol(QWidget* parent = nullptr) : QFrame(parent) {}
     virtual bool Init() { return true; }
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
 
     double cversion = 1.01;
     bool Sizable = false;

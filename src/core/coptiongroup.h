@@ -2,6 +2,7 @@
 // coptiongroup: the framework's option group: no buttons at the start and the value 0 (none
 // chosen). setButtonCount adds option buttons Option1, Option2, ... captioned alike; choosing
 // one makes its number the value.
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/value/value.h"
 
@@ -20,7 +21,8 @@ class coptiongroup : public QFrame, public rt::ui::ControlEventHandler {
 public:
     explicit coptiongroup(QWidget* parent = nullptr);
     virtual bool Init();
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
 
     int ButtonCount() const { return int(m_group.buttons().size()); }

@@ -4,6 +4,7 @@
 //
 //   frame.setPageCaption(2, "\\<Details");
 //   frame.getpagenumber("DETAILS") == 2;  frame.getpagenumber("De\\<tails") == 2
+#include "platform/ui/focuscoordinator.h"
 #include <QTabWidget>
 
 class cpageframe : public QTabWidget {
@@ -14,7 +15,8 @@ class cpageframe : public QTabWidget {
 public:
     explicit cpageframe(QWidget* parent = nullptr);
     virtual bool Init() { return true; }
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
 
     // The position (from 1) of the first page whose caption equals tcCaption, both in capitals
     // and without their hot-key marks; 0 for an empty caption or when no page matches.

@@ -1,6 +1,7 @@
 #pragma once
 // cspinner: the framework's spinner. The whole text is selected when it gets the focus; Init
 // applies the disabled colour rule (core/disabledcolour.h).
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 
 #include <QDoubleSpinBox>
@@ -12,7 +13,8 @@ class cspinner : public QDoubleSpinBox, public rt::ui::ControlEventHandler {
 public:
     explicit cspinner(QWidget* parent = nullptr);
     virtual bool Init();
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     rt::ui::ControlEventAdapter& events() { return m_events; }
     // Sets the value from code: ProgrammaticChange.
     void setValueFromCode(double value);

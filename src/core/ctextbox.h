@@ -16,6 +16,7 @@
 //   ctextbox box(form);
 //   box.setControlSource("v_person.cname");   // C(8)
 //   box.Init();                               // InputMask() == "XXXXXXXX"
+#include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/value/value.h"
 
@@ -35,7 +36,8 @@ public:
     explicit ctextbox(QWidget* parent = nullptr);
 
     virtual bool Init();
-    Q_INVOKABLE void release() { delete this; }
+    // Ends the control at once; it leaves its container.
+    Q_INVOKABLE void release() { rt::ui::releaseWidget(this); }
     // Shows the control source's value again; no change event.
     Q_INVOKABLE void Refresh();
 

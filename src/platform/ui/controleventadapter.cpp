@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -91,7 +92,7 @@ QLineEdit* ControlEventAdapter::lineEdit() const {
 bool ControlEventAdapter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
-        return keyPress(static_cast<QKeyEvent*>(event));
+        return keyPress(watched, static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         return mouseEvent(watched, event);
@@ -103,22 +104,28 @@ bool ControlEventAdapter::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-bool ControlEventAdapter::keyPress(QKeyEvent* event) {
+bool ControlEventAdapter::keyPress(QObject* watched, QKeyEvent* event) {
     const std::optional<RuntimeKey> key = runtimeKey(*event);
     if (!key) return false;
     if (m_handler->KeyPress(key->code, key->shiftAltCtrl) == ControlEventHandler::KeyHandling::NoDefault)
         return true;
-    return defaultKey(event);
+    return defaultKey(watched, event);
 }
 
-bool ControlEventAdapter::defaultKey(QKeyEvent* event) {
+bool ControlEventAdapter::defaultKey(QObject* watched, QKeyEvent* event) {
     const int key = event->key();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain && m_enterMovesOn &&
-        !qobject_cast<QAbstractButton*>(m_control)) {
-        if (QWidget* next = FocusCoordinator::nextInTabOrder(m_control, true))
-            next->setFocus(Qt::TabFocusReason);
-        return true;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain) {
+        // Enter presses a command button; elsewhere it moves on as Tab does.
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            button->click();
+            return true;
+        }
+        if (m_enterMovesOn) {
+            if (QWidget* next = FocusCoordinator::nextInTabOrder(m_control, true))
+                next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     QLineEdit* edit = lineEdit();
     if (!edit || edit->isReadOnly()) return false;

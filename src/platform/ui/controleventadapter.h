@@ -17,8 +17,9 @@
 //
 // Default handling in a line edit: with an input mask, typed characters, Backspace, Delete and
 // paste edit the text the mask's way (InputMask), never Qt's; the format code "!" puts typed
-// letters in capitals; a numeric box takes digits, signs, the point and blanks only. Enter moves
-// on to the next control as Tab does (not in a plain text editor, where it starts a new line).
+// letters in capitals; a numeric box takes digits, signs, the point and blanks only. Enter
+// presses a command button and elsewhere moves on to the next control as Tab does (not in an
+// editor of several lines, where it starts a new line).
 // With select-on-entry (or the format code "K") the whole text is selected however the focus
 // came, the mouse included.
 #include "platform/ui/controleventhandler.h"
@@ -96,8 +97,8 @@ protected:
 private:
     enum ChangeMode { Interactive, Programmatic, Silent };
 
-    bool keyPress(QKeyEvent* event);
-    bool defaultKey(QKeyEvent* event);
+    bool keyPress(QObject* watched, QKeyEvent* event);
+    bool defaultKey(QObject* watched, QKeyEvent* event);
     bool maskedKey(QLineEdit* edit, QKeyEvent* event);
     bool mouseEvent(QObject* watched, QEvent* event);
     bool clicksAllowed() const;

@@ -69,15 +69,17 @@ bool FocusCoordinator::eventFilter(QObject* watched, QEvent* event) {
 
 bool FocusCoordinator::move(QWidget* target, int reason) {
     QWidget* window = target->window();
-    QWidget* control = controlOf(target);
-    QWidget* previous = m_focused.value(window);
+    QPointer<QWidget> control = controlOf(target);
+    QPointer<QWidget> previous = m_focused.value(window);
     if (control == previous) return false;
+    // An event may close the window or release a control; what left the window takes no
+    // further part, and the focus goes on from wherever Qt then put it.
+    const QPointer<QWidget> targetAlive = target;
+    const auto gone = [window](const QWidget* w) { return !w || w->window() != window || !w->isVisible(); };
 
     bool swallow = false;
-    QWidget* landing = nullptr;
     {
         BusyScope busy(m_busy);
-        ControlEventAdapter* from = previous ? ControlEventAdapter::of(previous) : nullptr;
         ControlEventAdapter* to = ControlEventAdapter::of(control);
         // The first control of a window is found the way Tab finds one.
         const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -85,25 +87,29 @@ bool FocusCoordinator::move(QWidget* target, int reason) {
         const bool forward = reason != Qt::BacktabFocusReason;
 
         if (!keyboard && to && !to->raiseWhen()) {
-            giveBack(previous, target);
+            if (targetAlive) giveBack(previous, target);
             return true;
         }
+        ControlEventAdapter* from = ControlEventAdapter::of(previous);
         if (from && !from->raiseValid()) {
-            giveBack(previous, target);
+            if (targetAlive) giveBack(previous, target);
             return true;
         }
-        if (from) from->raiseLostFocus();
+        if (from && previous) from->raiseLostFocus();
         m_focused.remove(window);
-
-        landing = keyboard && to ? passOverRefusing(control, previous, forward) : control;
-        if (!landing) {
-            target->clearFocus();
-            return true;
+        swallow = true;
+        if (!gone(target) && !gone(control)) {
+            QWidget* landing =
+                keyboard && to ? passOverRefusing(control, previous, forward) : control.data();
+            if (!landing) {
+                target->clearFocus();
+                return true;
+            }
+            settle(window, landing);
+            swallow = landing != control;
+            if (swallow) landing->setFocus(Qt::FocusReason(reason));
+            if (ControlEventAdapter* got = ControlEventAdapter::of(landing)) got->raiseGotFocus();
         }
-        settle(window, landing);
-        swallow = landing != control;
-        if (swallow) landing->setFocus(Qt::FocusReason(reason));
-        if (ControlEventAdapter* got = ControlEventAdapter::of(landing)) got->raiseGotFocus();
     }
     // GotFocus may have sent the focus on from code: that is a move of its own.
     QWidget* now = QApplication::focusWidget();
@@ -111,7 +117,7 @@ bool FocusCoordinator::move(QWidget* target, int reason) {
         move(now, Qt::OtherFocusReason);
         return true;
     }
-    return swallow || now != target;
+    return swallow || !targetAlive || now != target;
 }
 
 QWidget* FocusCoordinator::passOverRefusing(QWidget* target, QWidget* previous, bool forward) {
@@ -133,6 +139,16 @@ void FocusCoordinator::giveBack(QWidget* previous, QWidget* refused) {
         previous->setFocus(Qt::OtherFocusReason);
     else
         refused->clearFocus();
+}
+
+void releaseWidget(QWidget* widget) {
+    if (!FocusCoordinator::instance().isMoving()) {
+        delete widget;
+        return;
+    }
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
 }
 
 void FocusCoordinator::settle(QWidget* window, QWidget* control) { m_focused.insert(window, control); }

@@ -10,6 +10,10 @@
 // focus back to the control that had it (a refusing Valid, or a refusing When on the mouse or
 // from code), swallowing the FocusIn of the refused widget so that it never shows the focus.
 // Moves to another window, and back, change nothing. The first adapter installs it.
+//
+// While a move runs, Qt is still delivering the focus to the widget it chose, so that widget
+// and its window must outlive the move: controls end themselves through releaseWidget(), which
+// takes a widget out of its container at once and destroys it when the move is over.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -29,6 +33,8 @@ public:
     QWidget* focusedControl(const QWidget* window) const;
     // The next (or previous) widget after `from` that Tab would reach, in from's window.
     static QWidget* nextInTabOrder(QWidget* from, bool forward);
+    // True while the events of a move run.
+    bool isMoving() const { return m_busy; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,5 +53,9 @@ private:
     QHash<const QWidget*, QPointer<QWidget>> m_focused; // window -> control
     bool m_busy = false;
 };
+
+// Ends a control: at once, or, while a move of the focus runs, hidden and out of its container
+// at once and destroyed when the event loop next runs.
+void releaseWidget(QWidget* widget);
 
 } // namespace rt::ui

@@ -2,6 +2,8 @@
 // does is an interactive change, what code does a programmatic one, and bound values go back
 // to their fields.
 #include "core/ccheckbox.h"
+#include "core/ccommandbutton.h"
+#include "core/cspinner.h"
 #include "core/ccombobox.h"
 #include "core/ccommandgroup.h"
 #include "core/coptiongroup.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/controlsource.h"
 #include "platform/ui/scriptedcontrolsources.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -112,4 +115,28 @@ TEST(ValueControls, TimerFiresOnlyWhileEnabledWithAnInterval) {
     const int ticks = timer.ticks;
     QTest::qWait(30);
     EXPECT_EQ(timer.ticks, ticks);
+}
+
+TEST(ValueControls, SpinnerAndButtonHearEachKeyOnceAndEnterPressesTheButton) {
+    struct KeyedSpinner : cspinner {
+        KeyHandling KeyPress(int code, int) override { codes.append(code); return KeyHandling::Default; }
+        QList<int> codes;
+    };
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* spinner = new KeyedSpinner;
+    auto* button = new Logged<cCommandButton>(&form);
+    layout->addWidget(spinner);
+    layout->addWidget(button);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    spinner->setFocus();
+    QTest::keyClicks(spinner, "1a2");
+    EXPECT_EQ(spinner->codes, QList<int>({49, 97, 50}));
+    EXPECT_EQ(spinner->value(), 12);
+    QTest::keyClick(spinner, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(button->log, QStringList({"Click"}));
 }

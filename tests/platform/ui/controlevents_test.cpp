@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -219,4 +220,33 @@ TEST_F(ControlEvents, PlainWidgetsTakeTheFocusWithoutEventsAndGiveItBackWithThem
     log.clear();
     a()->setFocus();
     EXPECT_EQ(log, QStringList({"a.When", "a.GotFocus"}));
+}
+
+TEST_F(ControlEvents, AControlReleasedByAnEventTakesNoFurtherPart) {
+    struct Releasing : LoggedEdit {
+        using LoggedEdit::LoggedEdit;
+        QWidget* victim = nullptr;
+        void LostFocus() override { LoggedEdit::LostFocus(); rt::ui::releaseWidget(victim); }
+    };
+    auto* r = new Releasing("r", log, window.get());
+    window->layout()->addWidget(r);
+    r->show();
+    r->setFocus();
+    QPointer<LoggedEdit> victim = new LoggedEdit("v", log, window.get());
+    window->layout()->addWidget(victim);
+    victim->show();
+    r->victim = victim;
+    log.clear();
+    victim->setFocus();
+    ASSERT_FALSE(victim.isNull());
+    EXPECT_EQ(victim->parent(), nullptr); // out of its container at once
+    EXPECT_FALSE(victim->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(victim.isNull());
+    // The focus goes on from where Qt put it when the released control went.
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    const QString name = now->objectName();
+    EXPECT_EQ(log, QStringList({"v.When", "r.Valid", "r.LostFocus", name + ".When", name + ".GotFocus"}));
+    EXPECT_FALSE(r->events.hasRuntimeFocus());
 }
