@@ -20,8 +20,10 @@ const ScriptedControlSources::Field* ScriptedControlSources::find(const QString&
         if (f.name.compare(name.field, Qt::CaseInsensitive) == 0) return &f;
     }
     if (!raise) return nullptr;
-    if (!aliasSeen) throw Error(errc::AliasNotFound, "Alias is not found.", alias);
-    throw Error(errc::FieldNotFound, "Variable is not found.", name.field);
+    if (!aliasSeen)
+        throw Error(errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(alias), alias);
+    throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(name.field),
+                name.field);
 }
 
 std::optional<BoundField> ScriptedControlSources::field(const QString& controlSource) const {

@@ -8,7 +8,8 @@ ScriptedUi::ScriptedUi()
     : m_oldMessageBox(services().installMessageBox(&messageBox)),
       m_oldWaitWindow(services().installWaitWindow(&waitWindow)),
       m_oldBeeper(services().installBeeper(&beeper)),
-      m_oldShortcutMenu(services().installShortcutMenu(&shortcutMenu)), m_oldTitle(services().defaultTitle()) {}
+      m_oldShortcutMenu(services().installShortcutMenu(&shortcutMenu)),
+      m_oldTitle(services().defaultTitle()) {}
 
 ScriptedUi::~ScriptedUi() {
     services().installMessageBox(m_oldMessageBox);
