@@ -10,6 +10,12 @@ bool onlyBlanksFrom(const QString& text, qsizetype from) {
     return true;
 }
 
+// Whether text begins with head; a null text and an empty one are alike here (QString's own
+// startsWith tells them apart).
+bool beginsWith(const QString& text, const QString& head) {
+    return text.size() >= head.size() && QStringView(text).first(head.size()) == QStringView(head);
+}
+
 } // namespace
 
 QString trimBlanks(const QString& text) {
@@ -23,13 +29,13 @@ QString trimBlanks(const QString& text) {
 bool textEquals(const QString& left, const QString& right, Exact exact) {
     if (exact == Exact::Off) {
         if (right.isEmpty()) return true;
-        if (left.size() >= right.size()) return left.startsWith(right);
+        if (left.size() >= right.size()) return beginsWith(left, right);
         // A shorter left side counts as padded with blanks to the right side's length.
-        return right.startsWith(left) && onlyBlanksFrom(right, left.size());
+        return beginsWith(right, left) && onlyBlanksFrom(right, left.size());
     }
     const QString& shorter = left.size() <= right.size() ? left : right;
     const QString& longer = left.size() <= right.size() ? right : left;
-    return longer.startsWith(shorter) && onlyBlanksFrom(longer, shorter.size());
+    return beginsWith(longer, shorter) && onlyBlanksFrom(longer, shorter.size());
 }
 
 } // namespace rt

@@ -55,3 +55,13 @@ TEST(TrimBlanks, TrimsBlanksOnly) {
     EXPECT_EQ(rt::trimBlanks("   "), "");
     EXPECT_EQ(rt::trimBlanks("\ta\n"), "\ta\n");
 }
+
+TEST(TextEquals, NullTextIsTheEmptyText) {
+    const QString null, empty = QStringLiteral(""), blanks = QStringLiteral("  ");
+    for (Exact exact : {Exact::Off, Exact::On}) {
+        EXPECT_TRUE(rt::textEquals(null, empty, exact));
+        EXPECT_TRUE(rt::textEquals(empty, null, exact));
+        EXPECT_TRUE(rt::textEquals(null, blanks, exact));
+        EXPECT_TRUE(rt::textEquals(blanks, null, exact));
+    }
+}
