@@ -1,13 +1,17 @@
 // mkrefdb REFERENCE_FOLDER DATABASE: the reference database the wizards read, built from the
 // reference CSV tables (the output of refdata, unit costs already in the program's dollar year).
 //
-// views.csv defines the views: each becomes a table of the same name holding every column of
-// its CSV file (numbers as DOUBLE, other columns as CHAR of their longest text) and a read-only
-// view of the catalogue that gives the fields the definition lists, in that order, selecting on
-// the columns it names for its parameters:
+// views.csv defines the views by the names the program opens them under: each becomes a table
+// of the same name holding every column of its CSV file (numbers as DOUBLE, other columns as
+// CHAR of their longest text) and a read-only view of the catalogue, the local view "l" + name,
+// that gives the fields the definition lists, in that order, selecting on the columns it names
+// for its parameters:
 //
-//   v_Fats: SELECT "state", "year", "allf", ... FROM "v_Fats"
-//           WHERE "year" = ?vp_nyear AND "state" = ?vp_cstate ORDER BY rowid
+//   lv_Fats: SELECT "state", "year", "allf", ... FROM "v_Fats"
+//            WHERE "year" = ?vp_nyear AND "state" = ?vp_cstate ORDER BY rowid
+//
+// With local data the wizards' data environments open lv_Fats under the alias v_Fats
+// (CDynamicViewCursor); this database holds no remote views.
 //
 // Rows keep the order of their file. Every name comes from the definition file and is checked
 // against the table's header before it is used; values are bound, never spliced into SQL. Any
@@ -87,7 +91,7 @@ void defineView(rt::Database& db, const rt::CsvTable& views, const QStringList& 
     for (const auto& f : filters)
         if (!at(f.column).isEmpty()) where << field(at(f.column)) + " = ?" + f.parameter;
     rt::ViewDefinition v;
-    v.name = view;
+    v.name = "l" + view;
     v.sql = "SELECT " + fields.join(", ") + " FROM " + conn.quoted(table) +
             (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")) + " ORDER BY rowid";
     v.tables = {table};

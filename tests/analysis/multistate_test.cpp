@@ -1,15 +1,38 @@
-// Every state of the reference data through each calculator, as a run over several states does.
+// Every state of the reference data through each calculator, as a run over several states does:
+// from the reference tables, and through the wizard form's data environment.
 #include "analysis/drumseycalc.h"
 #include "analysis/helmetusecalc.h"
 #include "analysis/velkarcalc.h"
 #include "calcfixture.h"
+#include "formenvironment.h"
+#include "recordingreferenceviews.h"
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
-class AllStates : public CalcFixture {
+enum class Source { Tables, Environment };
+
+class AllStates : public CalcFixture, public ::testing::WithParamInterface<Source> {
 protected:
+    // The views the calculator reads: the reference tables, or the views open in the form's
+    // environment, which the form's loader makes as the wizard does.
+    ReferenceViews& source(const char* environment) {
+        if (GetParam() == Source::Tables) {
+            recorder = std::make_unique<RecordingReferenceViews>(views);
+        } else {
+            form = std::make_unique<FormEnvironment>(environment);
+            if (!form->loaded) throw std::runtime_error("the environment did not load");
+            recorder = std::make_unique<RecordingReferenceViews>(form->views());
+        }
+        return *recorder;
+    }
+    int requeries(const QString& view) const {
+        return static_cast<int>(recorder->requeried.count(view));
+    }
+
     // Works on each state of the state view in turn, as the pages would, with the state's
     // default figures: the pages' inputs are made from the loaded data.
     void runVelkar(acalcmain& calc) {
@@ -55,24 +78,27 @@ protected:
             calc.getsummaryrepodata();
         }
         // National data are loaded once for the whole run.
-        EXPECT_EQ(requeryCount(calc.cinjuryseverityalias), 1);
-        EXPECT_EQ(requeryCount(calc.ckabcoalias), 1);
+        EXPECT_EQ(requeries(calc.cinjuryseverityalias), 1);
+        EXPECT_EQ(requeries(calc.ckabcoalias), 1);
     }
     static void expectFinite(const CalcArray<double>& a) {
         for (int r = 1; r <= a.rows(); ++r)
             for (int c = 1; c <= a.cols(); ++c) EXPECT_TRUE(std::isfinite(a(r, c))) << r << "," << c;
     }
+
+    std::unique_ptr<FormEnvironment> form;
+    std::unique_ptr<RecordingReferenceViews> recorder;
 };
 
-TEST_F(AllStates, BeltCalculatorRunsWithoutAMessage) {
-    velkarcalc calc(views);
+TEST_P(AllStates, BeltCalculatorRunsWithoutAMessage) {
+    velkarcalc calc(source("QVVelkarEnvironment"));
     runVelkar(calc);
     EXPECT_EQ(calc.cursor(calc.cstatealias).count(), views.states("v_Velkar", "State").size());
     EXPECT_EQ(messages(), QStringList());
 }
 
-TEST_F(AllStates, HelmetCalculatorRunsWithoutAMessage) {
-    helmetusecalc calc(views);
+TEST_P(AllStates, HelmetCalculatorRunsWithoutAMessage) {
+    helmetusecalc calc(source("QVHelmetUseEnvironment"));
     calc.requerystatedata();
     for (const QString& state : views.states("v_MotorCyc", "State")) {
         SCOPED_TRACE(state.toStdString());
@@ -97,8 +123,8 @@ TEST_F(AllStates, HelmetCalculatorRunsWithoutAMessage) {
 
 // The crash-cost calculator reports the states that the locality cost view has no row for (the
 // page then asks for the user's fatalities) and nothing else.
-TEST_F(AllStates, CrashCalculatorReportsOnlyStatesWithoutFatalities) {
-    drumseycalc calc(views);
+TEST_P(AllStates, CrashCalculatorReportsOnlyStatesWithoutFatalities) {
+    drumseycalc calc(source("QVDrumseyEnvironment"));
     calc.requerystatedata();
     const QStringList withRows = views.states("v_BeltCost", "state");
     QStringList expected;
@@ -133,5 +159,12 @@ TEST_F(AllStates, CrashCalculatorReportsOnlyStatesWithoutFatalities) {
     }
     EXPECT_EQ(messages(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, AllStates,
+                         ::testing::Values(Source::Tables, Source::Environment),
+                         [](const auto& info) {
+                             return info.param == Source::Tables ? "FromTheTables"
+                                                                 : "ThroughTheEnvironment";
+                         });
 
 } // namespace

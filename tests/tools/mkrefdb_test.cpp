@@ -39,7 +39,9 @@ TEST(MkRefDb, ViewsSelectTheirFieldsByTheirParametersInFileOrder) {
     rt::Parameters p;
     rt::setParameter(p, "vp_nyear", rt::Value(2003));
     rt::setParameter(p, "vp_cstate", rt::Value("Ohio"));
-    auto c = rt::Cursor::view(*db, "v_Rates", p);
+    // The catalogue holds the local view under "l" + the name; the bare name is the table's.
+    EXPECT_EQ(db->catalog().viewNames(), QStringList{"lv_Rates"});
+    auto c = rt::Cursor::view(*db, "lv_Rates", p);
     ASSERT_EQ(c->fields().size(), 2); // year, rate: neither the state nor the status
     EXPECT_EQ(c->fields()[1].name, "rate");
     ASSERT_EQ(c->recCount(), 2);
