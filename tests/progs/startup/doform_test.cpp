@@ -1,0 +1,190 @@
+// Opening forms by class name and the rights check, inside a program made on a copy of the run
+// tree.
+#include "platform/error.h"
+#include "platform/object/classregistry.h"
+#include "platform/ui/form.h"
+#include "progs/doform.h"
+#include "support/appfixture.h"
+#include "support/qt_print.h"
+
+#include <QPushButton>
+#include <QToolBar>
+
+namespace {
+
+// What the test forms saw, by class.
+struct Seen {
+    int inits = 0;
+    std::optional<QVariant> parameter;
+    bool displayOnly = false;
+};
+QHash<QString, Seen>& seen() {
+    static QHash<QString, Seen> s;
+    return s;
+}
+
+class TestForm : public QObject, public rt::ui::Form {
+public:
+    TestForm(QString cls, bool accept, std::optional<QVariant> result = std::nullopt)
+        : m_class(std::move(cls)), m_accept(accept), m_result(std::move(result)) {}
+    bool initForm(const std::optional<QVariant>& parameter) override {
+        Seen& s = seen()[m_class];
+        ++s.inits;
+        s.parameter = parameter;
+        s.displayOnly = displayOnlyHandOver();
+        return m_accept;
+    }
+    void showForm() override {}
+    void releaseForm() override {}
+    std::optional<QVariant> returnValue() const override { return m_result; }
+
+private:
+    QString m_class;
+    bool m_accept;
+    std::optional<QVariant> m_result;
+};
+
+const rt::ClassRegistration regA("", "tfAccepts", "form", [] { return new TestForm("tfAccepts", true); });
+const rt::ClassRegistration regB("", "tfRefuses", "form", [] { return new TestForm("tfRefuses", false); });
+const rt::ClassRegistration regC("", "tfAnswers", "form",
+                                 [] { return new TestForm("tfAnswers", true, QVariant(42)); });
+
+struct DoFormTest : AppFixture {
+    void SetUp() override {
+        AppFixture::SetUp();
+        seen().clear();
+    }
+    // A user who is not the master user, with form rights listed.
+    void logIn(RightsArray forms) {
+        goApp->lmasteruser = false;
+        goApp->aForms = std::move(forms);
+    }
+};
+
+TEST_F(DoFormTest, BeforeAnyLoginEveryQuestionIsAllowed) {
+    for (int type : {1, 2, 3, 4}) EXPECT_TRUE(AllowedAccess("USERENTRYFORM", type)) << type;
+    EXPECT_FALSE(AllowedAccess("VELKARFORM", 0));
+    EXPECT_FALSE(AllowedAccess("VELKARFORM", 5));
+}
+
+TEST_F(DoFormTest, FormRightsOfAUserWhoIsNotTheMaster) {
+    logIn({{"VELKARFORM", false}, {"USERENTRYFORM", true}, {"DRUMSEYFORM", true}});
+    const struct {
+        const char* name;
+        bool allowed;
+    } cases[] = {
+        {"VelkarForm", false},   {" velkarform ", false}, {"VELK", false}, // prefix of a listed name
+        {"DrumseyForm", true},   {"USERENTRYFORM", false},               // the security form
+        {"JexGlobalSettingForm", true},                                  // not listed
+    };
+    for (const auto& c : cases) EXPECT_EQ(AllowedAccess(c.name, 1), c.allowed) << c.name;
+    goApp->lDisplayOnly = true;
+    EXPECT_TRUE(AllowedAccess("VELKARFORM", 1));
+    goApp->lDisplayOnly = false;
+    goApp->lmasteruser = true;
+    EXPECT_TRUE(AllowedAccess("USERENTRYFORM", 1));
+    EXPECT_TRUE(AllowedAccess("VELKARFORM", 1));
+}
+
+TEST_F(DoFormTest, ButtonPadAndBarRights) {
+    goApp->lmasteruser = false;
+    goApp->abuttons = {{"VELKARFORM,CMDPRINT", false}};
+    goApp->apad = {{"FILE", false}};
+    goApp->abar = {{"SECURITY", true}, {"LOGIN", false}};
+    EXPECT_FALSE(AllowedAccess("VelkarForm,cmdPrint", 2));
+    EXPECT_TRUE(AllowedAccess("DrumseyForm,cmdPrint", 2));
+    EXPECT_FALSE(AllowedAccess("\\<File", 3));
+    EXPECT_TRUE(AllowedAccess("\\-", 3));
+    EXPECT_TRUE(AllowedAccess("FIL", 3)); // exact for pads and bars
+    EXPECT_FALSE(AllowedAccess("Security", 4));
+    EXPECT_FALSE(AllowedAccess("Login", 4));
+    goApp->lmasteruser = true;
+    EXPECT_TRUE(AllowedAccess("Security", 4));
+}
+
+TEST_F(DoFormTest, ARefusedFormIsNotCreatedAndAnswersTrue) {
+    logIn({{"TFACCEPTS", false}});
+    EXPECT_EQ(DoForm("tfAccepts"), QVariant(true));
+    EXPECT_EQ(seen()["tfAccepts"].inits, 0);
+    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    EXPECT_EQ(ui.messageBox.last().text, "Security restriction !");
+    EXPECT_EQ(ui.messageBox.last().style, 0);
+}
+
+TEST_F(DoFormTest, TheFormsInitDecidesAndItsResultComesBack) {
+    EXPECT_EQ(DoForm("tfRefuses"), QVariant(false));
+    EXPECT_TRUE(ui.messageBox.shown().isEmpty());
+    EXPECT_EQ(DoForm("tfAnswers"), QVariant(42));
+    EXPECT_EQ(DoForm("tfAccepts"), QVariant(true));
+}
+
+TEST_F(DoFormTest, TheArgumentReachesInitOnlyWhenGiven) {
+    DoForm("tfAccepts");
+    EXPECT_FALSE(seen()["tfAccepts"].parameter.has_value());
+    DoForm("tfAccepts", QVariant(false));
+    ASSERT_TRUE(seen()["tfAccepts"].parameter.has_value());
+    EXPECT_EQ(*seen()["tfAccepts"].parameter, QVariant(false));
+}
+
+TEST_F(DoFormTest, AnUnknownClassIsARunTimeError) {
+    try {
+        DoForm("NoSuchForm");
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), rt::errc::ClassNotFound);
+    }
+}
+
+TEST_F(DoFormTest, DisplayOnlyLetsOnlyTheNextFormOpenAndOnlyOnce) {
+    logIn({{"TFACCEPTS", false}, {"TFANSWERS", false}});
+    goApp->lDisplayOnly = true;
+    DoForm("tfAccepts");
+    EXPECT_EQ(seen()["tfAccepts"].inits, 1);
+    EXPECT_TRUE(seen()["tfAccepts"].displayOnly);
+    EXPECT_FALSE(goApp->lDisplayOnly);
+    EXPECT_FALSE(displayOnlyHandOver());
+    DoForm("tfAnswers");
+    EXPECT_EQ(seen()["tfAnswers"].inits, 0);
+    DoForm("tfAccepts");
+    EXPECT_EQ(seen()["tfAccepts"].inits, 1);
+}
+
+TEST(GetName, IndentsByLevelToFiftyCharacters) {
+    const struct {
+        const char* level;
+        int dots;
+    } cases[] = {{"01", 0}, {"0102", 10}, {"010203", 20}, {"010", 5}, {" 01 ", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        const QString name = GetName(c.level, "  Velkar ");
+        EXPECT_EQ(name.size(), 50) << c.level;
+        EXPECT_EQ(name, (QString(c.dots, '.') + "Velkar").leftJustified(50)) << c.level;
+    }
+    EXPECT_EQ(GetName("0102", QString(60, 'x')), QString(10, '.') + QString(40, 'x'));
+}
+
+TEST_F(DoFormTest, MainToolbarControlsGetTheirEarlierStateBack) {
+    auto* bar = new QToolBar(window.get());
+    bar->setProperty("Class", "MainToolbar");
+    auto* open = new QPushButton(bar);
+    auto* off = new QPushButton(bar);
+    auto* plain = new QPushButton(bar);
+    open->setProperty("lPrevStatus", false);
+    off->setProperty("lPrevStatus", false);
+    off->setEnabled(false);
+    goApp->oMainToolbar = bar;
+    MainToolBarDisabled();
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_FALSE(off->isEnabled());
+    EXPECT_TRUE(plain->isEnabled()); // without lPrevStatus a control is never touched
+    MainToolBarEnabled();
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_FALSE(off->isEnabled());
+    // A second disabling before the enabling stores the disabled state.
+    MainToolBarDisabled();
+    MainToolBarDisabled();
+    MainToolBarEnabled();
+    EXPECT_FALSE(open->isEnabled());
+    goApp->oMainToolbar = nullptr;
+}
+
+} // namespace
