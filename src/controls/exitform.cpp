@@ -71,7 +71,7 @@ void ExitForm::releaseForm() { hide(); }
 
 void ExitForm::answer(bool quit) {
     if (goSetup) goSetup->lPromptOnExit = quit;
-    releaseForm();
+    release();
 }
 
 void ExitForm::keyPressEvent(QKeyEvent* event) {

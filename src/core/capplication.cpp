@@ -288,7 +288,7 @@ bool CApplication::closeOpenForms() {
     for (rt::ui::Form* form : forms) {
         if (!rt::ui::Form::isOpen(form) || form->isToolbar()) continue;
         if (!form->queryUnload()) return false;
-        form->releaseForm();
+        form->release();
     }
     return true;
 }

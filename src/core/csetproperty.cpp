@@ -13,9 +13,8 @@ QObject* publicObject(const QString& name) {
 }
 
 CSetProperty::CSetProperty(rt::ObjectPathContext context, QObject* parent)
-    : ccustom(parent), m_context(std::move(context)) {
-    if (!m_context.named) m_context.named = publicObject;
-}
+    : ccustom(parent), m_self(context.self), m_form(context.form),
+      m_named(context.named ? context.named : publicObject) {}
 
 CSetProperty::~CSetProperty() {
     if (!m_set) return;
@@ -27,7 +26,8 @@ std::pair<QObject*, QString> CSetProperty::target(const QString& path) const {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0) return {nullptr, QString()};
     const QString property = path.mid(dot + 1).trimmed();
-    QObject* object = rt::resolvePath(path.left(dot), m_context);
+    const rt::ObjectPathContext context{m_self.data(), m_form.data(), m_named};
+    QObject* object = rt::resolvePath(path.left(dot), context);
     if (!object || !rt::hasProperty(object, property)) return {nullptr, property};
     return {object, property};
 }

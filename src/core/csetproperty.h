@@ -9,6 +9,7 @@
 #include "core/ccustom.h"
 #include "platform/object/objectpath.h"
 
+#include <QPointer>
 #include <QVariant>
 
 class CSetProperty : public ccustom {
@@ -26,7 +27,9 @@ public:
 private:
     // The object and property a path names; the object is null when it names nothing.
     std::pair<QObject*, QString> target(const QString& path) const;
-    rt::ObjectPathContext m_context;
+    // THIS and THISFORM are watched: an object that went away leaves the path naming nothing.
+    QPointer<QObject> m_self, m_form;
+    std::function<QObject*(const QString&)> m_named;
     bool m_set = false;
 };
 

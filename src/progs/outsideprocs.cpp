@@ -37,7 +37,7 @@ bool CloseAllForms() {
     for (rt::ui::Form* form : formsToClose()) {
         if (!rt::ui::Form::isOpen(form)) continue;
         if (!form->queryUnload()) return false;
-        form->releaseForm();
+        form->release();
     }
     return true;
 }

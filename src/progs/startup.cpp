@@ -246,10 +246,11 @@ void setup() {
             if (auto* created = qobject_cast<CApplication*>(object.get())) {
                 object.release();
                 app.reset(created);
-                goApp = created;
-                if (!app->Init()) {
+                // goApp names the object only once it exists, after its Init.
+                if (app->Init())
+                    goApp = created;
+                else
                     app.reset();
-                }
             }
             if (app) {
                 gcOldTalk.reset();

@@ -30,8 +30,8 @@ struct AppFixture : ::testing::Test {
         auto object = rt::ClassRegistry::instance().create("qv");
         app.reset(qobject_cast<CApplication*>(object.release()));
         ASSERT_TRUE(app);
-        goApp = app.get();
         ASSERT_TRUE(app->Init());
+        goApp = app.get();
         app->dologin();
         ui.messageBox.forget();
         ui.beeper.forget();

@@ -37,6 +37,11 @@ private:
 Form::Form() { forms().append(this); }
 Form::~Form() { forms().removeAll(this); }
 
+void Form::release() {
+    forms().removeAll(this);
+    releaseForm();
+}
+
 QList<Form*> Form::openForms() { return forms(); }
 
 Form* Form::activeForm() {

@@ -40,6 +40,9 @@ public:
     virtual bool queryUnload() { return true; }
     // Ends the form.
     virtual void releaseForm() = 0;
+    // Takes the form off the open forms and ends it (releaseForm): a form closed by the exit or
+    // by Close All is not asked again while its runner unwinds.
+    void release();
     // Toolbars are kept among the open forms but are not forms to close or to activate.
     virtual bool isToolbar() const { return false; }
     // The form's window; null while it has none.
