@@ -5,13 +5,14 @@
 // Every NAME.csv becomes the free table NAME.dbf beside where it lies (NAME.DBF when the name has
 // no lower-case letter), with its memo file when it has memo fields. Every other file is copied as
 // it is; README.md and CMakeLists.txt (the data's own documentation and build) are not, nor the
-// folder reference/ (the reference database's sources, which the tool refdata builds). Folders
+// folders reference/ and databases/ (the sources of the databases, which the tools refdata and
+// mkrefdb build). Folders
 // keep their names, so data/METADATA/METADATA.csv becomes RUN_FOLDER/METADATA/METADATA.DBF.
 //
-// The first row of a CSV file declares the fields, one cell each: the name, a blank, the type
-// with its width and decimals where the type has them (the comma between the two needs no
-// quotes), and optionally "+NUL" on a C or M field, which ends every value that is not empty
-// with one NUL character:
+// The first row of a CSV file declares the fields, one cell each (rt::CsvField): the name, a
+// blank, the type with its width and decimals where the type has them (the comma between the two
+// needs no quotes), and optionally "+NUL" on a C or M field, which ends every value that is not
+// empty with one NUL character:
 //
 //   key C(30),string M,amount N(12,2),count I,paid Y,since D,stamp T,done L,name M+NUL
 //
@@ -25,6 +26,7 @@
 //
 // Any fault (a malformed header or cell, a row with the wrong number of cells, a table or file
 // that cannot be written) is reported as FILE:LINE: message, and the tool ends with status 1.
+#include "platform/csv/csvfield.h"
 #include "platform/error.h"
 #include "platform/table/freetable.h"
 
@@ -33,7 +35,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cstdio>
 #include <stdexcept>
 
@@ -43,11 +44,6 @@ namespace {
 struct DataFault : std::runtime_error {
     DataFault(const QString& where, const QString& message)
         : std::runtime_error((where + ": " + message).toStdString()) {}
-};
-
-struct Column {
-    rt::TableField field;
-    bool nulTerminated = false;
 };
 
 struct CsvRow {
@@ -111,121 +107,20 @@ QList<CsvRow> parseCsv(const QString& text, const QString& file) {
     return rows;
 }
 
-// The header's cells, with a declaration such as "amount N(12,2)", which the CSV rules cut at its
-// comma, put together again.
-QStringList headerCells(const QStringList& cells) {
-    QStringList joined;
-    bool open = false;
-    for (const QString& cell : cells) {
-        if (open)
-            joined.last() += "," + cell;
-        else
-            joined.append(cell);
-        open = joined.last().count('(') > joined.last().count(')');
-    }
-    return joined;
-}
-
-Column parseColumn(const QString& cell, const QString& where) {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s+([A-Za-z])(?:\((\d+)(?:,(\d+))?\))?(\+NUL)?\s*$)"));
-    const QRegularExpressionMatch m = pattern.match(cell);
-    if (!m.hasMatch())
-        throw DataFault(where, "the field declaration \"" + cell +
-                                   "\" is not NAME TYPE, NAME TYPE(WIDTH) or NAME TYPE(WIDTH,DECIMALS)");
-    Column col;
-    col.field.name = m.captured(1);
-    col.field.type = m.captured(2).toUpper().at(0).toLatin1();
-    col.field.width = m.captured(3).toInt();
-    col.field.decimals = m.captured(4).toInt();
-    col.nulTerminated = m.hasCaptured(5);
-    if (col.nulTerminated && col.field.type != 'C' && col.field.type != 'M')
-        throw DataFault(where, "+NUL is for character and memo fields only: " + cell);
+rt::CsvField parseColumn(const QString& cell, const QString& where) {
     try {
-        col.field = col.field.normalized();
+        return rt::CsvField::parse(cell);
     } catch (const rt::Error& e) {
-        throw DataFault(where, "the field declaration \"" + cell + "\": " + e.message());
+        throw DataFault(where, e.message());
     }
-    return col;
 }
 
-// A decimal text as ten-thousandths, exactly.
-qint64 currencyUnits(const QString& text, bool* ok) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^(-?)(\d+)(?:\.(\d{1,4}))?$)"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    *ok = m.hasMatch();
-    if (!*ok)
-        return 0;
-    const qint64 whole = m.captured(2).toLongLong(ok);
-    const qint64 fraction = m.captured(3).leftJustified(4, '0').toLongLong();
-    const qint64 units = whole * 10000 + fraction;
-    return m.captured(1).isEmpty() ? units : -units;
-}
-
-rt::Value toValue(const Column& col, const QString& cell, const QString& where) {
-    const rt::TableField& f = col.field;
-    auto refuse = [&](const QString& what) -> rt::Value {
-        throw DataFault(where, "field " + f.name + ": \"" + cell + "\" is not " + what);
-    };
-    const QString t = cell.trimmed();
-    bool ok = true;
-    switch (f.type) {
-    case 'C': {
-        const QString text = col.nulTerminated && !cell.isEmpty() ? cell + QChar(0) : cell;
-        if (text.size() > f.width)
-            refuse("at most " + QString::number(f.width) + " characters long");
-        return rt::Value::character(text, f.width);
+rt::Value toValue(const rt::CsvField& col, const QString& cell, const QString& where) {
+    try {
+        return col.value(cell);
+    } catch (const rt::Error& e) {
+        throw DataFault(where, e.message());
     }
-    case 'M':
-        return rt::Value::memo(col.nulTerminated && !cell.isEmpty() ? cell + QChar(0) : cell);
-    case 'N':
-    case 'F':
-    case 'B': {
-        if (t.isEmpty())
-            return rt::Value::blank(f.valueType(), f.width, f.decimals);
-        const double n = t.toDouble(&ok);
-        if (!ok)
-            refuse("a number");
-        return f.type == 'B' ? rt::Value::doubleValue(n) : rt::Value(n, f.decimals);
-    }
-    case 'I': {
-        const int n = t.isEmpty() ? 0 : t.toInt(&ok);
-        if (!ok)
-            refuse("a whole number");
-        return rt::Value(n);
-    }
-    case 'Y': {
-        const qint64 units = t.isEmpty() ? 0 : currencyUnits(t, &ok);
-        if (!ok)
-            refuse("an amount with at most four decimals");
-        return rt::Value::currency(units);
-    }
-    case 'L': {
-        const QString u = t.toUpper();
-        if (u.isEmpty() || u == "F" || u == "N" || u == ".F.")
-            return rt::Value(false);
-        if (u == "T" || u == "Y" || u == ".T.")
-            return rt::Value(true);
-        return refuse("T, F, Y, N, .T. or .F.");
-    }
-    case 'D': {
-        if (t.isEmpty())
-            return rt::Value(QDate());
-        const QDate d = QDate::fromString(t, Qt::ISODate);
-        if (!d.isValid())
-            refuse("a date YYYY-MM-DD");
-        return rt::Value(d);
-    }
-    case 'T': {
-        if (t.isEmpty())
-            return rt::Value(QDateTime());
-        const QDateTime s = QDateTime::fromString(t, Qt::ISODate);
-        if (!s.isValid())
-            refuse("a date-time YYYY-MM-DDTHH:MM:SS");
-        return rt::Value(s);
-    }
-    }
-    return refuse("of a known type");
 }
 
 QString tablePathFor(const QString& csvTarget) {
@@ -249,11 +144,11 @@ void buildTable(const QString& csvPath, const QString& shownName, const QString&
     if (rows.isEmpty())
         throw DataFault(shownName + ":1", "the first row must declare the fields");
 
-    QList<Column> columns;
+    QList<rt::CsvField> columns;
     QList<rt::TableField> fields;
     const QString headerAt = shownName + ":" + QString::number(rows.first().line);
-    for (const QString& cell : headerCells(rows.first().cells)) {
-        Column col = parseColumn(cell, headerAt);
+    for (const QString& cell : rt::CsvField::joinedHeader(rows.first().cells)) {
+        rt::CsvField col = parseColumn(cell, headerAt);
         for (const rt::TableField& f : fields)
             if (f.name == col.field.name)
                 throw DataFault(headerAt, "the field " + f.name + " is declared twice");
@@ -322,7 +217,7 @@ void buildRunTree(const QString& dataDir, const QString& runDir) {
         if (isDataOfItsOwn(info.fileName()))
             continue;
         const QString rel = data.relativeFilePath(path);
-        if (rel.startsWith("reference/"))
+        if (rel.startsWith("reference/") || rel.startsWith("databases/"))
             continue;
         const QString target = QDir(runDir).filePath(rel);
         if (isKeptWhenPresent(rel, target))

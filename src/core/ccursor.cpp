@@ -5,7 +5,7 @@
 #include "platform/object/classregistry.h"
 
 namespace {
-const rt::ClassRegistration registration("cdataenv", "CCursor", "cursor", [] { return new CCursor; });
+const rt::ClassRegistration registration("core", "CCursor", "cursor", [] { return new CCursor; });
 } // namespace
 
 bool CCursor::Init(CDataEnvironment* env) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-const rt::ClassRegistration registration("cdataenv", "CDataEnvironment", "dataenvironment",
+const rt::ClassRegistration registration("core", "CDataEnvironment", "dataenvironment",
                                          [] { return new CDataEnvironment; });
 
 constexpr double kPassSeconds = 1.0;

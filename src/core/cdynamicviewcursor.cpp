@@ -4,7 +4,7 @@
 #include "platform/object/classregistry.h"
 
 namespace {
-const rt::ClassRegistration registration("cdataenv", "CDynamicViewCursor", "CCursor",
+const rt::ClassRegistration registration("core", "CDynamicViewCursor", "CCursor",
                                          [] { return new CDynamicViewCursor; });
 } // namespace
 

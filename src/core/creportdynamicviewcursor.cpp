@@ -3,7 +3,7 @@
 #include "platform/object/classregistry.h"
 
 namespace {
-const rt::ClassRegistration registration("cdataenv", "CReportDynamicViewCursor", "CDynamicViewCursor",
+const rt::ClassRegistration registration("core", "CReportDynamicViewCursor", "CDynamicViewCursor",
                                          [] { return new CReportDynamicViewCursor; });
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "platform/object/classregistry.h"
 
 namespace {
-const rt::ClassRegistration registration("cdataenv", "CTableCursor", "CCursor",
+const rt::ClassRegistration registration("core", "CTableCursor", "CCursor",
                                          [] { return new CTableCursor; });
 } // namespace
 

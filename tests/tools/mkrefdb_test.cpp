@@ -1,12 +1,15 @@
 // mkrefdb: the reference database from the reference tables and their view definitions.
 #include "platform/data/cursor.h"
 #include "platform/data/database.h"
+#include "platform/data/datafixture.h"
 #include "support/paths.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using datatest::errorOf;
 
 namespace {
 
@@ -69,3 +72,91 @@ TEST(MkRefDb, ANameThatIsNoPlainNameIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+const QByteArray kPeopleViews =
+    "view,table,fields,key_fields,key_default\n"
+    "v_People,People,cid cname since active,cid,NEWID\n"
+    "v_PeopleList,People,cname,,\n";
+
+const QByteArray kPeople =
+    "cid C(6),cname C(20),since D,active L,notes M\n"
+    "000001,Ada,2004-03-02,T,\"first, of all\"\n"
+    "000002,Ben,,F,\n";
+
+struct PeopleDatabase : ::testing::Test {
+    QTemporaryDir dir;
+    QString file;
+    void SetUp() override {
+        writeFile(dir.filePath("views.csv"), kPeopleViews);
+        writeFile(dir.filePath("People.csv"), kPeople);
+        file = dir.filePath("PEOPLE.DBC");
+        QString errors;
+        ASSERT_EQ(runMkrefdb(dir.path(), file, &errors), 0) << errors.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PeopleDatabase, DeclaredFieldsKeepTheirTypes) {
+    auto db = rt::Database::open(file);
+    const QList<rt::FieldInfo> f = db->connection().tableFields("People");
+    ASSERT_EQ(f.size(), 5);
+    EXPECT_EQ(f[0].type, rt::Type::Character);
+    EXPECT_EQ(f[0].width, 6);
+    EXPECT_EQ(f[2].type, rt::Type::Date);
+    EXPECT_EQ(f[3].type, rt::Type::Logical);
+    EXPECT_EQ(f[4].type, rt::Type::Memo);
+    EXPECT_EQ(db->connection().primaryKey("people"), QStringList{"cid"});
+    auto c = rt::Cursor::view(*db, "lv_People");
+    ASSERT_EQ(c->recCount(), 2);
+    EXPECT_EQ(c->value("since").toDate(), QDate(2004, 3, 2));
+    EXPECT_TRUE(c->value("active").toBool());
+    c->go(2);
+    EXPECT_FALSE(c->value("active").toBool());
+    EXPECT_TRUE(rt::isEmpty(c->value("since")));
+}
+
+TEST_F(PeopleDatabase, AViewWithKeyFieldsWritesBackAndDrawsNewKeys) {
+    {
+        auto db = rt::Database::open(file);
+        EXPECT_EQ(db->fieldDefault("People", "cid").toString(), "000003"); // past the rows there
+        auto c = rt::Cursor::view(*db, "lv_People");
+        c->setValue("cname", rt::Value("Ada Fenwick"));
+        c->commit();
+        auto list = rt::Cursor::view(*db, "lv_PeopleList");
+        EXPECT_EQ(errorOf([&] { list->setValue("cname", rt::Value("x")); list->commit(); }), 0);
+    }
+    auto db = rt::Database::open(file);
+    auto c = rt::Cursor::view(*db, "lv_People");
+    EXPECT_EQ(c->value("cname").toString().trimmed(), "Ada Fenwick");
+    auto list = rt::Cursor::view(*db, "lv_PeopleList");
+    EXPECT_EQ(list->value("cname").toString().trimmed(), "Ada Fenwick"); // the list wrote nothing
+}
+
+TEST(MkRefDb, RefusesFaultyDefinitionsAndCells) {
+    struct Case {
+        const char* views;
+        const char* table;
+        const char* says;
+    } cases[] = {
+        {"view,table,fields,key_fields\nv,People,cid cname,cnone\n", "cid C(6),cname C(20)\n1,a\n", "cnone"},
+        {"view,table,fields,key_fields\nv,People,cid,cid\nw,People,cid cname,cname\n",
+         "cid C(6),cname C(20)\n1,a\n", "different keys"},
+        {"view,table,fields,key_fields,key_default\nv,People,cid,cid,MYKEY\n", "cid C(6)\n1\n", "MYKEY"},
+        {"view,table,fields\nv,People,cid\n", "cid C(6),since D\n1,2004-02-30\n", "a date"},
+        {"view,table,fields\nv,People,cid\n", "cid C(2)\n123\n", "at most 2 characters"},
+        {"view,table,fields\nv,People,cid\n", "cid C(6),n N(3)\n1,2,3\n", "3 cells"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.views);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("views.csv"), k.views);
+        writeFile(dir.filePath("People.csv"), k.table);
+        QString errors;
+        EXPECT_EQ(runMkrefdb(dir.path(), dir.filePath("P.DBC"), &errors), 1);
+        EXPECT_TRUE(errors.contains(k.says)) << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("P.DBC")));
+    }
+}
