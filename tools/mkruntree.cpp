@@ -28,6 +28,7 @@
 // that cannot be written) is reported as FILE:LINE: message, and the tool ends with status 1.
 #include "platform/csv/csvfield.h"
 #include "platform/error.h"
+#include "platform/profile/profile.h"
 #include "platform/table/freetable.h"
 
 #include <QCoreApplication>
@@ -190,13 +191,27 @@ void copyFile(const QString& from, const QString& shownName, const QString& to) 
 }
 
 // The settings file and the error log belong to the installation once they exist: the program
-// writes them, and building the run tree again must not take what it wrote.
+// writes them, and building the run tree again must not take what it wrote. A settings file that
+// is kept only gains the shipped entries it does not have yet.
 bool isKeptWhenPresent(const QString& rel, const QString& target) {
     static const QStringList kept = {"QV.ini", "Errors.csv"};
     if (!kept.contains(rel, Qt::CaseInsensitive))
         return false;
     const bool table = QFileInfo(rel).suffix().compare("csv", Qt::CaseInsensitive) == 0;
     return QFileInfo::exists(table ? tablePathFor(target) : target);
+}
+
+void addMissingSettings(const QString& shipped, const QString& shownName, const QString& target) {
+    for (const QString& section : rt::profile::sectionNames(shipped)) {
+        const QStringList present = rt::profile::entryNames(target, section);
+        for (const QString& entry : rt::profile::entryNames(shipped, section)) {
+            if (present.contains(entry, Qt::CaseInsensitive))
+                continue;
+            const QString value = rt::profile::readString(shipped, section, entry);
+            if (!rt::profile::writeString(target, section, entry, value))
+                throw DataFault(shownName, "cannot add " + section + "/" + entry + " to " + target);
+        }
+    }
 }
 
 bool isDataOfItsOwn(const QString& fileName) {
@@ -220,8 +235,11 @@ void buildRunTree(const QString& dataDir, const QString& runDir) {
         if (rel.startsWith("reference/") || rel.startsWith("databases/"))
             continue;
         const QString target = QDir(runDir).filePath(rel);
-        if (isKeptWhenPresent(rel, target))
+        if (isKeptWhenPresent(rel, target)) {
+            if (info.suffix().compare("ini", Qt::CaseInsensitive) == 0)
+                addMissingSettings(path, rel, target);
             continue;
+        }
         if (!QDir().mkpath(QFileInfo(target).path()))
             throw DataFault(rel, "cannot make the folder " + QFileInfo(target).path());
         if (info.suffix().compare("csv", Qt::CaseInsensitive) == 0)

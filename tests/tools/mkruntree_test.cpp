@@ -225,11 +225,15 @@ TEST(MkRunTree, KeepsTheSettingsFileAndErrorLogTheProgramWrote) {
         log.append({{"NERRORNO", rt::Value(1709.0)}});
     }
     writeFile(data.filePath("strings.csv"), "key C(10),string M\nA_LOC,second\n");
+    writeFile(data.filePath("QV.ini"), "[Data Settings]\nUse Local Data=YES\n[Window Positions]\n"
+                                       "Exit=1,1\n");
     ASSERT_EQ(runTool(data.path(), run.path()).status, 0);
 
+    // What the program wrote stays; a shipped entry it lacked is added.
     QFile ini(run.filePath("QV.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ini.readAll(), "[Window Positions]\nExit=10,20\n");
+    EXPECT_EQ(QString::fromUtf8(ini.readAll()).toStdString(),
+              "[Window Positions]\nExit=10,20\n[Data Settings]\nUse Local Data=YES\n");
     rt::FreeTable log;
     log.open(run.filePath("Errors.dbf"));
     EXPECT_EQ(log.recordCount(), 1);
