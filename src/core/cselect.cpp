@@ -5,7 +5,7 @@
 #include "progs/utility.h"
 
 CSelect::CSelect(rt::DataSession* session, QObject* parent)
-    : ccustom(parent), m_session(session ? *session : rt::DataSession::defaultSession()) {}
+    : ccustom(parent), m_session(session ? *session : rt::DataSession::current()) {}
 
 CSelect::~CSelect() {
     if (m_active) m_session.select(noldarea);

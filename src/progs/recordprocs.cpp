@@ -1,6 +1,7 @@
 #include "progs/recordprocs.h"
 
 #include "core/cdataenvironment.h"
+#include "core/cselect.h"
 #include "platform/data/datasession.h"
 
 #include <QDir>
@@ -21,16 +22,6 @@ rt::Cursor& openCursor(const QString& alias) {
 }
 
 bool inAddedRow(const std::optional<int>& state) { return state && (*state == 3 || *state == 4); }
-
-// Keeps the selected work area across a procedure that selects others.
-class KeepArea {
-public:
-    KeepArea() : m_area(session().selectedArea()) {}
-    ~KeepArea() { session().select(m_area); }
-
-private:
-    int m_area;
-};
 
 } // namespace
 
@@ -73,7 +64,8 @@ bool IsNewRecord(const QString& tcAlias) {
 }
 
 void MakeUpdatableCursor(const QString& tcExistingAlias, const QString& tcNewAlias) {
-    KeepArea keep;
+    CSelect keep;
+    keep.Init();
     if (session().cursor(tcNewAlias)) session().close(tcNewAlias);
     rt::Cursor& existing = openCursor(tcExistingAlias);
     std::unique_ptr<rt::Cursor> copy = rt::Cursor::copyOf(existing);
@@ -82,7 +74,8 @@ void MakeUpdatableCursor(const QString& tcExistingAlias, const QString& tcNewAli
 }
 
 void MergeUnionCompitibleDBFs(const QString& tcFirstDBF, const QString& tcSecondDBF) {
-    KeepArea keep;
+    CSelect keep;
+    keep.Init();
     rt::Cursor& first = openCursor(tcFirstDBF);
     rt::Cursor& second = openCursor(tcSecondDBF);
     const int fields = std::min(int(first.fields().size()), int(second.fields().size()));

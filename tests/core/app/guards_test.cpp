@@ -91,4 +91,21 @@ TEST_F(Guards, SelectPutsBackTheWorkAreaOfItsCreation) {
     EXPECT_EQ(session.selectedArea(), 1);
 }
 
+TEST_F(Guards, SelectWorksInTheSessionCurrentWhenItIsMade) {
+    rt::DataSession form;
+    form.open(rt::Cursor::create({{"cid", rt::Type::Character, 6}}), "people");
+    form.open(rt::Cursor::create({{"cid", rt::Type::Character, 6}}), "v_Bugs");
+    form.select(1);
+    {
+        rt::DataSession::Activation current(form);
+        CSelect bugs;
+        ASSERT_TRUE(bugs.Init("v_bugs")); // open in the form's session only
+        EXPECT_EQ(form.selectedArea(), 2);
+    }
+    EXPECT_EQ(form.selectedArea(), 1);
+    CSelect outside; // the default session has no such alias
+    EXPECT_FALSE(outside.Init("v_Bugs"));
+    EXPECT_EQ(ui.messageBox.last().text, "The table asked for is not open.");
+}
+
 } // namespace
