@@ -178,6 +178,6 @@ void ctextbox::RightClick() {
                                          QCursor::pos());
     TextBoxPopupHost* host = TextBoxPopupHost::current();
     if (bar == 0 || !host) return;
-    host->TextBoxPopupMenu(bar);
-    if (bar == 2) setValue(numberLike(m_value, host->nCalcResult()));
+    host->textboxpopupmenu(bar);
+    if (bar == 2) setValue(numberLike(m_value, host->ncalcresult()));
 }

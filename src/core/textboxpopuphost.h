@@ -1,16 +1,17 @@
 #pragma once
 // TextBoxPopupHost: what the text box's calculator menu needs of the application object: the
 // handler of the menu's bars (bar 2 opens the calculator and returns when it has closed) and the
-// result the calculator left. The application object installs itself as the host when it starts
-// and removes itself when it ends; until one is installed the menu is offered but a choice has
-// nothing to run and the text box's value stays as it was.
+// result the calculator left. The application object goApp is the host unless another has been
+// installed (the tests install their own); with neither, a choice has nothing to run and the
+// text box's value stays as it was.
 class TextBoxPopupHost {
 public:
     virtual ~TextBoxPopupHost() = default;
-    virtual void TextBoxPopupMenu(int bar) = 0;
-    virtual double nCalcResult() const = 0;
+    virtual void textboxpopupmenu(int tnBar) = 0;
+    virtual double ncalcresult() const = 0;
 
+    // The installed host, else one over goApp while it exists, else nullptr.
     static TextBoxPopupHost* current();
-    // Returns the host installed before; nullptr removes the host. Not owned.
+    // Returns the host installed before; nullptr goes back to goApp. Not owned.
     static TextBoxPopupHost* install(TextBoxPopupHost* host);
 };

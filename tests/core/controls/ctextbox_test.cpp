@@ -23,8 +23,8 @@ class CalculatorHost : public TextBoxPopupHost {
 public:
     CalculatorHost() : m_previous(install(this)) {}
     ~CalculatorHost() override { install(m_previous); }
-    void TextBoxPopupMenu(int bar) override { bars.append(bar); }
-    double nCalcResult() const override { return result; }
+    void textboxpopupmenu(int bar) override { bars.append(bar); }
+    double ncalcresult() const override { return result; }
 
     QList<int> bars;
     double result = 0;
