@@ -1,5 +1,6 @@
 #include "platform/ui/controleventadapter.h"
 
+#include "platform/env/setcommand.h"
 #include "platform/ui/focuscoordinator.h"
 #include "platform/ui/keycodes.h"
 
@@ -176,7 +177,16 @@ bool ControlEventAdapter::maskedKey(QLineEdit* edit, QKeyEvent* event) {
     }
     if (plain && text.size() == 1 && text[0].isPrint()) {
         const QChar c = m_format.upperCase ? text[0].toUpper() : text[0];
-        apply(m_mask.typed(state(), c, m_numeric));
+        const MaskEdit before = state();
+        const MaskEdit after = m_mask.typed(before, c, m_numeric);
+        apply(after);
+        // With SET CONFIRM OFF, filling the last position moves on to the next control.
+        const bool filledLast = after != before && m_mask.nextEditable(after.cursor) < 0;
+        const bool confirmOff = rt::env::get(QStringLiteral("CONFIRM"))
+                                    .compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0;
+        if (filledLast && confirmOff)
+            if (QWidget* next = FocusCoordinator::nextInTabOrder(m_control, true))
+                next->setFocus(Qt::TabFocusReason);
         return true;
     }
     return false;

@@ -19,7 +19,9 @@
 // paste edit the text the mask's way (InputMask), never Qt's; the format code "!" puts typed
 // letters in capitals; a numeric box takes digits, signs, the point and blanks only. Enter
 // presses a command button and elsewhere moves on to the next control as Tab does (not in an
-// editor of several lines, where it starts a new line).
+// editor of several lines, where it starts a new line). With SET CONFIRM OFF, typing into the
+// last position of a mask moves on to the next control as well; with CONFIRM ON (the program's
+// setting) or not set, a filled box is left only by Enter, Tab or the mouse.
 // With select-on-entry (or the format code "K") the whole text is selected however the focus
 // came, the mouse included.
 #include "platform/ui/controleventhandler.h"

@@ -174,6 +174,26 @@ TEST(BaseControls, ADisabledCheckBoxTakesTheBackgroundColourOfItsContainer) {
     EXPECT_EQ(other->palette().color(QPalette::Disabled, QPalette::Window), before);
 }
 
+TEST(BaseControls, EveryControlWithTheRuleBlendsIntoItsContainerWhenDisabled) {
+    const QColor sand(194, 178, 128);
+    ccontainerwidget coloured;
+    QPalette p = coloured.palette();
+    p.setColor(QPalette::Window, sand);
+    coloured.setPalette(p);
+    auto* spinner = new cspinner(&coloured);
+    auto* combo = new ccombobox(&coloured);
+    auto* list = new clistbox(&coloured);
+    auto* check = new cCheckBox(&coloured);
+    spinner->Init();
+    combo->Init();
+    list->Init();
+    check->Init();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{spinner, combo, list, check}) {
+        EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Base), sand) << w->metaObject()->className();
+        EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Window), sand) << w->metaObject()->className();
+    }
+}
+
 TEST(BaseControls, AReadOnlyGridHasReadOnlyColumnsEvenWhereAColumnWasEditable) {
     QStandardItemModel rows(2, 2);
     cgrid grid;

@@ -1,4 +1,5 @@
 // Input masks and format codes: what a mask shows and stores, and typing into a masked box.
+#include "platform/env/setcommand.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/ui/inputmask.h"
 
@@ -198,4 +199,31 @@ TEST(FormatCodes, KSelectsTheWholeTextWhenTheMouseBringsTheFocus) {
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
     EXPECT_EQ(first->selectedText(), "");
+}
+
+TEST(FormatCodes, WithConfirmOffAFilledMaskMovesOnAndWithConfirmOnItStays) {
+    const QString before = rt::env::get("CONFIRM");
+    QWidget window;
+    auto* first = new MaskedEdit;
+    auto* second = new MaskedEdit;
+    first->setParent(&window);
+    second->setParent(&window);
+    second->move(0, 40);
+    first->events.setInputMask(InputMask("99"));
+    first->setText("  ");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const char* confirm : {"ON", "OFF"}) {
+        rt::env::set("CONFIRM", confirm);
+        first->setFocus();
+        first->setText("  ");
+        first->setCursorPosition(0);
+        QTest::keyClicks(first, "1");
+        EXPECT_EQ(QApplication::focusWidget(), first) << confirm; // not yet filled
+        QTest::keyClicks(first, "2");
+        EXPECT_EQ(first->text(), "12");
+        EXPECT_EQ(QApplication::focusWidget(), QString(confirm) == "OFF" ? second : first) << confirm;
+    }
+    rt::env::set("CONFIRM", before.isEmpty() ? "ON" : before);
 }
