@@ -6,7 +6,6 @@
 #include "platform/ui/mainwindow.h"
 
 #include <QIcon>
-#include <QLabel>
 
 namespace {
 const rt::ClassRegistration registration("core", "qv", "happlication", [] { return new qv; });
@@ -44,8 +43,6 @@ bool qv::Init() {
     if (mainWindow()) mainWindow()->setRedrawLocked(false);
     return true;
 }
-
-void qv::Do() { happlication::Do(); }
 
 void qv::beforereadevents() {
     happlication::beforereadevents();

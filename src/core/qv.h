@@ -4,15 +4,12 @@
 // the main menu QVMENU and puts the background picture on the main window before the event loop.
 #include "core/happlication.h"
 
-class QLabel;
-
 class qv : public happlication {
     Q_OBJECT
 public:
     explicit qv(QObject* parent = nullptr);
 
     bool Init() override;
-    void Do() override;
     void beforereadevents() override;
     void Destroy() override;
 

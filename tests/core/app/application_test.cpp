@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -116,6 +118,26 @@ TEST_F(Application, ASecondCleanupThroughDestroyIsHarmless) {
     ASSERT_TRUE(goApp->cleanup());
     goApp->Destroy();
     EXPECT_EQ(form.asked, 1);
+}
+
+TEST_F(Application, MainToolbarButtonsOfFormsTheUserMayNotOpenAreHidden) {
+    auto* bar = new QToolBar(window.get());
+    auto* velkar = new QToolButton(bar);
+    velkar->setProperty("cformname", " velkarform ");
+    auto* drumsey = new QToolButton(bar);
+    drumsey->setProperty("cformname", "DrumseyForm");
+    auto* exit = new QToolButton(bar);
+    goApp->oMainToolbar = bar;
+    goApp->lmasteruser = false;
+    goApp->aForms = {{"VELKARFORM", false}, {"DRUMSEYFORM", true}};
+    exit->setVisible(false);
+    goApp->refreshmaintoolbar();
+    EXPECT_TRUE(velkar->isHidden());
+    EXPECT_FALSE(drumsey->isHidden());
+    EXPECT_TRUE(exit->isHidden()); // no form name: left as it was
+    goApp->lmasteruser = true;
+    goApp->refreshmaintoolbar();
+    EXPECT_FALSE(velkar->isHidden());
 }
 
 struct RolloverCase {
