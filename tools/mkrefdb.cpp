@@ -61,16 +61,25 @@ bool isNumber(const QString& text) {
 // The column type a declared field is stored as; the connection reads it back as that field.
 QString sqlType(const rt::TableField& f) {
     switch (f.type) {
-    case 'C': return QStringLiteral("CHAR(%1)").arg(f.width);
+    case 'C':
+        return QStringLiteral("CHAR(%1)").arg(f.width);
     case 'N':
-    case 'F': return QStringLiteral("NUMERIC(%1,%2)").arg(f.width).arg(f.decimals);
-    case 'B': return QStringLiteral("DOUBLE");
-    case 'I': return QStringLiteral("INTEGER");
-    case 'Y': return QStringLiteral("CURRENCY");
-    case 'L': return QStringLiteral("LOGICAL");
-    case 'D': return QStringLiteral("DATE");
-    case 'T': return QStringLiteral("DATETIME");
-    default: return QStringLiteral("MEMO");
+    case 'F':
+        return QStringLiteral("NUMERIC(%1,%2)").arg(f.width).arg(f.decimals);
+    case 'B':
+        return QStringLiteral("DOUBLE");
+    case 'I':
+        return QStringLiteral("INTEGER");
+    case 'Y':
+        return QStringLiteral("CURRENCY");
+    case 'L':
+        return QStringLiteral("LOGICAL");
+    case 'D':
+        return QStringLiteral("DATE");
+    case 'T':
+        return QStringLiteral("DATETIME");
+    default:
+        return QStringLiteral("MEMO");
     }
 }
 
@@ -92,10 +101,13 @@ TableSource declaredTable(const rt::CsvTable& t, const QStringList& header, cons
     for (const QStringList& r : t.rows) {
         if (r.size() != fields.size())
             throw rt::Error(rt::errc::SyntaxError,
-                            QString("%1 cells where the header declares %2 fields").arg(r.size()).arg(fields.size()),
+                            QString("%1 cells where the header declares %2 fields")
+                                .arg(r.size())
+                                .arg(fields.size()),
                             name);
         QList<rt::Value> values;
-        for (int c = 0; c < fields.size(); ++c) values << fields[c].value(r[c]);
+        for (int c = 0; c < fields.size(); ++c)
+            values << fields[c].value(r[c]);
         out.rows << values;
     }
     return out;
@@ -111,13 +123,14 @@ TableSource inferredTable(const rt::CsvTable& t, const QString& name) {
             width = std::max(width, int(r[c].size()));
         }
         out.names << checkedName(t.header[c], name);
-        out.types << (allNumbers ? QStringLiteral("DOUBLE") : QStringLiteral("CHAR(%1)").arg(width));
+        out.types << (allNumbers ? QStringLiteral("DOUBLE")
+                                 : QStringLiteral("CHAR(%1)").arg(width));
     }
     for (const QStringList& r : t.rows) {
         QList<rt::Value> values;
         for (int c = 0; c < r.size(); ++c) {
             const QString cell = r[c].trimmed();
-            values << (cell.isEmpty() ? rt::Value::null(rt::Type::Double)
+            values << (cell.isEmpty()   ? rt::Value::null(rt::Type::Double)
                        : isNumber(cell) ? rt::Value::doubleValue(cell.toDouble())
                                         : rt::Value(r[c]));
         }
@@ -127,28 +140,34 @@ TableSource inferredTable(const rt::CsvTable& t, const QString& name) {
 }
 
 // Makes the table <name> from <name>.csv; the key fields become its primary key.
-void buildTable(rt::Connection& conn, const QString& folder, const QString& name, const QStringList& key) {
+void buildTable(rt::Connection& conn, const QString& folder, const QString& name,
+                const QStringList& key) {
     const rt::CsvTable t = rt::CsvTable::read(QDir(folder).filePath(name + ".csv"));
     const QStringList header = rt::CsvField::joinedHeader(t.header);
     const bool declared = !header.isEmpty() && rt::CsvField::looksLikeDeclaration(header.first());
     const TableSource source = declared ? declaredTable(t, header, name) : inferredTable(t, name);
     QStringList columns;
-    for (int c = 0; c < source.names.size(); ++c) columns << conn.quoted(source.names[c]) + " " + source.types[c];
+    for (int c = 0; c < source.names.size(); ++c)
+        columns << conn.quoted(source.names[c]) + " " + source.types[c];
     if (!key.isEmpty()) {
         QStringList quoted;
         for (const QString& k : key) {
             if (!source.names.contains(k, Qt::CaseInsensitive))
-                throw rt::Error(rt::errc::FieldNotFound, "the key field " + k + " is not a field of " + name, name);
+                throw rt::Error(rt::errc::FieldNotFound,
+                                "the key field " + k + " is not a field of " + name, name);
             quoted << conn.quoted(k);
         }
         columns << "PRIMARY KEY (" + quoted.join(", ") + ")";
     }
     conn.execute("CREATE TABLE " + conn.quoted(name) + " (" + columns.join(", ") + ")");
     QStringList marks;
-    for (int c = 0; c < source.names.size(); ++c) marks << "?";
-    auto insert = conn.prepare("INSERT INTO " + conn.quoted(name) + " VALUES (" + marks.join(", ") + ")");
+    for (int c = 0; c < source.names.size(); ++c)
+        marks << "?";
+    auto insert =
+        conn.prepare("INSERT INTO " + conn.quoted(name) + " VALUES (" + marks.join(", ") + ")");
     for (const QList<rt::Value>& r : source.rows) {
-        for (int c = 0; c < r.size(); ++c) insert->bind(c + 1, r[c]);
+        for (int c = 0; c < r.size(); ++c)
+            insert->bind(c + 1, r[c]);
         insert->execute();
         insert->reset();
     }
@@ -181,8 +200,12 @@ void defineView(rt::Database& db, const Definition& d) {
         names << f;
     }
     QStringList where;
-    const struct { const char* column; const char* parameter; } filters[] = {
-        {"year_field", "vp_nyear"}, {"state_field", "vp_cstate"}, {"cost_year_field", "vp_ncostyear"}};
+    const struct {
+        const char* column;
+        const char* parameter;
+    } filters[] = {{"year_field", "vp_nyear"},
+                   {"state_field", "vp_cstate"},
+                   {"cost_year_field", "vp_ncostyear"}};
     for (const auto& f : filters)
         if (!d.at(f.column).isEmpty()) where << field(d.at(f.column)) + " = ?" + f.parameter;
     rt::ViewDefinition v;
@@ -193,14 +216,16 @@ void defineView(rt::Database& db, const Definition& d) {
     v.keyFields = d.list("key_fields");
     for (const QString& k : std::as_const(v.keyFields))
         if (!names.contains(k, Qt::CaseInsensitive))
-            throw rt::Error(rt::errc::FieldNotFound, "the key field " + k + " is not a field of the view", view);
+            throw rt::Error(rt::errc::FieldNotFound,
+                            "the key field " + k + " is not a field of the view", view);
     v.sendUpdates = !v.keyFields.isEmpty();
     if (v.sendUpdates) v.updatableFields = names;
     db.catalog().defineView(v);
     const QString keyDefault = d.at("key_default");
     if (keyDefault.isEmpty()) return;
     if (keyDefault.compare("NEWID", Qt::CaseInsensitive) != 0 || v.keyFields.size() != 1)
-        throw rt::Error(rt::errc::SyntaxError, "key_default NEWID needs one key field, not " + keyDefault, view);
+        throw rt::Error(rt::errc::SyntaxError,
+                        "key_default NEWID needs one key field, not " + keyDefault, view);
     db.catalog().setFieldDefault(table, v.keyFields.first(), "NEWID");
 }
 
@@ -213,7 +238,8 @@ QHash<QString, QStringList> tableKeys(const rt::CsvTable& views) {
         const QStringList key = d.list("key_fields");
         if (key.isEmpty()) continue;
         if (keys.contains(table) && keys[table] != key)
-            throw rt::Error(rt::errc::SyntaxError, "views of one table name different keys", d.at("table"));
+            throw rt::Error(rt::errc::SyntaxError, "views of one table name different keys",
+                            d.at("table"));
         keys[table] = key;
     }
     return keys;
@@ -232,7 +258,8 @@ void build(const QString& folder, const QString& file) {
     for (const QStringList& row : views.rows) {
         const Definition d{views, row};
         const QString table = checkedName(d.at("table"), "views.csv");
-        if (!built.contains(table.toLower())) buildTable(conn, folder, table, keys.value(table.toLower()));
+        if (!built.contains(table.toLower()))
+            buildTable(conn, folder, table, keys.value(table.toLower()));
         built.insert(table.toLower());
         defineView(*db, d);
     }
@@ -254,7 +281,8 @@ int main(int argc, char** argv) {
         build(folder, file);
     } catch (const rt::Error& e) {
         QFile::remove(file);
-        std::fprintf(stderr, "mkrefdb: %s %s\n", qPrintable(e.message()), qPrintable(e.parameter()));
+        std::fprintf(stderr, "mkrefdb: %s %s\n", qPrintable(e.message()),
+                     qPrintable(e.parameter()));
         return 1;
     }
     return 0;

@@ -24,15 +24,18 @@ const rt::ClassRegistration environments[] = {
     {"core", "BugListEnvironment", "BugsNewEnv", environment({"v_Tracklist"}, {})},
     {"core", "BugsEntryEnvironment", "BugsNewEnv",
      environment({"v_Tracks", "v_Project", "v_Form", "v_Person"}, {{"v_Tracks", true}})},
-    {"core", "ProjectEntryEnvironment", "BugsNewEnv", environment({"v_Project"}, {{"v_Project", false}})},
+    {"core", "ProjectEntryEnvironment", "BugsNewEnv",
+     environment({"v_Project"}, {{"v_Project", false}})},
     {"core", "FormEntryEnvironment", "BugsNewEnv", environment({"v_Form"}, {{"v_Form", false}})},
-    {"core", "PersonEntryEnvironment", "BugsNewEnv", environment({"v_Person"}, {{"v_Person", false}})},
+    {"core", "PersonEntryEnvironment", "BugsNewEnv",
+     environment({"v_Person"}, {{"v_Person", false}})},
     {"core", "Bugs9Environment", "BugsEnv", environment({"v_Bugs9"}, {{"v_Bugs9", false}})},
 };
 
 const rt::ClassRegistration viewCursors[] = {
     {"core", "v_Bugs", "CDynamicViewCursor", [] { return new SampleViewCursor("v_Bugs"); }},
-    {"core", "v_Tracklist", "CDynamicViewCursor", [] { return new SampleViewCursor("v_Tracklist"); }},
+    {"core", "v_Tracklist", "CDynamicViewCursor",
+     [] { return new SampleViewCursor("v_Tracklist"); }},
     {"core", "v_Tracks", "CDynamicViewCursor", [] { return new SampleViewCursor("v_Tracks"); }},
     {"core", "v_Project", "CDynamicViewCursor", [] { return new SampleViewCursor("v_Project"); }},
     {"core", "v_Form", "CDynamicViewCursor", [] { return new SampleViewCursor("v_Form"); }},

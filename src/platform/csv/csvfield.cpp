@@ -10,8 +10,8 @@ namespace rt {
 namespace {
 
 const QRegularExpression& declarationPattern() {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s+([A-Za-z])(?:\((\d+)(?:,(\d+))?\))?(\+NUL)?\s*$)"));
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s+([A-Za-z])(?:\((\d+)(?:,(\d+))?\))?(\+NUL)?\s*$)"));
     return pattern;
 }
 
@@ -32,9 +32,11 @@ qint64 currencyUnits(const QString& text, bool* ok) {
 CsvField CsvField::parse(const QString& declaration) {
     const QRegularExpressionMatch m = declarationPattern().match(declaration);
     if (!m.hasMatch())
-        throw Error(errc::SyntaxError,
-                    QStringLiteral("the field declaration \"%1\" is not NAME TYPE, NAME TYPE(WIDTH) "
-                                   "or NAME TYPE(WIDTH,DECIMALS)").arg(declaration));
+        throw Error(
+            errc::SyntaxError,
+            QStringLiteral("the field declaration \"%1\" is not NAME TYPE, NAME TYPE(WIDTH) "
+                           "or NAME TYPE(WIDTH,DECIMALS)")
+                .arg(declaration));
     CsvField f;
     f.name = m.captured(1);
     f.field.name = f.name;
@@ -43,13 +45,15 @@ CsvField CsvField::parse(const QString& declaration) {
     f.field.decimals = m.captured(4).toInt();
     f.nulTerminated = m.hasCaptured(5);
     if (f.nulTerminated && f.field.type != 'C' && f.field.type != 'M')
-        throw Error(errc::SyntaxError,
-                    QStringLiteral("+NUL is for character and memo fields only: %1").arg(declaration));
+        throw Error(
+            errc::SyntaxError,
+            QStringLiteral("+NUL is for character and memo fields only: %1").arg(declaration));
     try {
         f.field = f.field.normalized();
     } catch (const Error& e) {
-        throw Error(errc::SyntaxError,
-                    QStringLiteral("the field declaration \"%1\": %2").arg(declaration, e.message()));
+        throw Error(
+            errc::SyntaxError,
+            QStringLiteral("the field declaration \"%1\": %2").arg(declaration, e.message()));
     }
     return f;
 }
@@ -108,7 +112,8 @@ Value CsvField::value(const QString& cell) const {
     }
     case 'L': {
         const QString u = t.toUpper();
-        if (u.isEmpty() || u == QLatin1String("F") || u == QLatin1String("N") || u == QLatin1String(".F."))
+        if (u.isEmpty() || u == QLatin1String("F") || u == QLatin1String("N") ||
+            u == QLatin1String(".F."))
             return Value(false);
         if (u == QLatin1String("T") || u == QLatin1String("Y") || u == QLatin1String(".T."))
             return Value(true);

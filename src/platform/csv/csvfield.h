@@ -12,9 +12,9 @@
 // exactly; L one of T, F, Y, N, .T., .F.; D a date YYYY-MM-DD; T a date-time
 // YYYY-MM-DDTHH:MM:SS. An empty cell is the blank value of the type.
 //
-//   CsvField f = CsvField::parse("amount N(12,2)");   // f.name "amount", f.field {AMOUNT, 'N', 12, 2}
-//   f.value("3.5") == rt::Value(3.5, 2)
-//   CsvField::joinedHeader({"key C(30)", "amount N(12", "2)"}) == {"key C(30)", "amount N(12,2)"}
+//   CsvField f = CsvField::parse("amount N(12,2)");   // f.name "amount", f.field {AMOUNT, 'N', 12,
+//   2} f.value("3.5") == rt::Value(3.5, 2) CsvField::joinedHeader({"key C(30)", "amount N(12",
+//   "2)"}) == {"key C(30)", "amount N(12,2)"}
 #include "platform/table/tablefield.h"
 
 #include <QStringList>
@@ -22,8 +22,8 @@
 namespace rt {
 
 struct CsvField {
-    QString name;          // as written
-    TableField field;      // normalized: the name in upper case, the fixed widths set
+    QString name;     // as written
+    TableField field; // normalized: the name in upper case, the fixed widths set
     bool nulTerminated = false;
 
     // Throws rt::Error (errc::SyntaxError) with the reason when the text declares no field.

@@ -143,6 +143,8 @@ public:
     // Runs a view again with the parameters (error 1545 while changes are pending).
     void requery(const Parameters& params);
     void requery() { requery(m_params); }
+    // The parameters the view was last run with.
+    const Parameters& parameters() const { return m_params; }
 
     // Maintenance of an exclusively opened table: drop its deleted rows and compact the file;
     // compact the file only; rebuild its indexes.

@@ -4,13 +4,13 @@
 #include "core/cdeloader.h"
 #include "core/cinifile.h"
 #include "core/sampledataenvironment.h"
+#include "core/testdataenvhost.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/scriptedui.h"
 #include "progs/recordprocs.h"
 #include "support/paths.h"
-#include "core/testdataenvhost.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +71,8 @@ protected:
 
 QStringList fieldNames(const rt::Cursor& c) {
     QStringList names;
-    for (const rt::FieldInfo& f : c.fields()) names << f.name;
+    for (const rt::FieldInfo& f : c.fields())
+        names << f.name;
     return names;
 }
 
@@ -122,8 +123,11 @@ TEST_F(BugsDatabase, EverySampleEnvironmentOpensItsCursors) {
         {"BugsEnvironment", "BugsEnv", {"v_Bugs"}, {{"v_Bugs", false}}, {5}},
         {"BugsNewEnv", "CDataEnvironment", {}, {}, {}},
         {"BugListEnvironment", "BugsNewEnv", {"v_Tracklist"}, {}, {3}},
-        {"BugsEntryEnvironment", "BugsNewEnv", {"v_Tracks", "v_Project", "v_Form", "v_Person"},
-         {{"v_Tracks", true}}, {3, 3, 4, 2}},
+        {"BugsEntryEnvironment",
+         "BugsNewEnv",
+         {"v_Tracks", "v_Project", "v_Form", "v_Person"},
+         {{"v_Tracks", true}},
+         {3, 3, 4, 2}},
         {"ProjectEntryEnvironment", "BugsNewEnv", {"v_Project"}, {{"v_Project", false}}, {3}},
         {"FormEntryEnvironment", "BugsNewEnv", {"v_Form"}, {{"v_Form", false}}, {4}},
         {"PersonEntryEnvironment", "BugsNewEnv", {"v_Person"}, {{"v_Person", false}}, {2}},
@@ -151,8 +155,10 @@ TEST_F(BugsDatabase, EverySampleEnvironmentOpensItsCursors) {
 TEST_F(BugsDatabase, TheTableCursorsOpenTheirTablesUnderTheirNames) {
     Form form;
     ASSERT_TRUE(form.open("BugsTablesEnv"));
-    const struct { const char* table; int rows; } cases[] = {
-        {"Tracks", 3}, {"Project", 3}, {"Form", 4}, {"Person", 2}, {"Bugs9", 2}};
+    const struct {
+        const char* table;
+        int rows;
+    } cases[] = {{"Tracks", 3}, {"Project", 3}, {"Form", 4}, {"Person", 2}, {"Bugs9", 2}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.table);
         EXPECT_TRUE(rt::ClassRegistry::instance().isA(k.table, "CTableCursor"));
