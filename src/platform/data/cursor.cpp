@@ -605,8 +605,7 @@ Value Cursor::sourceValue(const QString& field) const {
     for (const QString& k : m_target.keyFields) {
         const int ki = fieldIndex(k);
         if (ki < 0) return oldValue(field);
-        conditions << m_conn->quoted(m_fields[ki].name) + QStringLiteral(" IS ?");
-        binds.push_back(r.original()[size_t(ki)]);
+        conditions << RowWriter::sameValue(*m_conn, m_fields[ki].name, r.original()[size_t(ki)], binds);
     }
     auto st = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                   .arg(m_conn->quoted(tableFields[t].name), m_conn->quoted(m_target.table),
@@ -695,8 +694,7 @@ void Cursor::reloadRow() {
     for (const QString& k : m_target.keyFields) {
         const int ki = fieldIndex(k);
         if (ki < 0) return;
-        conditions << m_conn->quoted(m_fields[ki].name) + QStringLiteral(" IS ?");
-        binds.push_back(r.original()[size_t(ki)]);
+        conditions << RowWriter::sameValue(*m_conn, m_fields[ki].name, r.original()[size_t(ki)], binds);
     }
     if (columns.empty() || conditions.isEmpty()) return;
     auto st = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")

@@ -1,5 +1,6 @@
 #include "platform/data/database.h"
 
+#include "platform/data/remoteconnections.h"
 #include "platform/data/sqliteconnection.h"
 
 #include <QFileInfo>
@@ -50,6 +51,9 @@ Database::Database(const QString& file, Mode mode, bool create)
 
 Connection& Database::connectionFor(const ViewDefinition& view) {
     if (view.connection.isEmpty()) return *m_conn;
+    if (m_catalog->connectionDefinition(view.connection)) {
+        if (Connection* remote = RemoteConnections::find(view.connection)) return *remote;
+    }
     throw Error(errc::ConnectionFailed,
                 QStringLiteral("Connectivity error: connection '%1' cannot be reached.")
                     .arg(view.connection),

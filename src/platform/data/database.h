@@ -42,8 +42,9 @@ public:
     Connection& connection() { return *m_conn; }
     Catalog& catalog() { return *m_catalog; }
 
-    // The connection a view runs on: the database's own, or error 1526 for a named connection
-    // this build cannot reach.
+    // The connection a view runs on: the database's own, or for a remote view the connection
+    // open under the name of its connection definition (rt::RemoteConnections); error 1526 when
+    // the catalogue defines no such connection or it is not open.
     Connection& connectionFor(const ViewDefinition& view);
 
     QString newId(const QString& table);

@@ -1,5 +1,6 @@
 #include "platform/data/rowwriter.h"
 
+#include "platform/data/connection.h"
 #include "platform/data/database.h"
 
 namespace rt {
@@ -99,8 +100,7 @@ void RowWriter::whereClause(const CursorRow& row, bool force, bool forDelete, QS
     const std::vector<Value>& original = row.original();
     QStringList conditions;
     auto condition = [&](int i) {
-        conditions << m_conn.quoted(m_fields[i].name) + QStringLiteral(" IS ?");
-        binds.push_back(original[size_t(i)]);
+        conditions << sameValue(m_conn, m_fields[i].name, original[size_t(i)], binds);
     };
     for (int i : m_keys) condition(i);
     if (!force && m_target.whereType != WhereType::KeyOnly) {
@@ -111,6 +111,13 @@ void RowWriter::whereClause(const CursorRow& row, bool force, bool forDelete, QS
         }
     }
     sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QString RowWriter::sameValue(const Connection& conn, const QString& field, const Value& v,
+                             std::vector<Value>& binds) {
+    if (v.isNull()) return conn.quoted(field) + QStringLiteral(" IS NULL");
+    binds.push_back(v);
+    return conn.quoted(field) + QStringLiteral(" = ?");
 }
 
 void RowWriter::update(const CursorRow& row, bool force) {

@@ -36,6 +36,12 @@ public:
 
     void write(const CursorRow& row, bool force);
 
+    // The condition that a field holds the value it was read with: "f IS NULL" for a null, else
+    // "f = ?" with the value added to binds. Both forms are standard SQL that every engine's
+    // index serves.
+    static QString sameValue(const Connection& conn, const QString& field, const Value& v,
+                             std::vector<Value>& binds);
+
 private:
     void checkRules(const CursorRow& row);
     void insert(const CursorRow& row);

@@ -1,0 +1,22 @@
+#pragma once
+// rt::FileCredentials: the remote login from a file of two lines, "UID=ann" and "PWD=secret"
+// (keys in any case, the value is everything after the first "=", a line break at the end is
+// not part of it). The file must be readable by its owner only, as a key file is: one that its
+// group or others may read is refused (error 1705) and not read. A missing file is error 1, a
+// file without both lines error 1526.
+//
+//   FileCredentials("/home/ann/.qv-login").login() == {"ann", "secret"}
+#include "platform/data/credentialprovider.h"
+
+namespace rt {
+
+class FileCredentials : public CredentialProvider {
+public:
+    explicit FileCredentials(const QString& file);
+    Login login() const override;
+
+private:
+    QString m_file;
+};
+
+} // namespace rt
