@@ -10,6 +10,7 @@
 #include "platform/data/odbcconnection.h"
 
 #include <QAtomicInt>
+#include <functional>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlError>
@@ -22,7 +23,7 @@ namespace pgtest {
 inline void requireServer() {
     if (!qEnvironmentVariable("QV_PG_DSN").isEmpty()) return;
     if (qEnvironmentVariable("CI") == QLatin1String("true"))
-        ADD_FAILURE() << "CI=true but QV_PG_DSN is not set: the PostgreSQL test server of "
+        GTEST_FAIL() << "CI=true but QV_PG_DSN is not set: the PostgreSQL test server of "
                          "tools/pgtest.sh is missing";
     else
         GTEST_SKIP() << "no PostgreSQL test server: QV_PG_DSN is not set (./test starts one)";
@@ -65,6 +66,11 @@ public:
     const QString& name() const { return m_name; }
     // For connections of the program under test.
     const QString& connectionString() const { return m_string; }
+    // The same with empty "UID=" and "PWD=" clauses, as a connection template holds it.
+    QString connectionTemplate() const {
+        return qEnvironmentVariable("QV_PG_DSN") +
+               QStringLiteral("UID=;PWD=;ConnSettings=SET search_path TO %1;").arg(m_name);
+    }
     // A connection of the test's own, as another user of the server.
     rt::OdbcConnection& admin() { return *m_admin; }
 

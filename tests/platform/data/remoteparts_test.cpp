@@ -1,0 +1,136 @@
+// The parts of remote data that need no server: the login in connection strings, the
+// credential providers, parameters written for ODBC and the meaning of SQLSTATEs.
+#include "platform/data/connectionstring.h"
+#include "platform/data/credentialprovider.h"
+#include "platform/data/filecredentials.h"
+#include "platform/data/odbcerror.h"
+#include "platform/data/odbcstatement.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using rt::ConnectionString;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rt::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(ConnectionStrings, FillPutsTheLoginInAndWithoutPasswordTakesItOutAgain) {
+    struct Case {
+        const char* templ;
+        const char* login;
+        const char* password;
+        const char* filled;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"DRIVER={PostgreSQL Unicode};UID=;PWD=;", "ann", "secret",
+         "DRIVER={PostgreSQL Unicode};UID=ann;PWD=secret;", "DRIVER={PostgreSQL Unicode};UID=ann;PWD=;"},
+        // a password with the string's own characters cannot add a clause
+        {"DSN=qv;UID=;PWD=;", "ann", "x;DRIVER={evil}", "DSN=qv;UID=ann;PWD={x;DRIVER={evil}}};",
+         "DSN=qv;UID=ann;PWD=;"},
+        {"dsn=qv;uid=;pwd=", "ann", " padded ", "dsn=qv;uid=ann;pwd={ padded }", "dsn=qv;uid=ann;pwd="},
+        // every clause is filled, as the template may name the login twice
+        {"UID=;PWD=;X=1;UID=;PWD=;", "a", "b", "UID=a;PWD=b;X=1;UID=a;PWD=b;", "UID=a;PWD=;X=1;UID=a;PWD=;"},
+        {"DSN=qv;", "ann", "secret", "DSN=qv;", "DSN=qv;"},
+    };
+    for (const Case& c : cases) {
+        const QString filled = ConnectionString::fill(c.templ, c.login, c.password);
+        EXPECT_EQ(filled.toStdString(), c.filled) << c.templ;
+        EXPECT_EQ(ConnectionString::withoutPassword(filled).toStdString(), c.kept) << c.templ;
+    }
+}
+
+TEST(CredentialProviders, ASettingNamesTheSourceAndTheLoginIsReadFromThere) {
+    qputenv("QV_TEST_UID", "ann");
+    qputenv("QV_TEST_PWD", "se=cret");
+    auto env = rt::CredentialProvider::fromSetting("env:QV_TEST_UID, QV_TEST_PWD");
+    EXPECT_EQ(env->login().id, "ann");
+    EXPECT_EQ(env->login().password, "se=cret");
+    qunsetenv("QV_TEST_PWD");
+    EXPECT_EQ(errorOf([&] { env->login(); }), rt::errc::ConnectionFailed);
+    qunsetenv("QV_TEST_UID");
+
+    qunsetenv("QV_REMOTE_UID");
+    try {
+        rt::CredentialProvider::fromSetting("")->login();
+        FAIL() << "a login without its variables";
+    } catch (const rt::Error& e) {
+        EXPECT_TRUE(e.message().contains("QV_REMOTE_UID")); // the default source
+    }
+    for (const char* bad : {"env:ONLYONE", "secret", "file:", "registry:x"})
+        EXPECT_EQ(errorOf([&] { rt::CredentialProvider::fromSetting(bad); }), rt::errc::InvalidArgument)
+            << bad;
+}
+
+TEST(CredentialProviders, ALoginFileIsReadOnlyWhenNobodyButItsOwnerMayReadIt) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("login");
+    auto provider = rt::CredentialProvider::fromSetting("file:" + file);
+    EXPECT_EQ(errorOf([&] { provider->login(); }), rt::errc::FileNotFound);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# remote login\r\nuid=ann\r\nPWD=a b=c\r\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    EXPECT_EQ(errorOf([&] { provider->login(); }), rt::errc::FileAccessDenied);
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const rt::CredentialProvider::Login l = provider->login();
+    EXPECT_EQ(l.id, "ann");
+    EXPECT_EQ(l.password, "a b=c");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("UID=ann\n");
+    f.close();
+    EXPECT_EQ(errorOf([&] { provider->login(); }), rt::errc::ConnectionFailed);
+}
+
+TEST(OdbcParameters, NamedParametersBecomePositionalOnesThatRememberTheirNames) {
+    struct Case {
+        const char* sql;
+        const char* text;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM t WHERE a = ?vp_A AND b = ?", "SELECT * FROM t WHERE a = ? AND b = ?", {"vp_a", ""}},
+        {"WHERE a = ?x OR c = ?x", "WHERE a = ? OR c = ?", {"x", "x"}},
+        {"WHERE a = '?x' -- ?y\n AND \"?z\" = ?_w1", "WHERE a = '?x' -- ?y\n AND \"?z\" = ?", {"_w1"}},
+    };
+    for (const Case& c : cases) {
+        QStringList names;
+        EXPECT_EQ(rt::OdbcStatement::positionalParameters(c.sql, names).toStdString(), c.text);
+        EXPECT_EQ(names, c.names) << c.sql;
+    }
+}
+
+TEST(OdbcErrors, TheSqlStateGivesTheRunTimesNumber) {
+    struct Case {
+        const char* state;
+        const char* text;
+        int number;
+    };
+    const Case cases[] = {
+        {"23505", "duplicate key", rt::errc::UniqueIndex},
+        {"23000", "Violation of UNIQUE KEY constraint", rt::errc::UniqueIndex},
+        {"23000", "foreign key", rt::errc::ConnectionFailed},
+        {"23502", "null value", rt::errc::NullNotAllowed},
+        {"55P03", "lock not available", rt::errc::RecordNotLocked},
+        {"40001", "could not serialize", rt::errc::RecordNotLocked},
+        {"42P01", "relation does not exist", rt::errc::FileNotFound},
+        {"42501", "permission denied", rt::errc::FileAccessDenied},
+        {"08001", "could not connect", rt::errc::ConnectionFailed},
+        {"", "no diagnostic", rt::errc::ConnectionFailed},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::odbcError(c.state, c.text, "stmt").number(), c.number) << c.state << " " << c.text;
+}
