@@ -3,10 +3,12 @@
 #include "core/appdataenvhost.h"
 
 #include "core/cmessage.h"
+#include "core/cselect.h"
 #include "core/csetup.h"
 #include "core/csystemsetting.h"
 #include "menus/qvmenu.h"
 #include "platform/data/datasession.h"
+#include "platform/data/remotelogin.h"
 #include "platform/env/setcommand.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
@@ -31,6 +33,9 @@
 CApplication* goApp = nullptr;
 
 namespace {
+// The remote view whose opening is the program's connection to its remote data.
+const QString kRemoteView = QStringLiteral("RV_CONNECT");
+
 const rt::ClassRegistration registration("core", "CApplication", "cchildcollection",
                                          [] { return new CApplication; });
 
@@ -239,14 +244,38 @@ void CApplication::textboxpopupmenu(int tnBar) {
 }
 
 void CApplication::connectremotedata() {
+    rt::DataSession& session = rt::DataSession::current();
+    CSelect guard(&session);
+    if (session.areaOf(kRemoteView) > 0) session.close(kRemoteView);
     if (llocaldata) return;
-    nconnhandle = -1;
-    rt::ui::messageBox(QStringLiteral("Error while connecting to remote data"), 0);
-    throw rt::ui::ProgramCancelled();
+    const QString folder = getsetting(QStringLiteral("DBC Locations - Remote"), QStringLiteral("TARVO"),
+                                      QStringLiteral("..\\SQLDATA\\"));
+    rt::RemoteLogin::Outcome r;
+    try {
+        // Where the login comes from; the settings file never holds it.
+        const auto credentials = rt::CredentialProvider::fromSetting(
+            getsetting(QStringLiteral("Data Settings"), QStringLiteral("Remote Login")));
+        r = rt::RemoteLogin::connect(session, folder, *credentials);
+    } catch (const rt::Error& e) {
+        r.status = rt::RemoteLogin::Failed;
+        r.error = e.message();
+    }
+    if (r.status == rt::RemoteLogin::NotLocked) {
+        ErrorMsg(QStringLiteral("Could not Login into the system. Please retry after some time!"));
+        throw rt::ui::ProgramCancelled();
+    }
+    if (r.status != rt::RemoteLogin::Connected) {
+        nconnhandle = -1;
+        rt::ui::messageBox(QStringLiteral("Error while connecting to remote data"), 0);
+        throw rt::ui::ProgramCancelled();
+    }
+    cconnstring = r.connectionString;
+    nconnhandle = r.handle;
 }
 
 void CApplication::disconnectremotedata() {
     if (!nconnhandle || *nconnhandle <= 0) return;
+    rt::RemoteLogin::disconnect(rt::DataSession::current(), *nconnhandle);
     nconnhandle.reset();
 }
 

@@ -15,9 +15,8 @@
 //   goApp->getsetting("Data Settings", "Use Local Data", "YES")   // "YES" on a fresh install
 //   goApp->cleanup()   // false: a form refused to close, the program goes on
 //
-// Remote data and the main toolbar come with their own parts of the program: connectremotedata()
-// and disconnectremotedata() are the seams of the remote connection, showtoolbar() finds no
-// main-toolbar class until one is registered and the program then runs without it.
+// The main toolbar comes with its own part of the program: showtoolbar() finds no main-toolbar
+// class until one is registered and the program then runs without it.
 #include "core/ccollection.h"
 #include "platform/value/value.h"
 
@@ -72,9 +71,16 @@ public:
     void getpopupmenu(int tnBar);
     void getdatemenu(int tnBar);
     void textboxpopupmenu(int tnBar);
-    // Remote data: nothing happens for local data. Opening a remote connection belongs to the
-    // remote-data part of the program; until it is there a remote setting ends the program with
-    // the failed-connection message.
+    // Remote data: nothing happens for local data. For remote data the remote database TARVO
+    // of the folder "DBC Locations - Remote" / "TARVO" gives the connection template and the
+    // remote view RV_CONNECT; the login comes from the credential provider that "Data
+    // Settings" / "Remote Login" names (rt::CredentialProvider: "env:UIDVAR,PWDVAR" or
+    // "file:PATH"), never from the settings file. Afterwards nconnhandle is the connection's
+    // handle and cconnstring the connection string with an empty password clause. A login
+    // another user's set-up keeps waiting ends the program with "Could not Login into the
+    // system. Please retry after some time!", any other failure with "Error while connecting to
+    // remote data". disconnectremotedata closes RV_CONNECT, the connection and the current
+    // session's databases.
     virtual void connectremotedata();
     virtual void disconnectremotedata();
     int loadchildren() override;
