@@ -1,5 +1,7 @@
 #include "core/cdatabehavior.h"
 
+#include "core/recordmoves.h"
+
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "progs/recordprocs.h"
@@ -24,55 +26,19 @@ template <typename F> int guarded(F&& move) {
 rt::Cursor& cdatabehavior::selected() { return rt::DataSession::current().selected(); }
 
 int cdatabehavior::first() {
-    return guarded([] {
-        rt::Cursor& c = selected();
-        const int before = c.recNo();
-        c.goTop();
-        if (c.recNo() == before) return -3;
-        return c.eof() ? -2 : -1;
-    });
+    return guarded([] { return recordmoves::first(selected(), recordmoves::behaviourAnswers); });
 }
 
 int cdatabehavior::prior() {
-    return guarded([] {
-        rt::Cursor& c = selected();
-        if (c.bof()) return -1;
-        const int before = c.recNo();
-        c.skip(-1);
-        if (c.bof()) return -1;
-        if (c.recNo() == before) return -3;
-        c.skip(-1); // look behind
-        if (c.bof()) return -1;
-        c.skip(1);
-        return 0;
-    });
+    return guarded([] { return recordmoves::prior(selected(), recordmoves::behaviourAnswers); });
 }
 
 int cdatabehavior::next() {
-    return guarded([] {
-        rt::Cursor& c = selected();
-        if (c.eof()) return -2;
-        const int before = c.recNo();
-        c.skip(1);
-        if (c.eof()) {
-            c.skip(-1);
-            return -2;
-        }
-        if (c.recNo() == before) return -3;
-        c.skip(1); // look ahead
-        const int result = c.eof() ? -2 : 0;
-        c.skip(-1);
-        return result;
-    });
+    return guarded([] { return recordmoves::next(selected()); });
 }
 
 int cdatabehavior::last() {
-    return guarded([] {
-        rt::Cursor& c = selected();
-        const int before = c.recNo();
-        c.goBottom();
-        return c.recNo() == before ? -3 : -2;
-    });
+    return guarded([] { return recordmoves::bottom(selected()); });
 }
 
 int cdatabehavior::save(bool tlallrows, bool tlforce) {
@@ -105,14 +71,7 @@ int cdatabehavior::delete_() {
             c.revert(); // the deletion mark is undone
             return e.number();
         }
-        if (!c.eof()) {
-            c.skip(1); // to the next remaining row
-            if (c.eof()) {
-                c.skip(-1);
-                if (c.bof()) return -4;
-            }
-        }
-        return 0;
+        return recordmoves::afterDelete(c);
     });
 }
 
