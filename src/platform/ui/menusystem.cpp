@@ -82,8 +82,7 @@ void MenuSystem::definePad(const QString& name, const MenuEntry& entry) {
         connect(action, &QAction::triggered, this, [this, key] { run(m_pads.value(key)); });
     }
     action->setObjectName(name);
-    m_pads.insert(key, Item{action, entry});
-    m_padOrder.append(key);
+    Item item{action, entry, nullptr};
     // A pad shortcut whose letter is not its hot key gets a shortcut of its own.
     const QKeySequence seq = keySequence(entry.shortcut);
     if (!seq.isEmpty() && QKeySequence::mnemonic(action->text()) != seq) {
@@ -91,7 +90,10 @@ void MenuSystem::definePad(const QString& name, const MenuEntry& entry) {
         connect(shortcut, &QShortcut::activated, this,
                 [this, key] { triggerShortcut(keySequence(m_pads.value(key).entry.shortcut)[0]); });
         m_shortcuts.append(shortcut);
+        item.shortcut = shortcut;
     }
+    m_pads.insert(key, item);
+    m_padOrder.append(key);
 }
 
 void MenuSystem::defineBar(const QString& popupName, int number, const MenuEntry& entry) {
@@ -113,13 +115,48 @@ void MenuSystem::defineBar(const QString& popupName, int number, const MenuEntry
         });
     }
     action->setData(number);
-    m_bars[popupKey].append({number, Item{action, entry}});
-    if (!entry.shortcut.isEmpty() && !entry.popup.isEmpty()) return;
-    if (!entry.shortcut.isEmpty()) {
+    Item item{action, entry, nullptr};
+    if (!entry.shortcut.isEmpty() && entry.popup.isEmpty()) {
         auto* shortcut = new QShortcut(keySequence(entry.shortcut), m_window);
         connect(shortcut, &QShortcut::activated, this,
                 [this, seq = keySequence(entry.shortcut)] { triggerShortcut(seq[0]); });
         m_shortcuts.append(shortcut);
+        item.shortcut = shortcut;
+    }
+    m_bars[popupKey].append({number, item});
+}
+
+void MenuSystem::removeBar(const QString& popupName, int number) {
+    auto it = m_bars.find(popupName.toUpper());
+    if (it == m_bars.end()) return;
+    for (qsizetype i = 0; i < it->size(); ++i) {
+        if ((*it)[i].first != number) continue;
+        Item item = it->takeAt(i).second;
+        m_shortcuts.removeAll(item.shortcut.data());
+        delete item.shortcut.data();
+        delete item.action.data();
+        return;
+    }
+}
+
+void MenuSystem::removePad(const QString& name) {
+    const QString key = name.toUpper();
+    if (!m_pads.contains(key)) return;
+    Item pad = m_pads.take(key);
+    m_padOrder.removeAll(key);
+    m_shortcuts.removeAll(pad.shortcut.data());
+    delete pad.shortcut.data();
+    const QString popupKey = pad.entry.popup.toUpper();
+    if (QMenu* menu = m_popups.take(popupKey)) {
+        for (const auto& [n, item] : m_bars.take(popupKey)) {
+            m_shortcuts.removeAll(item.shortcut.data());
+            delete item.shortcut.data();
+        }
+        m_window->menuBar()->removeAction(menu->menuAction());
+        menu->deleteLater();
+    } else {
+        m_window->menuBar()->removeAction(pad.action);
+        delete pad.action.data();
     }
 }
 

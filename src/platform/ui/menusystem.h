@@ -49,6 +49,11 @@ public:
     void definePad(const QString& name, const MenuEntry& entry);
     void defineBar(const QString& popup, int number, const MenuEntry& entry);
 
+    // Releases a bar of a popup; nothing when there is none of that number.
+    void removeBar(const QString& popup, int number);
+    // Releases a pad and, when it opens one, its popup with every bar of it.
+    void removePad(const QString& name);
+
     QAction* pad(const QString& name) const;
     QMenu* popup(const QString& name) const;
     QAction* bar(const QString& popup, int number) const;
@@ -67,6 +72,7 @@ private:
     struct Item {
         QPointer<QAction> action;
         MenuEntry entry;
+        QPointer<QObject> shortcut; // the entry's own shortcut object, when it has one
     };
     void run(const Item& item);
     void refreshPopup(const QString& popup);

@@ -1,0 +1,425 @@
+#include "forms/cbaseform.h"
+
+#include "core/ccollection.h"
+#include "forms/ctoolbar.h"
+#include "forms/ctoolbarbutton.h"
+#include "forms/formhost.h"
+#include "platform/data/datasession.h"
+#include "platform/fs/paths.h"
+#include "platform/object/classregistry.h"
+#include "platform/object/objectproperty.h"
+#include "platform/ui/mainwindow.h"
+#include "platform/ui/menusystem.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+const rt::ClassRegistration registration("forms", "CBaseForm", "form",
+                                         [] { return new CBaseForm; });
+
+const QString kPositions = QStringLiteral("Window Positions");
+const QString kSizes = QStringLiteral("Window Sizes");
+const QString kPad = QStringLiteral("ToolBar");
+
+// The open forms, the active one last.
+QList<QPointer<CBaseForm>>& stack() {
+    static QList<QPointer<CBaseForm>> forms;
+    return forms;
+}
+
+QSize screenSize() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+}
+
+rt::ui::MenuSystem* windowMenu() {
+    auto* window = rt::ui::MainWindow::instance();
+    return window ? window->findChild<rt::ui::MenuSystem*>() : nullptr;
+}
+
+// Two whole numbers joined by a comma; false when the text is no such pair.
+bool numberPair(const QString& text, int& first, int& second) {
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0) return false;
+    bool ok1 = false, ok2 = false;
+    first = text.left(comma).trimmed().toInt(&ok1);
+    second = text.mid(comma + 1).trimmed().toInt(&ok2);
+    return ok1 && ok2;
+}
+
+} // namespace
+
+CBaseForm::CBaseForm(QWidget* parent)
+    : QWidget(parent ? parent : rt::ui::MainWindow::instance(), Qt::Window),
+      m_session(std::make_unique<rt::DataSession>()) {
+    setWindowTitle(QStringLiteral("CBaseForm"));
+}
+
+CBaseForm::~CBaseForm() {
+    leavestack();
+    delete otoolbar.data();
+}
+
+CBaseForm* CBaseForm::activeform() {
+    for (auto it = stack().crbegin(); it != stack().crend(); ++it)
+        if (*it && !(*it)->m_released) return *it;
+    return nullptr;
+}
+
+QList<CBaseForm*> CBaseForm::openforms() {
+    QList<CBaseForm*> list;
+    for (const auto& f : stack())
+        if (f && !f->m_released) list << f;
+    return list;
+}
+
+bool CBaseForm::initForm(const std::optional<QVariant>& parameter) {
+    rt::DataSession::Activation current(*m_session);
+    Load();
+    oDataEnvironment = createdataenvironment();
+    m_inited = Init(parameter);
+    return m_inited;
+}
+
+void CBaseForm::showForm() {
+    makeactive();
+    if (m_modal) rt::ui::runModal(this);
+    else show();
+}
+
+void CBaseForm::Load() {
+    rt::SessionSettings& s = m_session->settings();
+    s.hideDeleted = true;
+    const FormHost* host = FormHost::application();
+    if (const auto setup = host ? host->setup() : std::nullopt) {
+        s.dateFormat = setup->csetdate;
+        s.century = setup->lcentury;
+    }
+}
+
+bool CBaseForm::Init(const std::optional<QVariant>&) {
+    FormHost* host = FormHost::application();
+    if (host && !host->ciconname().isEmpty() && windowIcon().isNull())
+        setWindowIcon(QIcon(rt::fs::resolve(host->ciconname())));
+    if (CBaseForm* opener = activeform(); opener && opener->otoolbar) opener->otoolbar->hide();
+    if (oDataEnvironment) requery();
+    createtoolbar();
+    const auto setup = host ? host->setup() : std::nullopt;
+    if (lsaveposition && setup) {
+        if (setup->cformposition == QLatin1String("1")) {
+            move(0, 0);
+        } else if (setup->cformposition == QLatin1String("2")) {
+            const QSize screen = screenSize();
+            move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+        } else {
+            restoreposition();
+        }
+    }
+    restoresize();
+    if (!m_modal) {
+        if (CReferenceCollection* forms = host ? host->oForms() : nullptr) {
+            initmultipleinstance();
+            forms->add(this);
+        }
+        addwindowbar();
+    }
+    return true;
+}
+
+void CBaseForm::initmultipleinstance() {
+    if (cformnumberseparator.isEmpty()) cformnumberseparator = QStringLiteral(" ");
+    FormHost* host = FormHost::application();
+    CReferenceCollection* forms = host ? host->oForms() : nullptr;
+    const QString cls = rt::className(this);
+    if (auto* last = qobject_cast<CBaseForm*>(forms ? forms->getfromback(cls) : nullptr);
+        last && last != this) {
+        if (lcascadeforms) {
+            const QSize screen = screenSize();
+            const int left = std::min(screen.width() - 50,
+                                      last->x() + std::min(ncascadefromleft, last->width()));
+            const int top = std::min(screen.height() - 150,
+                                     last->y() + std::min(ncascadefromtop, last->height()));
+            move(left, top);
+        }
+        nformnumber = last->getformnumber() + 1;
+    }
+    if (luseformnumbers) {
+        setcaption(caption() + cformnumberseparator + QString::number(nformnumber));
+        m_numbered = true;
+    }
+    setObjectName(objectName() + QString::number(nformnumber));
+}
+
+void CBaseForm::addwindowbar() {
+    rt::ui::MenuSystem* menu = windowMenu();
+    QMenu* popup = menu ? menu->popup(QStringLiteral("window")) : nullptr;
+    if (!popup) return;
+    int highest = 0, count = 0;
+    for (int n = 1; n <= 999 && count < popup->actions().size(); ++n)
+        if (menu->bar(QStringLiteral("window"), n)) {
+            highest = n;
+            ++count;
+        }
+    nbarnumber = std::max(int(popup->actions().size()), highest) + 1;
+    rt::ui::MenuEntry entry;
+    entry.prompt = caption();
+    QPointer<CBaseForm> self(this);
+    entry.action = [self] {
+        if (!self) return;
+        self->activateWindow();
+        self->makeactive();
+    };
+    menu->defineBar(QStringLiteral("window"), nbarnumber, entry);
+}
+
+bool CBaseForm::restoreposition(const QString& key) {
+    FormHost* host = FormHost::application();
+    if (!lsaveposition || !host) return false;
+    const QString value =
+        host->getsetting(kPositions, key.isEmpty() ? caption() : key, QString()).trimmed();
+    if (value.isEmpty()) return true;
+    int top = 0, left = 0;
+    if (value.contains(QLatin1Char(','))) {
+        if (!numberPair(value, top, left)) return true;
+        const QSize screen = screenSize();
+        if (top > screen.height() - int(height() * 0.25) ||
+            left > screen.width() - int(width() * 0.25))
+            move(0, 0);
+        else
+            move(std::max(left, 0), std::max(top, 0));
+    } else if (value.toUpper().startsWith(QLatin1String("MINIMIZED"))) {
+        setWindowState(Qt::WindowMinimized);
+    } else if (value.toUpper().startsWith(QLatin1String("MAXIMIZED"))) {
+        setWindowState(Qt::WindowMaximized);
+    }
+    return true;
+}
+
+void CBaseForm::restoresize(const QString& key) {
+    FormHost* host = FormHost::application();
+    if (!host) return;
+    const QString value =
+        host->getsetting(kSizes, key.isEmpty() ? caption() : key, QString()).trimmed();
+    int h = 0, w = 0;
+    if (!numberPair(value, h, w)) return;
+    resize(w > 0 ? w : width(), h > 0 ? h : height());
+}
+
+void CBaseForm::saveposition(const QString& key) {
+    FormHost* host = FormHost::application();
+    if (!lsaveposition || !host) return;
+    QString entry = key;
+    if (entry.isEmpty()) {
+        entry = caption();
+        if (m_numbered) {
+            const qsizetype cut = entry.lastIndexOf(cformnumberseparator);
+            if (cut >= 0) entry = entry.left(cut);
+        }
+    }
+    if (entry.isEmpty()) return;
+    QString value = QStringLiteral("%1,%2").arg(y()).arg(x());
+    if (windowState() & Qt::WindowMinimized) value = QStringLiteral("MINIMIZED");
+    else if (windowState() & Qt::WindowMaximized) value = QStringLiteral("MAXIMIZED");
+    host->setsetting(kPositions, entry, value);
+    host->setsetting(kSizes, entry, QStringLiteral("%1,%2").arg(height()).arg(width()));
+}
+
+void CBaseForm::createtoolbar() {
+    FormHost* host = FormHost::application();
+    if (ctoolbar.trimmed().isEmpty() || !host || !host->oToolbars()) return;
+    std::unique_ptr<QObject> made = rt::ClassRegistry::instance().create(ctoolbar.trimmed());
+    auto* bar = qobject_cast<::ctoolbar*>(made.get());
+    if (!bar) return;
+    made.release();
+    otoolbar = bar;
+    bar->oForm = this;
+    bar->Init();
+    requiredbuttons();
+    bar->show();
+}
+
+void CBaseForm::requiredbuttons() {
+    if (!otoolbar) return;
+    static const char* const kept[][2] = {
+        {"cmdDelete", "lallowdelete"}, {"cmdNew", "lallownew"},       {"cmdPrint", "lallowprint"},
+        {"cmdExit", "lallowexit"},     {"cmdTop", "lallowtop"},       {"cmdPrior", "lallowprior"},
+        {"cmdNext", "lallownext"},     {"cmdBottom", "lallowbottom"}, {"cmdEdit", "lallowedit"},
+        {"cmdRegister", "lallowregister"}, {"cmdDiscard", "lallowdiscard"},
+        {"cmdSave", "lallowsave"},     {"cmdDisplay", "lallowdisplay"},
+        {"cmdSearch", "lallowsearch"}, {"cmdFilter", "lallowfilter"}};
+    // A flag the form lacks counts as false.
+    for (const auto& row : kept)
+        if (!rt::readProperty(this, QString::fromLatin1(row[1])).toBool())
+            otoolbar->removemember(QString::fromLatin1(row[0]));
+    FormHost* host = FormHost::application();
+    if (!host || !host->lallowsecurity()) return;
+    const QString form = rt::className(this).trimmed().toUpper();
+    const QStringList names = otoolbar->membernames();
+    for (qsizetype i = names.size() - 1; i >= 0; --i)
+        if (!host->allowedaccess(form + QLatin1Char(',') + names[i].trimmed().toUpper(), 2))
+            otoolbar->removemember(names[i]);
+}
+
+void CBaseForm::createpad() {
+    FormHost* host = FormHost::application();
+    if (!host) return;
+    if (m_modal) {
+        host->setcpadname(QString());
+        return;
+    }
+    if (!host->cpadname().isEmpty()) removepad();
+    host->setcpadname(kPad);
+    rt::ui::MenuSystem* menu = windowMenu();
+    if (!otoolbar || !menu) return;
+    menu->definePopup(kPad);
+    menu->definePad(kPad, {.prompt = QStringLiteral("\\<Toolbar"),
+                           .shortcut = QStringLiteral("ALT+O"),
+                           .message = QStringLiteral("Toolbar options"),
+                           .popup = kPad});
+    otoolbar->nmaxbar = 0;
+    for (ctoolbarbutton* b : otoolbar->buttons())
+        if (b->isVisibleTo(otoolbar)) b->createbar(kPad);
+}
+
+void CBaseForm::removepad() {
+    FormHost* host = FormHost::application();
+    if (!host || host->cpadname().isEmpty()) return;
+    if (rt::ui::MenuSystem* menu = windowMenu()) menu->removePad(host->cpadname());
+    host->setcpadname(QString());
+}
+
+void CBaseForm::makeactive() {
+    if (m_released) return;
+    CBaseForm* previous = activeform();
+    if (previous == this) return;
+    if (previous) previous->Deactivate();
+    stack().removeAll(QPointer<CBaseForm>(this));
+    stack().append(this);
+    Activate();
+}
+
+void CBaseForm::leavestack() {
+    const bool wasActive = activeform() == this;
+    stack().removeAll(QPointer<CBaseForm>(this));
+    stack().removeAll(QPointer<CBaseForm>());
+    if (wasActive)
+        if (CBaseForm* next = activeform()) next->Activate();
+}
+
+void CBaseForm::Activate() {
+    if (auto* window = rt::ui::MainWindow::instance()) window->setStatusMessage(caption());
+    if (!otoolbar) return;
+    otoolbar->show();
+    const FormHost* host = FormHost::application();
+    if (host && host->lallowtoolbarpad()) createpad();
+    otoolbar->Refresh();
+}
+
+void CBaseForm::Deactivate() {
+    if (!otoolbar) return;
+    const FormHost* host = FormHost::application();
+    if (host && host->lallowtoolbarpad()) removepad();
+    otoolbar->hide();
+}
+
+bool CBaseForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && m_inited && stack().contains(this)) makeactive();
+    return QWidget::event(e);
+}
+
+void CBaseForm::closeEvent(QCloseEvent* e) {
+    if (m_released || QueryUnload()) {
+        release();
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void CBaseForm::KeyPress(int nKeyCode, int) {
+    if (lreleaseonesc && nKeyCode == 27 && QueryUnload()) release();
+}
+
+void CBaseForm::release() {
+    if (m_released) return;
+    m_released = true;
+    Destroy();
+    leavestack();
+    deleteLater();
+}
+
+void CBaseForm::Destroy() {
+    if (m_destroyed) return;
+    m_destroyed = true;
+    FormHost* host = FormHost::application();
+    if (otoolbar && host && host->lallowtoolbarpad()) removepad();
+    hide();
+    if (auto* window = rt::ui::MainWindow::instance()) window->setStatusMessage(QString());
+    if (!m_modal && host && host->oForms()) host->oForms()->remove(objectName());
+    if (!ctoolbar.trimmed().isEmpty()) {
+        if (host && host->oToolbars()) host->oToolbars()->remove(ctoolbar.trimmed());
+        if (otoolbar) {
+            otoolbar->Destroy();
+            delete otoolbar.data();
+        }
+    }
+    saveposition();
+    if (nbarnumber != 0)
+        if (rt::ui::MenuSystem* menu = windowMenu()) menu->removeBar(QStringLiteral("window"), nbarnumber);
+    closecursors();
+}
+
+void CBaseForm::closecursors() {
+    for (const QString& alias : m_session->aliases()) {
+        rt::Cursor* c = m_session->cursor(alias);
+        if (c && c->buffering() != rt::Buffering::None) {
+            try {
+                c->revert(rt::Scope::AllRows);
+            } catch (const rt::Error&) {
+                // The cursor goes all the same.
+            }
+        }
+        m_session->close(alias);
+    }
+}
+
+void CBaseForm::refreshform(const QString& tcEofBof) {
+    const bool held = !updatesEnabled();
+    if (!held) setUpdatesEnabled(false);
+    update();
+    if (otoolbar) otoolbar->Refresh(tcEofBof, getalias());
+    if (!held) setUpdatesEnabled(true);
+}
+
+void CBaseForm::waitmode(bool on) {
+    const Qt::CursorShape shape = on ? Qt::WaitCursor : Qt::ArrowCursor;
+    setCursor(shape);
+    if (auto* window = rt::ui::MainWindow::instance()) window->setCursor(shape);
+    for (QWidget* w : findChildren<QWidget*>()) w->setCursor(shape);
+}
+
+QString CBaseForm::getalias() {
+    return oDataEnvironment
+               ? rt::readProperty(oDataEnvironment, QStringLiteral("InitialSelectedAlias")).toString()
+               : QString();
+}
+
+int CBaseForm::requery() {
+    rt::DataSession::Activation current(*m_session);
+    rt::Cursor* c = m_session->cursor(getalias());
+    if (!c || c->kind() != rt::Cursor::Kind::View) return 0;
+    const int kept = m_session->selectedArea();
+    int result = 1;
+    try {
+        m_session->select(c->alias());
+        c->requery();
+    } catch (const rt::Error&) {
+        result = 0;
+    }
+    m_session->select(kept);
+    return result;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// CBaseForm: the root of the program's forms: a top-level window of the main window with its
+// own private data session, its toolbar, its saved position and size, and its place among the
+// open forms.
+//
+// Life: initForm() opens the data session and runs Load (the session's settings), then Init
+// (the data environment taken over, the toolbar created, the window placed and sized, further
+// instances of a non-modal class numbered and cascaded); a false Init refuses the form.
+// showForm() shows it, modal forms in a nested event loop until they close. Closing runs
+// QueryUnload (by the close box or Esc), then Destroy (pad, toolbar, position saved, every
+// cursor of the session reverted and closed); release() ends the object.
+//
+// The active form is the top of the framework's own stack of open forms: the form shown or
+// activated last that is still open, so that a click on a toolbar, which activates the main
+// window, still reaches the form the user works in. Activate and Deactivate follow that top.
+//
+//   auto* f = new BugsForm;              // caption "Bugs"
+//   f->initForm({});  f->showForm();     // a second one is captioned "Bugs:2", 23 pixels lower
+//   CBaseForm::activeform() == f
+//
+// Positions and sizes: "Window Positions" / caption = "top,left", "MINIMIZED" or "MAXIMIZED";
+// "Window Sizes" / caption = "height,width"; the caption without its instance suffix.
+#include "platform/ui/form.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "forms/ctoolbar.h"
+namespace rt { class DataSession; }
+
+class CBaseForm : public QWidget, public rt::ui::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString ctoolbar MEMBER ctoolbar)
+    Q_PROPERTY(bool lallowdelete MEMBER lallowdelete)
+    Q_PROPERTY(bool lallownew MEMBER lallownew)
+    Q_PROPERTY(bool lallowprint MEMBER lallowprint)
+    Q_PROPERTY(bool lallowexit MEMBER lallowexit)
+    Q_PROPERTY(bool lallowfilter MEMBER lallowfilter)
+    Q_PROPERTY(bool lsaveposition MEMBER lsaveposition)
+    Q_PROPERTY(bool lreleaseonesc MEMBER lreleaseonesc)
+    Q_PROPERTY(bool lallowexitonescape MEMBER lallowexitonescape)
+    Q_PROPERTY(int nformnumber MEMBER nformnumber)
+public:
+    explicit CBaseForm(QWidget* parent = nullptr);
+    ~CBaseForm() override;
+
+    // rt::ui::Form.
+    bool initForm(const std::optional<QVariant>& parameter) override;
+    void showForm() override;
+
+    virtual void Load();
+    virtual bool Init(const std::optional<QVariant>& parameter);
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual bool QueryUnload() { return true; }
+    virtual void KeyPress(int nKeyCode, int nShiftAltCtrl);
+    virtual void Destroy();
+    // Ends the form: Destroy, then the window and the object go (later, outside the caller).
+    Q_INVOKABLE void release();
+
+    void createtoolbar();
+    virtual void requiredbuttons();
+    int getformnumber() const { return nformnumber; }
+    void initmultipleinstance();
+    Q_INVOKABLE virtual void refreshform(const QString& tcEofBof = QString());
+    bool restoreposition(const QString& key = QString());
+    void saveposition(const QString& key = QString());
+    void restoresize(const QString& key = QString());
+    void waitmode(bool on);
+    Q_INVOKABLE virtual int requery();
+    Q_INVOKABLE virtual QString getalias();
+    void createpad();
+    void removepad();
+
+    QString caption() const { return windowTitle(); }
+    void setcaption(const QString& text) { setWindowTitle(text); }
+    bool ismodal() const { return m_modal; }
+    rt::DataSession& datasession() const { return *m_session; }
+    ::ctoolbar* toolbar() const { return otoolbar; }
+    bool isreleased() const { return m_released; }
+
+    // The active form: the top of the stack of open forms; null when none is open.
+    static CBaseForm* activeform();
+    static QList<CBaseForm*> openforms();
+
+    QString ctoolbar;
+    QPointer<::ctoolbar> otoolbar;
+    QObject* oDataEnvironment = nullptr;
+    QObject* ologenvironment = nullptr;
+    bool lcascadeforms = true;
+    int ncascadefromleft = 23;
+    int ncascadefromtop = 23;
+    bool luseformnumbers = true;
+    QString cformnumberseparator = QStringLiteral(":");
+    int nformnumber = 1;
+    bool lsaveposition = true;
+    bool lreleaseonesc = true;
+    bool lallowexitonescape = true;
+    int nbarnumber = 0;
+    QString cpagename;
+    bool lallowdelete = false;
+    bool lallownew = false;
+    bool lallowprint = false;
+    bool lallowexit = false;
+    bool lallowfilter = true;
+
+protected:
+    void setmodal(bool modal) { m_modal = modal; }
+    // Brings the form to the top of the stack, deactivating the one that was there.
+    void makeactive();
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    // The data environment of the form, made in its session before Init; null for none.
+    virtual QObject* createdataenvironment() { return nullptr; }
+
+private:
+    void addwindowbar();
+    void leavestack();
+    void closecursors();
+
+    std::unique_ptr<rt::DataSession> m_session;
+    bool m_modal = false;
+    bool m_numbered = false; // the caption carries an instance suffix
+    bool m_inited = false;
+    bool m_destroyed = false;
+    bool m_released = false;
+};

@@ -1,0 +1,184 @@
+#include "forms/cnavtoolbar.h"
+
+#include "forms/cbaseform.h"
+#include "forms/ctoolbarbutton.h"
+#include "forms/formcall.h"
+#include "forms/formhost.h"
+#include "forms/recordstatus.h"
+#include "platform/data/datasession.h"
+#include "platform/object/classregistry.h"
+#include "platform/object/objectproperty.h"
+#include "platform/ui/services.h"
+
+using namespace recordstatus;
+
+namespace {
+
+const rt::ClassRegistration registration("forms", "cnavtoolbar", "ctoolbar",
+                                         [] { return new cnavtoolbar; });
+
+struct ButtonRow {
+    const char* name;
+    const char* tip;
+    const char* picture;
+    const char* text;
+    const char* key;
+};
+
+// The members in their order on the bar; a row without a tool tip is a separator. "Top" is the
+// filter toolbar's name for the first button.
+const ButtonRow kFront[] = {
+    {"cmdTop", "First", "firstrec.bmp", "", "CTRL+HOME"},
+    {"cmdPrior", "Prior", "priorrec.bmp", "", "CTRL+PGUP"},
+    {"cmdNext", "Next", "nextrec.bmp", "", "CTRL+PGDN"},
+    {"cmdBottom", "Bottom", "lastrec.bmp", "", "CTRL+END"},
+    {"Separator5", nullptr, nullptr, nullptr, nullptr},
+    {"Separator1", nullptr, nullptr, nullptr, nullptr},
+    {"cmdNew", "New", "new.bmp", "", "CTRL+N"},
+    {"cmdDiscard", "Discard", "cancel.bmp", "", "CTRL+R"},
+    {"cmdDelete", "Delete", "delete.bmp", "", "CTRL+D"},
+    {"Separator2", nullptr, nullptr, nullptr, nullptr},
+    {"cmdRegister", "Register", "register.bmp", "", ""},
+    {"cmdEdit", "Edit", "edit.bmp", "", "CTRL+E"},
+    {"cmdDisplay", "Display", "display.bmp", "", "CTRL+L"},
+    {"cmdSearch", "Search", "csearch.bmp", "", "CTRL+H"},
+    {"cmdFilter", "Extended search / Filters", "filteron.bmp", "Filters", "CTRL+F"},
+    {"Separator3", nullptr, nullptr, nullptr, nullptr},
+    {"cmdPrint", "Print", "print.bmp", "", "CTRL+P"},
+    {"cmdSave", "Save", "save.bmp", "", "CTRL+S"},
+    {"Separator4", nullptr, nullptr, nullptr, nullptr},
+};
+const ButtonRow kListAndFind[] = {
+    {"cmdList", "List", "searchfm.bmp", "", "CTRL+L"},
+    {"cmdFind", "Find", "filteron.bmp", "", ""},
+    {"Separator6", nullptr, nullptr, nullptr, nullptr},
+};
+const ButtonRow kExit = {"cmdExit", "Exit", "close.bmp", "Close", ""};
+
+QString aliasOf(CBaseForm* form) { return form ? form->getalias() : QString(); }
+
+// The click of a member: the operation of its role on the active form, then its follow-up.
+std::function<int()> clickOf(cnavtoolbar* bar, const QString& name) {
+    const auto op = [](const char* operation) {
+        return callform(CBaseForm::activeform(), operation).value_or(NothingDone);
+    };
+    const auto move = [bar, op](const char* operation, int end, const char* condition,
+                                bool refreshOnDone) {
+        return [=] {
+            const int code = op(operation);
+            const QString alias = aliasOf(CBaseForm::activeform());
+            if (code == end) bar->Refresh(QString::fromLatin1(condition), alias);
+            else if (code == Done && refreshOnDone) bar->Refresh(QString(), alias);
+            return code;
+        };
+    };
+    if (name == "cmdTop") return move("first", AtFirst, "BOF", false);
+    if (name == "cmdPrior") return move("prior", AtFirst, "BOF", true);
+    if (name == "cmdNext") return move("next", AtLast, "EOF", true);
+    if (name == "cmdBottom") return move("bottom", AtLast, "EOF", false);
+    if (name == "cmdRegister")
+        return [] {
+            rt::ui::waitWindow(QStringLiteral("Under Construction"), {.noWait = true});
+            return 0;
+        };
+    if (name == "cmdDelete")
+        return [op] {
+            const int code = op("delete_");
+            const FormHost* host = FormHost::application();
+            const auto setup = host ? host->setup() : std::nullopt;
+            if (code == Done && setup) {
+                if (setup->lMsgOnDelete)
+                    rt::ui::waitWindow(QStringLiteral("Record deleted"), {.noWait = true});
+                if (setup->lBeepOnDelete) rt::ui::beep();
+            }
+            return code;
+        };
+    if (name == "cmdSave")
+        return [op] {
+            const int code = op("save");
+            if (code != Done) return code;
+            const FormHost* host = FormHost::application();
+            const auto setup = host ? host->setup() : std::nullopt;
+            CBaseForm* form = CBaseForm::activeform();
+            if (setup && setup->lExitOnSave) op("exit");
+            else if (form && rt::readProperty(form, QStringLiteral("laftersavenew")).toBool())
+                op("new_");
+            return code;
+        };
+    static const QHash<QString, const char*> plain = {
+        {"cmdNew", "new_"},     {"cmdDiscard", "discard"}, {"cmdEdit", "edit"},
+        {"cmdDisplay", "display"}, {"cmdSearch", "search"}, {"cmdFilter", "filter"},
+        {"cmdPrint", "printreport"}, {"cmdList", "list"},  {"cmdFind", "find"},
+        {"cmdExit", "exit"}};
+    const char* operation = plain.value(name);
+    return [op, operation] { return operation ? op(operation) : 0; };
+}
+
+} // namespace
+
+cnavtoolbar::cnavtoolbar(QWidget* parent) : cnavtoolbar(parent, false) {}
+
+cnavtoolbar::cnavtoolbar(QWidget* parent, bool withListAndFind) : ctoolbar(parent) {
+    setcaption(QStringLiteral("Navigation Tools"));
+    addmembers(withListAndFind);
+}
+
+void cnavtoolbar::addmembers(bool withListAndFind) {
+    const auto add = [this](const ButtonRow& row) {
+        if (!row.tip) {
+            addseparatorto(QString::fromLatin1(row.name));
+            return;
+        }
+        auto* b = new ctoolbarbutton;
+        b->setObjectName(QString::fromLatin1(row.name));
+        b->setToolTip(QString::fromLatin1(row.tip));
+        b->setpicture(QStringLiteral("..\\graphics\\") + QString::fromLatin1(row.picture));
+        b->ctext = QString::fromLatin1(row.text);
+        b->chotkey = QString::fromLatin1(row.key);
+        b->onclick = clickOf(this, b->objectName());
+        addbutton(b);
+    };
+    if (withListAndFind) addseparatorto(QStringLiteral("Separator7"));
+    for (const ButtonRow& row : kFront) add(row);
+    if (withListAndFind)
+        for (const ButtonRow& row : kListAndFind) add(row);
+    add(kExit);
+}
+
+bool cnavtoolbar::Init() {
+    for (ctoolbarbutton* b : buttons()) b->Init();
+    return ctoolbar::Init();
+}
+
+void cnavtoolbar::Refresh(const QVariant& tcCondition, const QVariant& tcInitialSelectedAlias) {
+    rt::DataSession* session = oForm ? &oForm->datasession() : nullptr;
+    const int keptArea = session ? session->selectedArea() : 0;
+    if (session && tcInitialSelectedAlias.typeId() == QMetaType::QString) {
+        const QString alias = tcInitialSelectedAlias.toString().trimmed();
+        if (!alias.isEmpty() && session->areaOf(alias) > 0) session->select(alias);
+    }
+    const QString condition = tcCondition.typeId() == QMetaType::QString
+                                  ? tcCondition.toString().trimmed().toUpper()
+                                  : QString();
+    const rt::Cursor* cursor = session ? session->cursor(session->selectedArea()) : nullptr;
+    CBaseForm* active = CBaseForm::activeform();
+    const auto flag = [active](const char* name) {
+        return active && rt::readProperty(active, QString::fromLatin1(name)).toBool();
+    };
+    const bool atStart = (cursor && cursor->bof()) || condition == "BOF" ||
+                         condition == "ONERECORD" || flag("lBOF");
+    const bool atEnd = (cursor && cursor->eof()) || condition == "EOF" ||
+                       condition == "ONERECORD" || flag("lEOF");
+    const auto enable = [this](const char* name, bool on) {
+        if (ctoolbarbutton* b = button(QString::fromLatin1(name))) b->setenabled(on);
+    };
+    enable("cmdTop", !atStart);
+    enable("cmdPrior", !atStart);
+    enable("cmdNext", !atEnd);
+    enable("cmdBottom", !atEnd);
+    if (FormHost* host = FormHost::application()) {
+        if (button(QStringLiteral("cmdTop"))) host->setltop(atStart);
+        if (button(QStringLiteral("cmdBottom"))) host->setlbottom(atEnd);
+    }
+    if (session) session->select(keptArea);
+}

@@ -1,0 +1,186 @@
+#include "forms/ctoolbar.h"
+
+#include "forms/ctoolbarbutton.h"
+#include "forms/formhost.h"
+#include "platform/object/classregistry.h"
+#include "platform/ui/mainwindow.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+const rt::ClassRegistration registration("forms", "ctoolbar", "toolbar",
+                                         [] { return new ctoolbar; });
+
+const QString kPositions = QStringLiteral("Window Positions");
+
+Qt::ToolBarArea areaOf(int edge) {
+    switch (edge) {
+    case 1: return Qt::LeftToolBarArea;
+    case 2: return Qt::RightToolBarArea;
+    case 3: return Qt::BottomToolBarArea;
+    default: return Qt::TopToolBarArea;
+    }
+}
+
+QSize screenSize() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+}
+
+} // namespace
+
+ctoolbar::ctoolbar(QWidget* parent) : QToolBar(parent) {
+    setcaption(QStringLiteral("Toolbar1"));
+    setMovable(true);
+}
+
+ctoolbar::~ctoolbar() = default;
+
+bool ctoolbar::Init() {
+    if (!restoreposition()) dockat(0);
+    return true;
+}
+
+void ctoolbar::Destroy() {
+    if (m_destroyed) return;
+    m_destroyed = true;
+    saveposition();
+    hide();
+}
+
+void ctoolbar::Release() {
+    Destroy();
+    deleteLater();
+}
+
+void ctoolbar::dockat(int edge) {
+    auto* window = rt::ui::MainWindow::instance();
+    if (!window) return;
+    const bool wasVisible = isVisible();
+    if (isWindow()) setWindowFlags(Qt::Widget);
+    window->addToolBar(areaOf(edge), this);
+    if (wasVisible) show();
+}
+
+void ctoolbar::floatat(int top, int left) {
+    const bool wasVisible = isVisible();
+    if (!isWindow()) {
+        if (auto* window = rt::ui::MainWindow::instance()) window->removeToolBar(this);
+        // A floating bar has no close box, so the user cannot close it.
+        setParent(rt::ui::MainWindow::instance(), Qt::Tool | Qt::FramelessWindowHint);
+    }
+    move(left, top);
+    if (wasVisible) show();
+}
+
+int ctoolbar::dockedge() const {
+    if (isWindow()) return -1;
+    auto* window = rt::ui::MainWindow::instance();
+    if (!window) return 0;
+    switch (window->toolBarArea(const_cast<ctoolbar*>(this))) {
+    case Qt::LeftToolBarArea: return 1;
+    case Qt::RightToolBarArea: return 2;
+    case Qt::BottomToolBarArea: return 3;
+    default: return 0;
+    }
+}
+
+bool ctoolbar::saveposition() {
+    FormHost* host = FormHost::application();
+    if (!lsaveposition || !host) return false;
+    const int edge = dockedge();
+    const QString value = edge < 0 ? QStringLiteral("%1,%2").arg(y()).arg(x()) : QString::number(edge);
+    host->setsetting(kPositions, caption(), value);
+    return true;
+}
+
+bool ctoolbar::restoreposition() {
+    FormHost* host = FormHost::application();
+    if (!lsaveposition || !host) return false;
+    const QString value = host->getsetting(kPositions, caption(), QString()).trimmed();
+    if (value.isEmpty()) return false;
+    const qsizetype comma = value.indexOf(QLatin1Char(','));
+    bool okTop = true, okLeft = true;
+    if (comma < 0) {
+        const int edge = value.toInt(&okTop);
+        if (okTop) dockat(edge);
+        return true; // a value that cannot be taken apart is left alone
+    }
+    int top = value.left(comma).trimmed().toInt(&okTop);
+    int left = value.mid(comma + 1).trimmed().toInt(&okLeft);
+    if (!okTop || !okLeft) return true;
+    const QSize screen = screenSize();
+    const QSize size = sizeHint();
+    if (top > screen.height() - size.height() / 4 || left > screen.width() - size.width() / 4) {
+        top = 0;
+        left = 0;
+    }
+    floatat(std::max(top, 0), std::max(left, 0));
+    return true;
+}
+
+void ctoolbar::setenabled(bool tlValue) {
+    for (const Member& m : m_members) {
+        if (!m.object) continue; // separators stay as they are
+        if (auto* b = qobject_cast<ctoolbarbutton*>(m.object.data())) b->setenabled(tlValue);
+        else if (auto* w = qobject_cast<QWidget*>(m.object.data())) w->setEnabled(tlValue);
+    }
+}
+
+void ctoolbar::Refresh(const QVariant&, const QVariant&) {}
+
+void ctoolbar::addbutton(ctoolbarbutton* button) {
+    QAction* action = addWidget(button);
+    m_members.append({button->objectName(), action, button});
+}
+
+void ctoolbar::addseparatorto(const QString& name) {
+    QAction* action = addSeparator();
+    action->setObjectName(name);
+    m_members.append({name, action, nullptr});
+}
+
+QStringList ctoolbar::membernames() const {
+    QStringList names;
+    for (const Member& m : m_members) names << m.name;
+    return names;
+}
+
+const ctoolbar::Member* ctoolbar::find(const QString& name) const {
+    for (const Member& m : m_members)
+        if (m.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return &m;
+    return nullptr;
+}
+
+QObject* ctoolbar::member(const QString& name) const {
+    const Member* m = find(name);
+    if (!m) return nullptr;
+    return m->object ? m->object.data() : static_cast<QObject*>(m->action);
+}
+
+ctoolbarbutton* ctoolbar::button(const QString& name) const {
+    const Member* m = find(name);
+    return m ? qobject_cast<ctoolbarbutton*>(m->object.data()) : nullptr;
+}
+
+bool ctoolbar::removemember(const QString& name) {
+    for (qsizetype i = 0; i < m_members.size(); ++i) {
+        if (m_members[i].name.compare(name.trimmed(), Qt::CaseInsensitive) != 0) continue;
+        Member m = m_members.takeAt(i);
+        removeAction(m.action);
+        delete m.action; // a button's action may take its button with it
+        if (m.object) delete m.object.data();
+        return true;
+    }
+    return false;
+}
+
+QList<ctoolbarbutton*> ctoolbar::buttons() const {
+    QList<ctoolbarbutton*> list;
+    for (const Member& m : m_members)
+        if (auto* b = qobject_cast<ctoolbarbutton*>(m.object.data())) list << b;
+    return list;
+}

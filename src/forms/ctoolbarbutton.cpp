@@ -1,0 +1,93 @@
+#include "forms/ctoolbarbutton.h"
+
+#include "forms/cbaseform.h"
+#include "forms/ctoolbar.h"
+#include "forms/formhost.h"
+#include "platform/fs/paths.h"
+#include "platform/object/classregistry.h"
+#include "platform/ui/mainwindow.h"
+#include "platform/ui/menusystem.h"
+#include "platform/ui/services.h"
+
+#include <QMouseEvent>
+
+namespace {
+const rt::ClassRegistration registration("forms", "ctoolbarbutton", "cCommandButton",
+                                         [] { return new ctoolbarbutton; });
+} // namespace
+
+ctoolbarbutton::ctoolbarbutton(QWidget* parent) : QPushButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(kBaseWidth, kBaseHeight);
+    connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+bool ctoolbarbutton::Init() {
+    const FormHost* host = FormHost::application();
+    const auto setup = host ? host->setup() : std::nullopt;
+    if (!setup) return true; // stays small
+    llargebutton = setup->lLargeButton;
+    if (llargebutton) {
+        setFixedSize(kBaseWidth * 2, int(kBaseHeight * 1.75 + 0.5));
+        setText(ctext.trimmed().isEmpty() ? toolTip().trimmed() : ctext.trimmed());
+    }
+    return true;
+}
+
+bool ctoolbarbutton::oktosend() {
+    CBaseForm* form = CBaseForm::activeform();
+    return form && !form->isreleased() && !form->ctoolbar.isNull() && !form->isMinimized();
+}
+
+int ctoolbarbutton::Click() { return onclick ? onclick() : 0; }
+
+void ctoolbarbutton::setpicture(const QString& file) {
+    m_picture = file;
+    setIcon(QIcon(rt::fs::resolve(file)));
+}
+
+ctoolbar* ctoolbarbutton::bar() const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* t = qobject_cast<ctoolbar*>(w)) return t;
+    return nullptr;
+}
+
+void ctoolbarbutton::mousePressEvent(QMouseEvent* e) {
+    lcancelclick = false;
+    if (!oktosend()) {
+        lcancelclick = true;
+        rt::ui::beep();
+        e->accept();
+        return;
+    }
+    QPushButton::mousePressEvent(e);
+}
+
+void ctoolbarbutton::mouseReleaseEvent(QMouseEvent* e) {
+    if (lcancelclick) {
+        lcancelclick = false;
+        e->accept();
+        return;
+    }
+    QPushButton::mouseReleaseEvent(e);
+}
+
+void ctoolbarbutton::createbar(const QString& tcPadName) {
+    FormHost* host = FormHost::application();
+    ctoolbar* t = bar();
+    auto* window = rt::ui::MainWindow::instance();
+    auto* menu = window ? window->findChild<rt::ui::MenuSystem*>() : nullptr;
+    if (!host || !host->lallowtoolbarpad() || !t || !menu) return;
+    nbarnumber = ++t->nmaxbar;
+    const QString name = objectName();
+    rt::ui::MenuEntry entry;
+    entry.prompt = QStringLiteral("\\<") + (llargebutton ? text() : toolTip());
+    entry.shortcut = chotkey;
+    // The bar runs the click of the member of the same name on the active form's toolbar.
+    entry.action = [name] {
+        CBaseForm* form = CBaseForm::activeform();
+        ctoolbar* own = form ? form->toolbar() : nullptr;
+        if (ctoolbarbutton* b = own ? own->button(name) : nullptr) b->Click();
+    };
+    menu->defineBar(tcPadName, nbarnumber, entry);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// ctoolbarbutton: the base of every toolbar button. A button knows no form: its click calls the
+// operation of its role on the active form (forms/cbaseform.h) and answers what that returns.
+//
+// A press is refused, with one beep and no click, unless the active form is a framework form
+// that is not minimised (oktosend). Large buttons (the user's "glLargeButton") are 1.75 times
+// higher and twice as wide and show their caption (ctext, else the tool tip); small ones show
+// only their picture. The button never takes the focus from the form it works on.
+//
+//   auto* b = new ctoolbarbutton;  b->setObjectName("cmdSave");
+//   b->setToolTip("Save");  b->chotkey = "CTRL+S";  b->onclick = [] { return ...; };
+//   b->Init();   // large or small, as the user chose
+#include <QPushButton>
+#include <functional>
+
+class ctoolbar;
+
+class ctoolbarbutton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QString ctext MEMBER ctext)
+    Q_PROPERTY(QString chotkey MEMBER chotkey)
+    Q_PROPERTY(bool llargebutton MEMBER llargebutton)
+    Q_PROPERTY(bool lcancelclick MEMBER lcancelclick)
+    Q_PROPERTY(int nbarnumber MEMBER nbarnumber)
+    Q_PROPERTY(QString cformname MEMBER cformname)
+    Q_PROPERTY(bool lPrevStatus MEMBER lPrevStatus)
+public:
+    explicit ctoolbarbutton(QWidget* parent = nullptr);
+
+    virtual bool Init();
+    virtual bool oktosend();
+    Q_INVOKABLE virtual void setenabled(bool tlEnabled) { setEnabled(tlEnabled); }
+    virtual void createbar(const QString& tcPadName);
+    // The button's click: its role's operation; answers that operation's status code (0 when it
+    // has none).
+    Q_INVOKABLE virtual int Click();
+    // The picture, a file of the program's graphics folder ("..\graphics\save.bmp").
+    void setpicture(const QString& file);
+    QString picture() const { return m_picture; }
+    ctoolbar* bar() const;
+
+    QString ctext;
+    QString chotkey;
+    bool llargebutton = false;
+    bool lcancelclick = false;
+    int nbarnumber = 0;
+    QString cformname;
+    bool lPrevStatus = true;
+    // What Click does; a button without one does nothing.
+    std::function<int()> onclick;
+
+    static constexpr int kBaseWidth = 24;
+    static constexpr int kBaseHeight = 24;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QString m_picture;
+};

@@ -1,0 +1,97 @@
+#include "forms/ctransactionform.h"
+
+#include "platform/data/datasession.h"
+#include "platform/object/classregistry.h"
+#include "platform/object/objectproperty.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTabWidget>
+
+namespace {
+
+const rt::ClassRegistration registration("forms", "cTransactionForm", "CBaseForm",
+                                         [] { return new cTransactionForm; });
+
+int discarding = 0;
+
+// Declares llDiscard for the routines the key handling calls.
+struct DiscardScope {
+    DiscardScope() { ++discarding; }
+    ~DiscardScope() { --discarding; }
+};
+
+} // namespace
+
+bool cTransactionForm::llDiscard() { return discarding > 0; }
+
+cTransactionForm::cTransactionForm(QWidget* parent) : CBaseForm(parent) {
+    setcaption(QStringLiteral("cTransactionForm"));
+    ctoolbar = QStringLiteral("cnavtoolbar");
+    lallownew = lallowdelete = lallowexit = true;
+}
+
+bool cTransactionForm::Init(const std::optional<QVariant>& parameter) {
+    if (!CBaseForm::Init(parameter)) return false;
+    initializearrays();
+    return true;
+}
+
+void cTransactionForm::Activate() {
+    CBaseForm::Activate();
+    if (lrequerypopups) requerypopups();
+}
+
+int cTransactionForm::exit() {
+    release();
+    return 0;
+}
+
+void cTransactionForm::requerypopups() {
+    rt::DataSession::Activation current(datasession());
+    for (Popup& p : apopups) {
+        if (!p.stale) continue;
+        if (rt::Cursor* c = datasession().cursor(p.alias)) {
+            try {
+                c->requery();
+            } catch (const rt::Error&) {
+                // Not looked at: the lookup shows what it had.
+            }
+        }
+        p.stale = false;
+    }
+}
+
+void cTransactionForm::KeyPress(int nKeyCode, int) {
+    DiscardScope declared;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && !isAncestorOf(focus)) focus = nullptr;
+    if (nKeyCode == 27 && lreleaseonesc) {
+        QObject* container = focus ? focus->parent() : nullptr;
+        if (!lallowexitonescape) {
+            // A calendar's day cell has the focus: only the calendar closes.
+            if (container) QMetaObject::invokeMethod(container, "LostFocus");
+            return;
+        }
+        if (!focus || !container ||
+            !rt::className(container).toUpper().startsWith(QLatin1String("CSEARCHPOPUP"))) {
+            exit();
+            return;
+        }
+        const bool held = !updatesEnabled();
+        setUpdatesEnabled(false);
+        if (QObject* list = findChild<QObject*>(QStringLiteral("oPopupList")))
+            QMetaObject::invokeMethod(list, "LostFocus");
+        setUpdatesEnabled(!held);
+    }
+    if (cpagename.isEmpty() || !focus || qobject_cast<QAbstractItemView*>(focus)) return;
+    if (nKeyCode == 18) turnpage(-1);
+    else if (nKeyCode == 3) turnpage(1);
+}
+
+void cTransactionForm::turnpage(int step) {
+    auto* pages = findChild<QTabWidget*>(cpagename);
+    if (!pages) return;
+    const int next = pages->currentIndex() + step;
+    if (next >= 0 && next < pages->count()) pages->setCurrentIndex(next);
+}
