@@ -3,7 +3,12 @@
 #include "core/ccollection.h"
 #include "forms/ctoolbar.h"
 #include "forms/ctoolbarbutton.h"
-#include "forms/formhost.h"
+#include "core/capplication.h"
+#include "core/cdeloader.h"
+#include "core/csetup.h"
+#include "core/qv.h"
+#include "menus/qvmenu.h"
+#include "progs/doform.h"
 #include "platform/data/datasession.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
@@ -25,10 +30,17 @@ const QString kPositions = QStringLiteral("Window Positions");
 const QString kSizes = QStringLiteral("Window Sizes");
 const QString kPad = QStringLiteral("ToolBar");
 
-// The open forms, the active one last.
-QList<QPointer<CBaseForm>>& stack() {
-    static QList<QPointer<CBaseForm>> forms;
-    return forms;
+// The form that was told it is active (its Activate ran) and not told otherwise since.
+QPointer<CBaseForm> activated;
+
+// The topmost open framework form other than `except`.
+CBaseForm* topmost(const CBaseForm* except) {
+    const QList<rt::ui::Form*> forms = rt::ui::Form::openForms();
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
+        auto* f = dynamic_cast<CBaseForm*>(*it);
+        if (f && f != except && !f->isreleased() && !(*it)->isToolbar()) return f;
+    }
+    return nullptr;
 }
 
 QSize screenSize() {
@@ -37,8 +49,7 @@ QSize screenSize() {
 }
 
 rt::ui::MenuSystem* windowMenu() {
-    auto* window = rt::ui::MainWindow::instance();
-    return window ? window->findChild<rt::ui::MenuSystem*>() : nullptr;
+    return rt::ui::MainWindow::instance() ? &mainMenuSystem() : nullptr;
 }
 
 // Two whole numbers joined by a comma; false when the text is no such pair.
@@ -53,6 +64,11 @@ bool numberPair(const QString& text, int& first, int& second) {
 
 } // namespace
 
+bool toolbarpadallowed() {
+    const auto* app = qobject_cast<const qv*>(goApp);
+    return app && app->lallowtoolbarpad;
+}
+
 CBaseForm::CBaseForm(QWidget* parent)
     : QWidget(parent ? parent : rt::ui::MainWindow::instance(), Qt::Window),
       m_session(std::make_unique<rt::DataSession>()) {
@@ -62,25 +78,23 @@ CBaseForm::CBaseForm(QWidget* parent)
 CBaseForm::~CBaseForm() {
     leavestack();
     delete otoolbar.data();
+    // The environments close their cursors in the session, which goes last.
+    oDELoader.reset();
+    oDataEnvironment.reset();
+    ologenvironment.reset();
 }
 
-CBaseForm* CBaseForm::activeform() {
-    for (auto it = stack().crbegin(); it != stack().crend(); ++it)
-        if (*it && !(*it)->m_released) return *it;
-    return nullptr;
-}
+std::unique_ptr<CDELoader> CBaseForm::createloader() { return std::make_unique<CDELoader>(); }
 
-QList<CBaseForm*> CBaseForm::openforms() {
-    QList<CBaseForm*> list;
-    for (const auto& f : stack())
-        if (f && !f->m_released) list << f;
-    return list;
-}
+CBaseForm* CBaseForm::activeform() { return topmost(nullptr); }
 
 bool CBaseForm::initForm(const std::optional<QVariant>& parameter) {
     rt::DataSession::Activation current(*m_session);
     Load();
-    oDataEnvironment = createdataenvironment();
+    oDELoader = createloader();
+    oDELoader->cdataenvironment = cdataenvironment;
+    // A loader that finds no database refuses the form.
+    if (!oDELoader->Init()) return false;
     m_inited = Init(parameter);
     return m_inited;
 }
@@ -94,25 +108,27 @@ void CBaseForm::showForm() {
 void CBaseForm::Load() {
     rt::SessionSettings& s = m_session->settings();
     s.hideDeleted = true;
-    const FormHost* host = FormHost::application();
-    if (const auto setup = host ? host->setup() : std::nullopt) {
-        s.dateFormat = setup->csetdate;
-        s.century = setup->lcentury;
+    if (goSetup) {
+        s.dateFormat = goSetup->csetdate;
+        s.century = goSetup->lcentury;
     }
 }
 
 bool CBaseForm::Init(const std::optional<QVariant>&) {
-    FormHost* host = FormHost::application();
-    if (host && !host->ciconname().isEmpty() && windowIcon().isNull())
-        setWindowIcon(QIcon(rt::fs::resolve(host->ciconname())));
-    if (CBaseForm* opener = activeform(); opener && opener->otoolbar) opener->otoolbar->hide();
-    if (oDataEnvironment) requery();
+    if (goApp && !goApp->ciconname.isEmpty() && windowIcon().isNull())
+        setWindowIcon(QIcon(rt::fs::resolve(goApp->ciconname)));
+    if (CBaseForm* opener = topmost(this); opener && opener->otoolbar) opener->otoolbar->hide();
+    if (oDELoader && oDELoader->oDataEnvironment) {
+        ologenvironment = oDELoader->ologenvironment;
+        oDataEnvironment = oDELoader->oDataEnvironment;
+        oDELoader.reset();
+        requery();
+    }
     createtoolbar();
-    const auto setup = host ? host->setup() : std::nullopt;
-    if (lsaveposition && setup) {
-        if (setup->cformposition == QLatin1String("1")) {
+    if (lsaveposition && goSetup) {
+        if (goSetup->cformposition == QLatin1String("1")) {
             move(0, 0);
-        } else if (setup->cformposition == QLatin1String("2")) {
+        } else if (goSetup->cformposition == QLatin1String("2")) {
             const QSize screen = screenSize();
             move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
         } else {
@@ -121,7 +137,7 @@ bool CBaseForm::Init(const std::optional<QVariant>&) {
     }
     restoresize();
     if (!m_modal) {
-        if (CReferenceCollection* forms = host ? host->oForms() : nullptr) {
+        if (CReferenceCollection* forms = goApp ? goApp->oForms() : nullptr) {
             initmultipleinstance();
             forms->add(this);
         }
@@ -132,8 +148,7 @@ bool CBaseForm::Init(const std::optional<QVariant>&) {
 
 void CBaseForm::initmultipleinstance() {
     if (cformnumberseparator.isEmpty()) cformnumberseparator = QStringLiteral(" ");
-    FormHost* host = FormHost::application();
-    CReferenceCollection* forms = host ? host->oForms() : nullptr;
+    CReferenceCollection* forms = goApp ? goApp->oForms() : nullptr;
     const QString cls = rt::className(this);
     if (auto* last = qobject_cast<CBaseForm*>(forms ? forms->getfromback(cls) : nullptr);
         last && last != this) {
@@ -177,10 +192,9 @@ void CBaseForm::addwindowbar() {
 }
 
 bool CBaseForm::restoreposition(const QString& key) {
-    FormHost* host = FormHost::application();
-    if (!lsaveposition || !host) return false;
+    if (!lsaveposition || !goApp) return false;
     const QString value =
-        host->getsetting(kPositions, key.isEmpty() ? caption() : key, QString()).trimmed();
+        goApp->getsetting(kPositions, key.isEmpty() ? caption() : key, QString()).trimmed();
     if (value.isEmpty()) return true;
     int top = 0, left = 0;
     if (value.contains(QLatin1Char(','))) {
@@ -200,18 +214,16 @@ bool CBaseForm::restoreposition(const QString& key) {
 }
 
 void CBaseForm::restoresize(const QString& key) {
-    FormHost* host = FormHost::application();
-    if (!host) return;
+    if (!goApp) return;
     const QString value =
-        host->getsetting(kSizes, key.isEmpty() ? caption() : key, QString()).trimmed();
+        goApp->getsetting(kSizes, key.isEmpty() ? caption() : key, QString()).trimmed();
     int h = 0, w = 0;
     if (!numberPair(value, h, w)) return;
     resize(w > 0 ? w : width(), h > 0 ? h : height());
 }
 
 void CBaseForm::saveposition(const QString& key) {
-    FormHost* host = FormHost::application();
-    if (!lsaveposition || !host) return;
+    if (!lsaveposition || !goApp) return;
     QString entry = key;
     if (entry.isEmpty()) {
         entry = caption();
@@ -224,13 +236,12 @@ void CBaseForm::saveposition(const QString& key) {
     QString value = QStringLiteral("%1,%2").arg(y()).arg(x());
     if (windowState() & Qt::WindowMinimized) value = QStringLiteral("MINIMIZED");
     else if (windowState() & Qt::WindowMaximized) value = QStringLiteral("MAXIMIZED");
-    host->setsetting(kPositions, entry, value);
-    host->setsetting(kSizes, entry, QStringLiteral("%1,%2").arg(height()).arg(width()));
+    goApp->setsetting(kPositions, entry, rt::Value(value));
+    goApp->setsetting(kSizes, entry, rt::Value(QStringLiteral("%1,%2").arg(height()).arg(width())));
 }
 
 void CBaseForm::createtoolbar() {
-    FormHost* host = FormHost::application();
-    if (ctoolbar.trimmed().isEmpty() || !host || !host->oToolbars()) return;
+    if (ctoolbar.trimmed().isEmpty() || !goApp || !goApp->oToolbars()) return;
     std::unique_ptr<QObject> made = rt::ClassRegistry::instance().create(ctoolbar.trimmed());
     auto* bar = qobject_cast<::ctoolbar*>(made.get());
     if (!bar) return;
@@ -255,24 +266,22 @@ void CBaseForm::requiredbuttons() {
     for (const auto& row : kept)
         if (!rt::readProperty(this, QString::fromLatin1(row[1])).toBool())
             otoolbar->removemember(QString::fromLatin1(row[0]));
-    FormHost* host = FormHost::application();
-    if (!host || !host->lallowsecurity()) return;
+    if (!goApp || !goApp->lallowsecurity) return;
     const QString form = rt::className(this).trimmed().toUpper();
     const QStringList names = otoolbar->membernames();
     for (qsizetype i = names.size() - 1; i >= 0; --i)
-        if (!host->allowedaccess(form + QLatin1Char(',') + names[i].trimmed().toUpper(), 2))
+        if (!AllowedAccess(form + QLatin1Char(',') + names[i].trimmed().toUpper(), 2))
             otoolbar->removemember(names[i]);
 }
 
 void CBaseForm::createpad() {
-    FormHost* host = FormHost::application();
-    if (!host) return;
+    if (!goApp) return;
     if (m_modal) {
-        host->setcpadname(QString());
+        goApp->cpadname.clear();
         return;
     }
-    if (!host->cpadname().isEmpty()) removepad();
-    host->setcpadname(kPad);
+    if (!goApp->cpadname.isEmpty()) removepad();
+    goApp->cpadname = kPad;
     rt::ui::MenuSystem* menu = windowMenu();
     if (!otoolbar || !menu) return;
     menu->definePopup(kPad);
@@ -286,48 +295,43 @@ void CBaseForm::createpad() {
 }
 
 void CBaseForm::removepad() {
-    FormHost* host = FormHost::application();
-    if (!host || host->cpadname().isEmpty()) return;
-    if (rt::ui::MenuSystem* menu = windowMenu()) menu->removePad(host->cpadname());
-    host->setcpadname(QString());
+    if (!goApp || goApp->cpadname.isEmpty()) return;
+    if (rt::ui::MenuSystem* menu = windowMenu()) menu->removePad(goApp->cpadname);
+    goApp->cpadname.clear();
 }
 
 void CBaseForm::makeactive() {
     if (m_released) return;
-    CBaseForm* previous = activeform();
-    if (previous == this) return;
-    if (previous) previous->Deactivate();
-    stack().removeAll(QPointer<CBaseForm>(this));
-    stack().append(this);
+    rt::ui::Form::activate(this);
+    if (activated == this) return;
+    if (activated) activated->Deactivate();
+    activated = this;
     Activate();
 }
 
 void CBaseForm::leavestack() {
-    const bool wasActive = activeform() == this;
-    stack().removeAll(QPointer<CBaseForm>(this));
-    stack().removeAll(QPointer<CBaseForm>());
-    if (wasActive)
-        if (CBaseForm* next = activeform()) next->Activate();
+    if (activated != this) return;
+    activated = nullptr;
+    if (CBaseForm* next = topmost(this)) next->makeactive();
 }
 
 void CBaseForm::Activate() {
     if (auto* window = rt::ui::MainWindow::instance()) window->setStatusMessage(caption());
     if (!otoolbar) return;
     otoolbar->show();
-    const FormHost* host = FormHost::application();
-    if (host && host->lallowtoolbarpad()) createpad();
+    if (toolbarpadallowed()) createpad();
     otoolbar->Refresh();
 }
 
 void CBaseForm::Deactivate() {
     if (!otoolbar) return;
-    const FormHost* host = FormHost::application();
-    if (host && host->lallowtoolbarpad()) removepad();
+    if (toolbarpadallowed()) removepad();
     otoolbar->hide();
 }
 
 bool CBaseForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && m_inited && stack().contains(this)) makeactive();
+    if (e->type() == QEvent::WindowActivate && m_inited && !m_released && isVisible())
+        makeactive();
     return QWidget::event(e);
 }
 
@@ -355,13 +359,12 @@ void CBaseForm::release() {
 void CBaseForm::Destroy() {
     if (m_destroyed) return;
     m_destroyed = true;
-    FormHost* host = FormHost::application();
-    if (otoolbar && host && host->lallowtoolbarpad()) removepad();
+    if (otoolbar && toolbarpadallowed()) removepad();
     hide();
     if (auto* window = rt::ui::MainWindow::instance()) window->setStatusMessage(QString());
-    if (!m_modal && host && host->oForms()) host->oForms()->remove(objectName());
+    if (!m_modal && goApp && goApp->oForms()) goApp->oForms()->remove(objectName());
     if (!ctoolbar.trimmed().isEmpty()) {
-        if (host && host->oToolbars()) host->oToolbars()->remove(ctoolbar.trimmed());
+        if (goApp && goApp->oToolbars()) goApp->oToolbars()->remove(ctoolbar.trimmed());
         if (otoolbar) {
             otoolbar->Destroy();
             delete otoolbar.data();
@@ -403,9 +406,7 @@ void CBaseForm::waitmode(bool on) {
 }
 
 QString CBaseForm::getalias() {
-    return oDataEnvironment
-               ? rt::readProperty(oDataEnvironment, QStringLiteral("InitialSelectedAlias")).toString()
-               : QString();
+    return oDataEnvironment ? oDataEnvironment->InitialSelectedAlias : QString();
 }
 
 int CBaseForm::requery() {

@@ -10,7 +10,7 @@
 // QueryUnload (by the close box or Esc), then Destroy (pad, toolbar, position saved, every
 // cursor of the session reverted and closed); release() ends the object.
 //
-// The active form is the top of the framework's own stack of open forms: the form shown or
+// The active form is the top of the stack of open forms (rt::ui::Form): the form opened or
 // activated last that is still open, so that a click on a toolbar, which activates the main
 // window, still reaches the form the user works in. Activate and Deactivate follow that top.
 //
@@ -27,7 +27,13 @@
 #include <memory>
 
 #include "forms/ctoolbar.h"
+class CDataEnvironment;
+class CDELoader;
 namespace rt { class DataSession; }
+
+// Whether forms mirror their toolbar as a Toolbar pad on the main menu (the application's
+// lallowtoolbarpad); false without an application object.
+bool toolbarpadallowed();
 
 class CBaseForm : public QWidget, public rt::ui::Form {
     Q_OBJECT
@@ -48,6 +54,9 @@ public:
     // rt::ui::Form.
     bool initForm(const std::optional<QVariant>& parameter) override;
     void showForm() override;
+    bool queryUnload() override { return QueryUnload(); }
+    void releaseForm() override { release(); }
+    QWidget* formWindow() const override { return const_cast<CBaseForm*>(this); }
 
     virtual void Load();
     virtual bool Init(const std::optional<QVariant>& parameter);
@@ -80,14 +89,16 @@ public:
     ::ctoolbar* toolbar() const { return otoolbar; }
     bool isreleased() const { return m_released; }
 
-    // The active form: the top of the stack of open forms; null when none is open.
+    // The active form: the topmost open framework form; null when none is open.
     static CBaseForm* activeform();
-    static QList<CBaseForm*> openforms();
 
     QString ctoolbar;
     QPointer<::ctoolbar> otoolbar;
-    QObject* oDataEnvironment = nullptr;
-    QObject* ologenvironment = nullptr;
+    // The class of the data environment the form's loader makes; empty for none.
+    QString cdataenvironment;
+    std::unique_ptr<CDELoader> oDELoader;
+    std::shared_ptr<CDataEnvironment> oDataEnvironment;
+    std::shared_ptr<CDataEnvironment> ologenvironment;
     bool lcascadeforms = true;
     int ncascadefromleft = 23;
     int ncascadefromtop = 23;
@@ -111,8 +122,8 @@ protected:
     void makeactive();
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    // The data environment of the form, made in its session before Init; null for none.
-    virtual QObject* createdataenvironment() { return nullptr; }
+    // The form's loader; a form whose loader does more after the data is loaded gives its own.
+    virtual std::unique_ptr<CDELoader> createloader();
 
 private:
     void addwindowbar();

@@ -1,7 +1,7 @@
 #include "forms/cmodalform.h"
 
 #include "core/ccollection.h"
-#include "forms/formhost.h"
+#include "core/capplication.h"
 #include "platform/object/classregistry.h"
 
 namespace {
@@ -9,8 +9,7 @@ const rt::ClassRegistration registration("forms", "cModalForm", "CBaseForm",
                                          [] { return new cModalForm; });
 
 CToolbarCollection* applicationToolbars() {
-    FormHost* host = FormHost::application();
-    return host ? host->oToolbars() : nullptr;
+    return goApp ? goApp->oToolbars() : nullptr;
 }
 } // namespace
 

@@ -3,7 +3,8 @@
 #include "forms/cbaseform.h"
 #include "forms/ctoolbarbutton.h"
 #include "forms/formcall.h"
-#include "forms/formhost.h"
+#include "core/capplication.h"
+#include "core/csetup.h"
 #include "forms/recordstatus.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
@@ -84,12 +85,10 @@ std::function<int()> clickOf(cnavtoolbar* bar, const QString& name) {
     if (name == "cmdDelete")
         return [op] {
             const int code = op("delete_");
-            const FormHost* host = FormHost::application();
-            const auto setup = host ? host->setup() : std::nullopt;
-            if (code == Done && setup) {
-                if (setup->lMsgOnDelete)
+            if (code == Done && goSetup) {
+                if (goSetup->lMsgOnDelete)
                     rt::ui::waitWindow(QStringLiteral("Record deleted"), {.noWait = true});
-                if (setup->lBeepOnDelete) rt::ui::beep();
+                if (goSetup->lBeepOnDelete) rt::ui::beep();
             }
             return code;
         };
@@ -97,10 +96,8 @@ std::function<int()> clickOf(cnavtoolbar* bar, const QString& name) {
         return [op] {
             const int code = op("save");
             if (code != Done) return code;
-            const FormHost* host = FormHost::application();
-            const auto setup = host ? host->setup() : std::nullopt;
             CBaseForm* form = CBaseForm::activeform();
-            if (setup && setup->lExitOnSave) op("exit");
+            if (goSetup && goSetup->lExitOnSave) op("exit");
             else if (form && rt::readProperty(form, QStringLiteral("laftersavenew")).toBool())
                 op("new_");
             return code;
@@ -176,9 +173,9 @@ void cnavtoolbar::Refresh(const QVariant& tcCondition, const QVariant& tcInitial
     enable("cmdPrior", !atStart);
     enable("cmdNext", !atEnd);
     enable("cmdBottom", !atEnd);
-    if (FormHost* host = FormHost::application()) {
-        if (button(QStringLiteral("cmdTop"))) host->setltop(atStart);
-        if (button(QStringLiteral("cmdBottom"))) host->setlbottom(atEnd);
+    if (goApp) {
+        if (button(QStringLiteral("cmdTop"))) goApp->ltop = atStart;
+        if (button(QStringLiteral("cmdBottom"))) goApp->lbottom = atEnd;
     }
     if (session) session->select(keptArea);
 }

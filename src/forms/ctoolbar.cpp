@@ -1,7 +1,7 @@
 #include "forms/ctoolbar.h"
 
 #include "forms/ctoolbarbutton.h"
-#include "forms/formhost.h"
+#include "core/capplication.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
 
@@ -89,18 +89,16 @@ int ctoolbar::dockedge() const {
 }
 
 bool ctoolbar::saveposition() {
-    FormHost* host = FormHost::application();
-    if (!lsaveposition || !host) return false;
+    if (!lsaveposition || !goApp) return false;
     const int edge = dockedge();
     const QString value = edge < 0 ? QStringLiteral("%1,%2").arg(y()).arg(x()) : QString::number(edge);
-    host->setsetting(kPositions, caption(), value);
+    goApp->setsetting(kPositions, caption(), rt::Value(value));
     return true;
 }
 
 bool ctoolbar::restoreposition() {
-    FormHost* host = FormHost::application();
-    if (!lsaveposition || !host) return false;
-    const QString value = host->getsetting(kPositions, caption(), QString()).trimmed();
+    if (!lsaveposition || !goApp) return false;
+    const QString value = goApp->getsetting(kPositions, caption(), QString()).trimmed();
     if (value.isEmpty()) return false;
     const qsizetype comma = value.indexOf(QLatin1Char(','));
     bool okTop = true, okLeft = true;

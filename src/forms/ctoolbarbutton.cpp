@@ -2,7 +2,9 @@
 
 #include "forms/cbaseform.h"
 #include "forms/ctoolbar.h"
-#include "forms/formhost.h"
+#include "menus/qvmenu.h"
+#include "core/capplication.h"
+#include "core/csetup.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
@@ -23,10 +25,8 @@ ctoolbarbutton::ctoolbarbutton(QWidget* parent) : QPushButton(parent) {
 }
 
 bool ctoolbarbutton::Init() {
-    const FormHost* host = FormHost::application();
-    const auto setup = host ? host->setup() : std::nullopt;
-    if (!setup) return true; // stays small
-    llargebutton = setup->lLargeButton;
+    if (!goSetup) return true; // stays small
+    llargebutton = goSetup->lLargeButton;
     if (llargebutton) {
         setFixedSize(kBaseWidth * 2, int(kBaseHeight * 1.75 + 0.5));
         setText(ctext.trimmed().isEmpty() ? toolTip().trimmed() : ctext.trimmed());
@@ -73,11 +73,9 @@ void ctoolbarbutton::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ctoolbarbutton::createbar(const QString& tcPadName) {
-    FormHost* host = FormHost::application();
     ctoolbar* t = bar();
-    auto* window = rt::ui::MainWindow::instance();
-    auto* menu = window ? window->findChild<rt::ui::MenuSystem*>() : nullptr;
-    if (!host || !host->lallowtoolbarpad() || !t || !menu) return;
+    auto* menu = rt::ui::MainWindow::instance() ? &mainMenuSystem() : nullptr;
+    if (!toolbarpadallowed() || !t || !menu) return;
     nbarnumber = ++t->nmaxbar;
     const QString name = objectName();
     rt::ui::MenuEntry entry;

@@ -108,6 +108,11 @@ QVariant DoForm(const QString& tcClassName, const std::optional<QVariant>& tuPar
     const QPointer<QObject> alive(object.get());
     form->showForm();
     if (!alive) return true;
+    // A form that stays open after it was shown (a non-modal one) ends itself when it is closed.
+    if (QWidget* window = form->formWindow(); window && window->isVisible()) {
+        object.release();
+        return true;
+    }
     const std::optional<QVariant> result = form->returnValue();
     return result ? *result : QVariant(true);
 }

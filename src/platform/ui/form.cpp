@@ -44,6 +44,12 @@ void Form::release() {
 
 QList<Form*> Form::openForms() { return forms(); }
 
+void Form::activate(Form* form) {
+    if (!forms().contains(form)) return;
+    forms().removeAll(form);
+    forms().append(form);
+}
+
 Form* Form::activeForm() {
     for (auto it = forms().crbegin(); it != forms().crend(); ++it)
         if (!(*it)->isToolbar()) return *it;

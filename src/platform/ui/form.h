@@ -11,8 +11,11 @@
 //   form->showForm();                     // modal: returns when the form has closed
 //   form->returnValue();                  // std::nullopt when the form keeps no result
 //
-// Every form object is one of the open forms of the main window from its creation to its end, in
-// the order of creation; the active form is the last of them that is not a toolbar. The exit asks
+// Every form object is one of the open forms of the main window from its creation to its end,
+// kept as a stack: a new form goes on top, and a form the user activates again moves to the top
+// (activate). The active form is the topmost that is not a toolbar: the framework's own notion,
+// not the window Qt activated last, so that a click on a toolbar of the main window still reaches
+// the form the user works in. The exit asks
 // each open form whether it may close (queryUnload) and then ends it (releaseForm): a modal form
 // hides its window, so that the wait in which its runner sits returns and the runner discards it.
 #include <QList>
@@ -48,8 +51,10 @@ public:
     // The form's window; null while it has none.
     virtual QWidget* formWindow() const { return nullptr; }
 
-    // The open forms in the order of their creation.
+    // The open forms, the topmost last.
     static QList<Form*> openForms();
+    // Moves an open form to the top.
+    static void activate(Form* form);
     // The last open form that is not a toolbar; null when there is none.
     static Form* activeForm();
     static bool isOpen(const Form* form);

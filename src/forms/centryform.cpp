@@ -1,0 +1,226 @@
+#include "forms/centryform.h"
+
+#include "core/capplication.h"
+#include "core/cdataenvironment.h"
+#include "core/csetup.h"
+#include "core/recordmoves.h"
+#include "forms/ctoolbar.h"
+#include "platform/data/datasession.h"
+#include "platform/object/classregistry.h"
+#include "platform/object/objectproperty.h"
+#include "platform/ui/services.h"
+#include "platform/value/textcompare.h"
+#include "progs/doform.h"
+#include "progs/startup.h"
+#include "progs/utility.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+
+using namespace recordstatus;
+
+namespace {
+const rt::ClassRegistration registration("forms", "cEntryForm", "cTransactionForm",
+                                         [] { return new cEntryForm; });
+} // namespace
+
+cEntryForm::cEntryForm(QWidget* parent) : cTransactionForm(parent) {
+    setcaption(QStringLiteral("cEntryForm"));
+    lallowfilter = false;
+    lrequerypopups = true;
+}
+
+QList<UpdateCursor> cEntryForm::updatecursors() {
+    QList<UpdateCursor> list;
+    if (oDataEnvironment)
+        for (const auto& row : oDataEnvironment->aUpdateCursors) list.append({row.alias, row.allRows});
+    return list;
+}
+
+bool cEntryForm::Init(const std::optional<QVariant>& parameter) {
+    // The display-only request belongs to the form it was made for (DoForm hands it over).
+    const bool displayOnly = displayOnlyHandOver() || (goApp && goApp->lDisplayOnly);
+    if (goApp) goApp->lDisplayOnly = false;
+    if (displayOnly) lallowdelete = lallowsave = lallowdiscard = lallownew = lnewonentry = false;
+    if (!cTransactionForm::Init(parameter)) return false;
+    if (displayOnly) setdisplaybuttons();
+    if (goSetup) {
+        lallowforcedupdates = goSetup->lAllowForceUpdates;
+        if (otoolbar && lallownew) {
+            laftersavenew = goSetup->lNewOnSave;
+            lnewonentry = goSetup->lNewOnEntry;
+        }
+    }
+    rt::DataSession::Activation current(datasession());
+    rt::DataSession& s = datasession();
+    const int kept = s.selectedArea();
+    rt::Cursor* cursor = s.cursor(getmaindatasourcealias());
+    if (cursor) s.select(cursor->alias());
+    if (goApp && !goApp->cKeyFieldName.trimmed().isEmpty()) {
+        placeonhandedkey(cursor, displayOnly);
+    } else {
+        if (goApp && goApp->lopenforminnewmode) {
+            goApp->lopenforminnewmode = false;
+            lnewonentry = true;
+        } else if (lnodataonload) {
+            lnewonentry = true;
+        }
+        if (lnewonentry) {
+            leof = true;
+            new_();
+        } else {
+            lbof = leof = false;
+            if (cursor) lookaround(cursor);
+            requery1tomany();
+        }
+    }
+    s.select(kept);
+    if (lprototypeform) writebuffer();
+    return true;
+}
+
+void cEntryForm::placeonhandedkey(rt::Cursor* cursor, bool displayOnly) {
+    const QString name = goApp->cKeyFieldName.trimmed();
+    const QString field = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    const QString key = goApp->cKeyFieldValue;
+    goApp->cKeyFieldName.clear();
+    goApp->cKeyFieldValue.clear();
+    lbof = leof = false;
+    if (cursor && cursor->fieldIndex(field) >= 0) {
+        // The key is compared as far as the handed value reaches.
+        const bool found = cursor->locate([&](const rt::RowView& r) {
+            return rt::textEquals(r.value(field).toString(), key, rt::Exact::Off);
+        });
+        if (found) {
+            lookaround(cursor);
+        } else {
+            cursor->goTop();
+            lbof = true;
+        }
+    } else if (cursor) {
+        cursor->goTop();
+        lbof = true;
+    }
+    if (displayOnly) {
+        ldisplaymode = true;
+        disablecontrols();
+    }
+    requery1tomany();
+}
+
+void cEntryForm::lookaround(rt::Cursor* cursor) {
+    const recordmoves::Ends ends = recordmoves::lookAround(*cursor);
+    lbof = lbof || ends.first;
+    leof = leof || ends.last;
+}
+
+void cEntryForm::disablecontrols() {
+    // Labels and the pages of a page frame stay usable, so that the pages can still be turned.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const bool container = !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+        if (container || qobject_cast<QLabel*>(w) || qobject_cast<QTabWidget*>(w)) continue;
+        w->setEnabled(false);
+    }
+}
+
+void cEntryForm::setdisplaybuttons() {
+    if (!otoolbar) return;
+    const bool visible = otoolbar->isVisible();
+    otoolbar->hide();
+    const QStringList names = otoolbar->membernames();
+    for (qsizetype i = names.size() - 1; i >= 0; --i)
+        if (names[i].trimmed().toUpper() != QLatin1String("CMDEXIT")) otoolbar->removemember(names[i]);
+    otoolbar->setVisible(visible);
+}
+
+bool cEntryForm::writebuffer() {
+    const QString name = csetfocusobject.trimmed();
+    if (!name.isEmpty())
+        if (auto* control = findChild<QWidget*>(name)) control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+int cEntryForm::save(bool tlallrows, bool tlforce) {
+    return RecordOperations::save(tlallrows, tlforce);
+}
+
+int cEntryForm::exit() {
+    const bool aftersavenew = laftersavenew;
+    laftersavenew = false;
+    writebuffer();
+    if (oDataEnvironment) {
+        if (isnewandempty()) discard();
+        else if (isdatamodified()) return NothingDone;
+    }
+    laftersavenew = aftersavenew;
+    return cTransactionForm::exit();
+}
+
+bool cEntryForm::QueryUnload() {
+    if (lprototypeform) return true;
+    const bool aftersavenew = laftersavenew;
+    laftersavenew = false;
+    if (!cTransactionForm::QueryUnload() || !writebuffer() || !passesguard()) {
+        laftersavenew = aftersavenew;
+        return false;
+    }
+    return true;
+}
+
+void cEntryForm::Activate() {
+    cTransactionForm::Activate();
+    if (!otoolbar) return;
+    if (goApp) {
+        goApp->ltop = lbof;
+        goApp->lbottom = leof;
+    }
+    otoolbar->Refresh(QString(), getmaindatasourcealias());
+}
+
+void cEntryForm::Deactivate() {
+    if (goApp) goApp->ltop = goApp->lbottom = true;
+    cTransactionForm::Deactivate();
+}
+
+void cEntryForm::Destroy() {
+    if (goApp) goApp->ltop = goApp->lbottom = true;
+    cTransactionForm::Destroy();
+}
+
+void cEntryForm::KeyPress(int nKeyCode, int nShiftAltCtrl) {
+    if (ldisplaymode) {
+        if (nKeyCode == 27) exit();
+        return;
+    }
+    if (nShiftAltCtrl == 2 && (nKeyCode == 19 || nKeyCode == 4 || nKeyCode == 14 || nKeyCode == 25)) {
+        if (nKeyCode == 19 && lallowsave) save();
+        else if (nKeyCode == 4 && lallowdelete) delete_();
+        return; // the others are swallowed
+    }
+    cTransactionForm::KeyPress(nKeyCode, nShiftAltCtrl);
+}
+
+int cEntryForm::requery() {
+    if (!clistcursoralias.trimmed().isEmpty() || lnodataonload) return 0;
+    return cTransactionForm::requery();
+}
+
+QString cEntryForm::formstring(const QString& key) { return GetString(key); }
+
+int cEntryForm::ask(const QString& text, int style) {
+    return rt::ui::messageBox(text, style, appName());
+}
+
+void cEntryForm::errormessage(const QString& text) { ErrorMsg(text); }
+
+bool cEntryForm::yesno(const QString& text) { return YesNo(text, 36); }
+
+void cEntryForm::notice(const QString& text) { rt::ui::waitWindow(text, {.noWait = true}); }
+
+void cEntryForm::beepOnce() { rt::ui::beep(); }
+
+SaveNotices cEntryForm::savenotices() {
+    if (!goSetup) return {};
+    return {goSetup->lMsgOnSave, goSetup->lBeepOnSave};
+}

@@ -1,0 +1,93 @@
+#pragma once
+// cEntryForm: the base of the record-entry forms: one row of the form's main view at a time,
+// moved through, added, deleted, discarded and saved by the record operations
+// (forms/recordoperations.h), driven by its navigation toolbar and its keys (Ctrl+S saves,
+// Ctrl+D deletes, Esc closes after the unsaved-data question).
+//
+// At opening it takes its mode from the opener's hand-over on the application object: a handed
+// key (cKeyFieldName "v_bugs.cid" with cKeyFieldValue) places it on that row; the display-only
+// request leaves it showing that row with only Close on its toolbar and its controls disabled;
+// the new-mode request, or the user's "New record on form entry", starts a new row.
+//
+//   goApp->cKeyFieldName = "v_Bugs.cid";  goApp->cKeyFieldValue = "000002";
+//   DoForm("BugsEntryForm");   // on bug 000002; lbof and leof tell whether it is first or last
+#include "forms/ctransactionform.h"
+#include "forms/recordoperations.h"
+
+class cEntryForm : public cTransactionForm, public RecordOperations {
+    Q_OBJECT
+    Q_PROPERTY(bool lallowsave READ allowsave WRITE setallowsave)
+    Q_PROPERTY(bool lallowdiscard READ allowdiscard WRITE setallowdiscard)
+    Q_PROPERTY(bool lallowtop MEMBER lallowtop)
+    Q_PROPERTY(bool lallowprior MEMBER lallowprior)
+    Q_PROPERTY(bool lallownext MEMBER lallownext)
+    Q_PROPERTY(bool lallowbottom MEMBER lallowbottom)
+    Q_PROPERTY(bool lbof READ bofflag)
+    Q_PROPERTY(bool leof READ eofflag)
+    Q_PROPERTY(bool laftersavenew READ aftersavenew)
+    Q_PROPERTY(bool ldisplaymode MEMBER ldisplaymode)
+public:
+    explicit cEntryForm(QWidget* parent = nullptr);
+
+    bool Init(const std::optional<QVariant>& parameter) override;
+    void Activate() override;
+    void Deactivate() override;
+    void Destroy() override;
+    bool QueryUnload() override;
+    void KeyPress(int nKeyCode, int nShiftAltCtrl) override;
+    int requery() override;
+
+    // The record operations, callable by name for the toolbars.
+    Q_INVOKABLE int first() override { return RecordOperations::first(); }
+    Q_INVOKABLE int bottom() override { return RecordOperations::bottom(); }
+    Q_INVOKABLE int next() override { return RecordOperations::next(); }
+    Q_INVOKABLE int prior() override { return RecordOperations::prior(); }
+    Q_INVOKABLE int new_() override { return RecordOperations::new_(); }
+    Q_INVOKABLE int delete_() override { return RecordOperations::delete_(); }
+    Q_INVOKABLE int discard(bool tlallrows = false) override {
+        return RecordOperations::discard(tlallrows);
+    }
+    Q_INVOKABLE int save(bool tlallrows = false, bool tlforce = false) override;
+    Q_INVOKABLE int exit() override;
+
+    bool writebuffer() override;
+    void setdisplaybuttons();
+
+    // What the record operations need of the form.
+    rt::DataSession& recordsession() override { return datasession(); }
+    QString getalias() override { return CBaseForm::getalias(); }
+    QList<UpdateCursor> updatecursors() override;
+    void refreshform(const QString& tcEofBof = QString()) override {
+        CBaseForm::refreshform(tcEofBof);
+    }
+    QString formstring(const QString& key) override;
+    int ask(const QString& text, int style) override;
+    void errormessage(const QString& text) override;
+    bool yesno(const QString& text) override;
+    void notice(const QString& text) override;
+    void beepOnce() override;
+    SaveNotices savenotices() override;
+
+    bool lallowtop = true;
+    bool lallowprior = true;
+    bool lallownext = true;
+    bool lallowbottom = true;
+    bool lnewonentry = false;
+    bool ldisplaymode = false;
+    bool lnodataonload = false;
+    // Object name of the control that takes the focus before a save, so that the value being
+    // edited reaches the buffer.
+    QString csetfocusobject;
+
+private:
+    bool allowsave() const { return lallowsave; }
+    void setallowsave(bool v) { lallowsave = v; }
+    bool allowdiscard() const { return lallowdiscard; }
+    void setallowdiscard(bool v) { lallowdiscard = v; }
+    bool bofflag() const { return lbof; }
+    bool eofflag() const { return leof; }
+    bool aftersavenew() const { return laftersavenew; }
+    void placeonhandedkey(rt::Cursor* cursor, bool displayOnly);
+    void lookaround(rt::Cursor* cursor);
+    void disablecontrols();
+};

@@ -1,0 +1,115 @@
+#pragma once
+// A test-only entry form over the BUGS sample database: its environment opens the view v_Bugs
+// (lv_Bugs with local data) and saves it row by row; the database is found through the settings
+// file, as the program finds its own. The fixture opens forms through DoForm and closes whatever
+// is left open at the end.
+#include "core/ccursor.h"
+#include "core/cdataenvironment.h"
+#include "core/cdynamicviewcursor.h"
+#include "forms/bugsfixture.h"
+#include "forms/centryform.h"
+#include "forms/cnavtoolbar.h"
+#include "forms/ctoolbarbutton.h"
+#include "forms/formsapp.h"
+#include "platform/ui/messageboxstyle.h"
+#include "platform/ui/scriptedui.h"
+#include "progs/doform.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <memory>
+
+namespace bugstest {
+
+class TestBugsCursor : public CDynamicViewCursor {
+public:
+    TestBugsCursor() { ccursorsource = QStringLiteral("v_Bugs"); }
+};
+
+class TestBugsEnvironment : public CDataEnvironment {
+public:
+    TestBugsEnvironment() { cdefaultdatabasename = QStringLiteral("BUGS"); }
+    void LoadCursors() override {
+        aCursors = {QStringLiteral("TestBugsCursor")};
+        aUpdateCursors = {{QStringLiteral("v_Bugs"), false}};
+    }
+};
+
+class BugsEntryForm : public cEntryForm {
+public:
+    BugsEntryForm() {
+        setcaption(QStringLiteral("Bugs"));
+        cdataenvironment = QStringLiteral("TestBugsEnvironment");
+        resize(320, 200);
+    }
+};
+
+class EntryFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        file = makeBugs(dir.path());
+        iniFile = dir.path() + QStringLiteral("/QV.ini");
+        start();
+        app->ini.set("DBC Locations - Local", "BUGS", rt::Value(dir.path() + "/"));
+    }
+    void TearDown() override { stop(); }
+
+    // The program's run, started again on the same settings file.
+    void start() { app = std::make_unique<FormsApp>(iniFile); }
+    void stop() {
+        closeAll();
+        app.reset();
+    }
+    void restart() {
+        stop();
+        start();
+    }
+    static void closeAll() {
+        while (CBaseForm* f = CBaseForm::activeform()) f->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens the form through DoForm; the form now active.
+    BugsEntryForm* open() {
+        EXPECT_EQ(DoForm(QStringLiteral("BugsEntryForm")), QVariant(true));
+        return dynamic_cast<BugsEntryForm*>(CBaseForm::activeform());
+    }
+    static ctoolbarbutton* button(CBaseForm* f, const char* name) {
+        return f->toolbar() ? f->toolbar()->button(QString::fromLatin1(name)) : nullptr;
+    }
+    // Which of Top, Prior, Next, Bottom are enabled, as "TPNB" with "-" for a disabled one.
+    static QString navigation(CBaseForm* f) {
+        QString s;
+        for (const char* n : {"cmdTop", "cmdPrior", "cmdNext", "cmdBottom"}) {
+            ctoolbarbutton* b = button(f, n);
+            s += b && b->isEnabled() ? QLatin1Char(n[3]) : QLatin1Char('-');
+        }
+        return s;
+    }
+    static rt::Cursor& bugs(CBaseForm* f) { return *f->datasession().cursor("v_Bugs"); }
+    static QString title(CBaseForm* f) { return bugs(f).value("ctitle").toString().trimmed(); }
+    int click(CBaseForm* f, const char* name) {
+        ctoolbarbutton* b = button(f, name);
+        EXPECT_TRUE(b) << name;
+        return b ? b->Click() : 1;
+    }
+    QStringList boxes() const {
+        QStringList texts;
+        for (const auto& m : ui.messageBox.shown()) texts << m.text;
+        return texts;
+    }
+    QStringList notices() const {
+        QStringList texts;
+        for (const auto& w : ui.waitWindow.shown()) texts << w.text;
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    QString iniFile;
+    rt::ui::ScriptedUi ui;
+    std::unique_ptr<FormsApp> app;
+};
+
+} // namespace bugstest

@@ -1,0 +1,177 @@
+#include "forms/entry/bugsentryform.h"
+
+#include <QTest>
+
+using namespace bugstest;
+using namespace recordstatus;
+using rt::ui::answer::Cancel;
+using rt::ui::answer::No;
+using rt::ui::answer::Yes;
+
+namespace {
+class EntryForm : public EntryFormTest {};
+} // namespace
+
+TEST_F(EntryForm, OpensOnTheFirstBugWithTheButtonsItAllows) {
+    BugsEntryForm* f = open();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->caption(), "Bugs:1");
+    EXPECT_EQ(title(f), "Crash on start");
+    EXPECT_TRUE(f->lbof);
+    EXPECT_FALSE(f->leof);
+    ASSERT_TRUE(f->toolbar());
+    EXPECT_EQ(f->toolbar()->caption(), "Navigation Tools");
+    EXPECT_EQ(f->toolbar()->membernames(),
+              (QStringList{"cmdTop", "cmdPrior", "cmdNext", "cmdBottom", "Separator5", "Separator1",
+                           "cmdNew", "cmdDiscard", "cmdDelete", "Separator2", "Separator3", "cmdSave",
+                           "Separator4", "cmdExit"}));
+    EXPECT_EQ(navigation(f), "--NB");
+    EXPECT_TRUE(goApp->ltop);
+}
+
+TEST_F(EntryForm, TheNavigationButtonsFollowTheCodes) {
+    BugsEntryForm* f = open();
+    struct Step {
+        const char* button;
+        int code;
+        const char* enabled;
+    } const steps[] = {
+        {"cmdNext", Done, "TPNB"},        {"cmdNext", AtLast, "TP--"},
+        {"cmdPrior", Done, "TPNB"},       {"cmdPrior", AtFirst, "--NB"},
+        {"cmdBottom", AtLast, "TP--"},    {"cmdBottom", NothingDone, "TP--"},
+        {"cmdTop", AtFirst, "--NB"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.button);
+        EXPECT_EQ(click(f, s.button), s.code);
+        EXPECT_EQ(navigation(f), s.enabled);
+    }
+    EXPECT_TRUE(goApp->ltop);
+    EXPECT_FALSE(goApp->lbottom);
+}
+
+TEST_F(EntryForm, NewThenSaveWritesTheBugAndTellsTheUser) {
+    app->setup.lMsgOnSave = true;
+    app->setup.lBeepOnSave = true;
+    BugsEntryForm* f = open();
+    EXPECT_EQ(click(f, "cmdNew"), Done);
+    EXPECT_EQ(navigation(f), "TP--"); // a new row is at the end
+    bugs(f).setValue("ctitle", rt::Value("Typed in the form"));
+    EXPECT_EQ(click(f, "cmdSave"), Done);
+    EXPECT_EQ(titleInFile(file, "000004"), "Typed in the form");
+    EXPECT_EQ(notices(), QStringList{"Information Saved"});
+    EXPECT_EQ(ui.beeper.beeps(), 1);
+}
+
+TEST_F(EntryForm, SaveGoesOnToANewRowOrClosesTheFormAsTheUserChose) {
+    app->setup.lNewOnSave = true;
+    BugsEntryForm* f = open();
+    EXPECT_TRUE(f->laftersavenew);
+    bugs(f).setValue("ctitle", rt::Value("Edited"));
+    click(f, "cmdSave");
+    EXPECT_TRUE(f->isnewandempty());
+
+    app->setup.lExitOnSave = true; // wins over the new row
+    bugs(f).setValue("ctitle", rt::Value("Another"));
+    QPointer<BugsEntryForm> alive(f);
+    click(f, "cmdSave");
+    EXPECT_TRUE(f->isreleased());
+    EXPECT_EQ(bugsInFile(file), 4);
+}
+
+TEST_F(EntryForm, EditSaveAndTheRuleFailure) {
+    BugsEntryForm* f = open();
+    bugs(f).setValue("npriority", rt::Value(7.0, 0));
+    EXPECT_EQ(click(f, "cmdSave"), NothingDone);
+    EXPECT_EQ(boxes(), QStringList{kPriorityMessage});
+    EXPECT_EQ(ui.messageBox.last().title, "QV Traffic Safety Benefits");
+    EXPECT_EQ(ui.messageBox.last().style, 48);
+    EXPECT_EQ(notices(), QStringList{"NOT SAVED"});
+    bugs(f).setValue("npriority", rt::Value(3.0, 0));
+    EXPECT_EQ(click(f, "cmdSave"), Done);
+}
+
+TEST_F(EntryForm, DeleteAndDiscardFromTheToolbar) {
+    app->setup.lMsgOnDelete = true;
+    app->setup.lBeepOnDelete = true;
+    BugsEntryForm* f = open();
+    ui.messageBox.queueAnswer(Yes);
+    EXPECT_EQ(click(f, "cmdDelete"), Done);
+    EXPECT_EQ(boxes(), QStringList{"Do you want to delete this record?"});
+    EXPECT_EQ(notices(), QStringList{"Record deleted"});
+    EXPECT_EQ(ui.beeper.beeps(), 1);
+    EXPECT_EQ(bugsInFile(file), 2);
+
+    ui.messageBox.queueAnswer(No);
+    EXPECT_EQ(click(f, "cmdDelete"), NothingDone);
+    EXPECT_EQ(ui.beeper.beeps(), 1);
+
+    bugs(f).setValue("ctitle", rt::Value("Not wanted"));
+    EXPECT_EQ(click(f, "cmdDiscard"), Done);
+    EXPECT_EQ(title(f), "Wrong total");
+}
+
+TEST_F(EntryForm, EscWithUnsavedChangesAsksAndCancelKeepsTheFormOpen) {
+    BugsEntryForm* f = open();
+    bugs(f).setValue("ctitle", rt::Value("Half typed"));
+    ui.messageBox.queueAnswer(Cancel);
+    f->KeyPress(27, 0);
+    EXPECT_EQ(boxes(), QStringList{"Do you want to save your changes?"});
+    EXPECT_EQ(ui.messageBox.last().style, 35);
+    EXPECT_FALSE(f->isreleased());
+    EXPECT_EQ(title(f), "Half typed");
+
+    ui.messageBox.queueAnswer(No);
+    f->KeyPress(27, 0);
+    EXPECT_TRUE(f->isreleased());
+    EXPECT_EQ(titleInFile(file, "000001"), "Crash on start");
+}
+
+TEST_F(EntryForm, TheCloseBoxAsksTooAndYesSaves) {
+    BugsEntryForm* f = open();
+    bugs(f).setValue("ctitle", rt::Value("Saved on closing"));
+    ui.messageBox.queueAnswer(Yes);
+    f->close();
+    EXPECT_TRUE(f->isreleased());
+    EXPECT_EQ(titleInFile(file, "000001"), "Saved on closing");
+}
+
+TEST_F(EntryForm, CtrlKeys) {
+    BugsEntryForm* f = open();
+    bugs(f).setValue("ctitle", rt::Value("By Ctrl+S"));
+    f->KeyPress(19, 2);
+    EXPECT_EQ(titleInFile(file, "000001"), "By Ctrl+S");
+    f->KeyPress(14, 2); // Ctrl+N does nothing
+    EXPECT_FALSE(f->isnewandempty());
+    f->lallowdelete = false;
+    f->KeyPress(4, 2);
+    EXPECT_TRUE(ui.messageBox.shown().isEmpty());
+}
+
+TEST_F(EntryForm, AnUpdateConflictMadeByASecondSession) {
+    BugsEntryForm* f = open();
+    {
+        rt::DataSession other;
+        rt::Cursor& theirs = openBugs(other, file);
+        theirs.setValue("ctitle", rt::Value("Theirs"));
+        theirs.commit();
+    }
+    bugs(f).setValue("ctitle", rt::Value("Mine"));
+    ui.messageBox.queueAnswer(Yes);
+    EXPECT_EQ(click(f, "cmdSave"), NothingDone);
+    EXPECT_EQ(boxes(), QStringList{"Another user has changed this record. Do you want to reload it "
+                                   "and lose your changes?"});
+    EXPECT_EQ(title(f), "Theirs");
+}
+
+TEST_F(EntryForm, AToolbarPressWithoutAnActiveFrameworkFormOnlyBeeps) {
+    BugsEntryForm* f = open();
+    ctoolbarbutton* next = button(f, "cmdNext");
+    f->showMinimized();
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(ui.beeper.beeps(), 1);
+    EXPECT_EQ(title(f), "Crash on start");
+    f->showNormal();
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(title(f), "Wrong total");
+}
