@@ -1,11 +1,14 @@
 #pragma once
-// The BUGS sample database in a temporary folder for the form tests: table bugs (cid, ctitle,
-// cstatus, npriority) with three bugs keyed "000001" to "000003", the view lv_Bugs over it
-// updating bugs by cid, new keys from the database's NEWID, and its rules: a priority from 0 to
-// 5 (field rule), a title (record rule), and a trigger that keeps bugs with the status "LOCKED"
-// from being changed or deleted.
+// The BUGS sample database of the run tree, copied into a temporary folder for the form tests,
+// with rules of the tests' own on its table BUGS: a bug needs a section (field rule), a solved
+// bug names who solved it (record rule), and a skipped bug cannot be changed or deleted
+// (trigger). Its five bugs are "000001" "Belt use wizard" (solved by Ada Fenwick), "000002"
+// "Crash cost report", "000003" "Helmet use wizard" (skipped), "000004" "Settings" and
+// "000005" "Lives-saved chart"; new keys come from the database's NEWID ("000006" next).
 #include "platform/data/datasession.h"
+#include "support/paths.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,50 +16,36 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace bugstest {
 
-inline const char* const kPriorityMessage = "The priority is a number from 0 to 5.";
-inline const char* const kTitleMessage = "A bug needs a title.";
+inline const char* const kSectionMessage = "A bug needs a section.";
+inline const char* const kSolverMessage = "A solved bug names who solved it.";
 
 inline void registerBugRules() {
-    rt::DataFunctions::registerRule("BUGS", "PriorityRange", [](const rt::RowView& r) {
-        const double p = r.value("npriority").toDouble();
-        return p >= 0 && p <= 5;
+    rt::DataFunctions::registerRule("BUGS", "SectionGiven", [](const rt::RowView& r) {
+        return !r.value("section").toString().trimmed().isEmpty();
     });
-    rt::DataFunctions::registerRule("BUGS", "TitleGiven", [](const rt::RowView& r) {
-        return !r.value("ctitle").toString().trimmed().isEmpty();
+    rt::DataFunctions::registerRule("BUGS", "SolverNamed", [](const rt::RowView& r) {
+        return !r.value("solved").toBool() || !r.value("solvedby").toString().trimmed().isEmpty();
     });
-    rt::DataFunctions::registerTrigger("BUGS", "KeepLocked", [](const rt::RowView& r,
-                                                                rt::TriggerKind kind) {
-        return kind == rt::TriggerKind::Insert || r.value("cstatus").toString().trimmed() != "LOCKED";
-    });
+    rt::DataFunctions::registerTrigger("BUGS", "KeepSkipped",
+                                       [](const rt::RowView& r, rt::TriggerKind kind) {
+                                           return kind == rt::TriggerKind::Insert ||
+                                                  !r.value("skipped").toBool();
+                                       });
 }
 
+// The copy of BUGS.DBC in `dir`, with the rules.
 inline QString makeBugs(const QString& dir) {
     registerBugRules();
     const QString file = dir + QStringLiteral("/BUGS.DBC");
-    auto db = rt::Database::create(file);
-    rt::Connection& c = db->connection();
-    c.execute(QStringLiteral("CREATE TABLE bugs (cid CHAR(6) PRIMARY KEY, ctitle CHAR(40), "
-                             "cstatus CHAR(10), npriority NUMERIC(2,0))"));
-    const char* rows[][3] = {{"000001", "Crash on start", "OPEN"},
-                             {"000002", "Wrong total", "OPEN"},
-                             {"000003", "Old report", "LOCKED"}};
-    for (const auto& r : rows)
-        c.execute(QStringLiteral("INSERT INTO bugs VALUES ('%1', '%2', '%3', 1)")
-                      .arg(r[0], r[1], r[2]));
+    QFile::remove(file);
+    EXPECT_TRUE(QFile::copy(testpaths::runDir() + QStringLiteral("/DATA/BUGS.DBC"), file));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    auto db = rt::Database::open(file);
     rt::Catalog& cat = db->catalog();
-    rt::ViewDefinition v;
-    v.name = QStringLiteral("lv_Bugs");
-    v.sql = QStringLiteral("SELECT cid, ctitle, cstatus, npriority FROM bugs ORDER BY cid");
-    v.tables = QStringList{"bugs"};
-    v.keyFields = QStringList{"cid"};
-    v.updatableFields = QStringList{"cid", "ctitle", "cstatus", "npriority"};
-    v.whereType = rt::WhereType::KeyAndModified;
-    cat.defineView(v);
-    cat.setFieldDefault("bugs", "cid", "NEWID");
-    cat.setFieldRule("bugs", "npriority", "PriorityRange", kPriorityMessage);
-    cat.setRecordRule("bugs", "TitleGiven", kTitleMessage);
-    cat.setTrigger("bugs", rt::TriggerKind::Update, "KeepLocked");
-    cat.setTrigger("bugs", rt::TriggerKind::Delete, "KeepLocked");
+    cat.setFieldRule("BUGS", "section", "SectionGiven", kSectionMessage);
+    cat.setRecordRule("BUGS", "SolverNamed", kSolverMessage);
+    cat.setTrigger("BUGS", rt::TriggerKind::Update, "KeepSkipped");
+    cat.setTrigger("BUGS", rt::TriggerKind::Delete, "KeepSkipped");
     return file;
 }
 
@@ -72,10 +61,11 @@ inline rt::Cursor& openBugs(rt::DataSession& s, const QString& file) {
     return c;
 }
 
-// What the table holds now, read through a connection of its own; "<none>" for no such bug.
-inline QString titleInFile(const QString& file, const QString& cid) {
+// A bug's section as the file holds it now, read through a connection of its own; "<none>" for
+// no such bug.
+inline QString sectionInFile(const QString& file, const QString& cid) {
     auto db = rt::Database::open(file);
-    auto st = db->connection().prepare(QStringLiteral("SELECT ctitle FROM bugs WHERE cid = ?"));
+    auto st = db->connection().prepare(QStringLiteral("SELECT section FROM BUGS WHERE cid = ?"));
     st->bind(1, rt::Value(cid));
     return st->next() ? st->value(0, rt::FieldInfo{QString(), rt::Type::Memo}).toString().trimmed()
                       : QStringLiteral("<none>");
@@ -83,7 +73,7 @@ inline QString titleInFile(const QString& file, const QString& cid) {
 
 inline int bugsInFile(const QString& file) {
     auto db = rt::Database::open(file);
-    auto st = db->connection().prepare(QStringLiteral("SELECT COUNT(*) FROM bugs"));
+    auto st = db->connection().prepare(QStringLiteral("SELECT COUNT(*) FROM BUGS"));
     st->next();
     return int(st->value(0, rt::FieldInfo{QString(), rt::Type::Integer}).toInt());
 }

@@ -4,9 +4,5 @@
 
 namespace {
 using namespace bugstest;
-const rt::ClassRegistration r1("", "TestBugsCursor", "CDynamicViewCursor",
-                               [] { return new TestBugsCursor; });
-const rt::ClassRegistration r2("", "TestBugsEnvironment", "CDataEnvironment",
-                               [] { return new TestBugsEnvironment; });
 const rt::ClassRegistration r3("", "BugsEntryForm", "cEntryForm", [] { return new BugsEntryForm; });
 } // namespace

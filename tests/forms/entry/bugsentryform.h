@@ -1,11 +1,9 @@
 #pragma once
-// A test-only entry form over the BUGS sample database: its environment opens the view v_Bugs
-// (lv_Bugs with local data) and saves it row by row; the database is found through the settings
-// file, as the program finds its own. The fixture opens forms through DoForm and closes whatever
+// A test-only entry form over the BUGS sample database through its environment BugsEnvironment,
+// which opens the view v_Bugs (lv_Bugs with local data) and saves it row by row; the database
+// (a copy with the tests' rules) is found through the settings file, as the program finds its
+// own. The fixture opens forms through DoForm and closes whatever
 // is left open at the end.
-#include "core/ccursor.h"
-#include "core/cdataenvironment.h"
-#include "core/cdynamicviewcursor.h"
 #include "forms/bugsfixture.h"
 #include "forms/centryform.h"
 #include "forms/cnavtoolbar.h"
@@ -21,25 +19,11 @@
 
 namespace bugstest {
 
-class TestBugsCursor : public CDynamicViewCursor {
-public:
-    TestBugsCursor() { ccursorsource = QStringLiteral("v_Bugs"); }
-};
-
-class TestBugsEnvironment : public CDataEnvironment {
-public:
-    TestBugsEnvironment() { cdefaultdatabasename = QStringLiteral("BUGS"); }
-    void LoadCursors() override {
-        aCursors = {QStringLiteral("TestBugsCursor")};
-        aUpdateCursors = {{QStringLiteral("v_Bugs"), false}};
-    }
-};
-
 class BugsEntryForm : public cEntryForm {
 public:
     BugsEntryForm() {
         setcaption(QStringLiteral("Bugs"));
-        cdataenvironment = QStringLiteral("TestBugsEnvironment");
+        cdataenvironment = QStringLiteral("BugsEnvironment");
         resize(320, 200);
     }
 };
@@ -88,7 +72,7 @@ protected:
         return s;
     }
     static rt::Cursor& bugs(CBaseForm* f) { return *f->datasession().cursor("v_Bugs"); }
-    static QString title(CBaseForm* f) { return bugs(f).value("ctitle").toString().trimmed(); }
+    static QString title(CBaseForm* f) { return bugs(f).value("section").toString().trimmed(); }
     int click(CBaseForm* f, const char* name) {
         ctoolbarbutton* b = button(f, name);
         EXPECT_TRUE(b) << name;

@@ -16,7 +16,7 @@ TEST_F(EntryForm, OpensOnTheFirstBugWithTheButtonsItAllows) {
     BugsEntryForm* f = open();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->caption(), "Bugs:1");
-    EXPECT_EQ(title(f), "Crash on start");
+    EXPECT_EQ(title(f), "Belt use wizard");
     EXPECT_TRUE(f->lbof);
     EXPECT_FALSE(f->leof);
     ASSERT_TRUE(f->toolbar());
@@ -36,18 +36,19 @@ TEST_F(EntryForm, TheNavigationButtonsFollowTheCodes) {
         int code;
         const char* enabled;
     } const steps[] = {
-        {"cmdNext", Done, "TPNB"},        {"cmdNext", AtLast, "TP--"},
-        {"cmdPrior", Done, "TPNB"},       {"cmdPrior", AtFirst, "--NB"},
-        {"cmdBottom", AtLast, "TP--"},    {"cmdBottom", NothingDone, "TP--"},
-        {"cmdTop", AtFirst, "--NB"},
+        {"cmdNext", Done, "TPNB"},      {"cmdBottom", AtLast, "TP--"},
+        {"cmdPrior", Done, "TPNB"},     {"cmdTop", AtFirst, "--NB"},
+        {"cmdPrior", NothingDone, "--NB"}, // on the first row: the toolbar stays as it was
+        {"cmdNext", Done, "TPNB"},      {"cmdPrior", AtFirst, "--NB"},
+        {"cmdBottom", AtLast, "TP--"},  {"cmdBottom", NothingDone, "TP--"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.button);
         EXPECT_EQ(click(f, s.button), s.code);
         EXPECT_EQ(navigation(f), s.enabled);
     }
-    EXPECT_TRUE(goApp->ltop);
-    EXPECT_FALSE(goApp->lbottom);
+    EXPECT_FALSE(goApp->ltop);
+    EXPECT_TRUE(goApp->lbottom);
 }
 
 TEST_F(EntryForm, NewThenSaveWritesTheBugAndTellsTheUser) {
@@ -56,9 +57,9 @@ TEST_F(EntryForm, NewThenSaveWritesTheBugAndTellsTheUser) {
     BugsEntryForm* f = open();
     EXPECT_EQ(click(f, "cmdNew"), Done);
     EXPECT_EQ(navigation(f), "TP--"); // a new row is at the end
-    bugs(f).setValue("ctitle", rt::Value("Typed in the form"));
+    bugs(f).setValue("section", rt::Value("Typed in the form"));
     EXPECT_EQ(click(f, "cmdSave"), Done);
-    EXPECT_EQ(titleInFile(file, "000004"), "Typed in the form");
+    EXPECT_EQ(sectionInFile(file, "000006"), "Typed in the form");
     EXPECT_EQ(notices(), QStringList{"Information Saved"});
     EXPECT_EQ(ui.beeper.beeps(), 1);
 }
@@ -67,27 +68,27 @@ TEST_F(EntryForm, SaveGoesOnToANewRowOrClosesTheFormAsTheUserChose) {
     app->setup.lNewOnSave = true;
     BugsEntryForm* f = open();
     EXPECT_TRUE(f->laftersavenew);
-    bugs(f).setValue("ctitle", rt::Value("Edited"));
+    bugs(f).setValue("section", rt::Value("Edited"));
     click(f, "cmdSave");
     EXPECT_TRUE(f->isnewandempty());
 
     app->setup.lExitOnSave = true; // wins over the new row
-    bugs(f).setValue("ctitle", rt::Value("Another"));
+    bugs(f).setValue("section", rt::Value("Another"));
     QPointer<BugsEntryForm> alive(f);
     click(f, "cmdSave");
     EXPECT_TRUE(f->isreleased());
-    EXPECT_EQ(bugsInFile(file), 4);
+    EXPECT_EQ(bugsInFile(file), 6);
 }
 
 TEST_F(EntryForm, EditSaveAndTheRuleFailure) {
     BugsEntryForm* f = open();
-    bugs(f).setValue("npriority", rt::Value(7.0, 0));
+    bugs(f).setValue("section", rt::Value(""));
     EXPECT_EQ(click(f, "cmdSave"), NothingDone);
-    EXPECT_EQ(boxes(), QStringList{kPriorityMessage});
+    EXPECT_EQ(boxes(), QStringList{kSectionMessage});
     EXPECT_EQ(ui.messageBox.last().title, "QV Traffic Safety Benefits");
     EXPECT_EQ(ui.messageBox.last().style, 48);
     EXPECT_EQ(notices(), QStringList{"NOT SAVED"});
-    bugs(f).setValue("npriority", rt::Value(3.0, 0));
+    bugs(f).setValue("section", rt::Value("Belt use wizard, page 2"));
     EXPECT_EQ(click(f, "cmdSave"), Done);
 }
 
@@ -100,20 +101,20 @@ TEST_F(EntryForm, DeleteAndDiscardFromTheToolbar) {
     EXPECT_EQ(boxes(), QStringList{"Do you want to delete this record?"});
     EXPECT_EQ(notices(), QStringList{"Record deleted"});
     EXPECT_EQ(ui.beeper.beeps(), 1);
-    EXPECT_EQ(bugsInFile(file), 2);
+    EXPECT_EQ(bugsInFile(file), 4);
 
     ui.messageBox.queueAnswer(No);
     EXPECT_EQ(click(f, "cmdDelete"), NothingDone);
     EXPECT_EQ(ui.beeper.beeps(), 1);
 
-    bugs(f).setValue("ctitle", rt::Value("Not wanted"));
+    bugs(f).setValue("section", rt::Value("Not wanted"));
     EXPECT_EQ(click(f, "cmdDiscard"), Done);
-    EXPECT_EQ(title(f), "Wrong total");
+    EXPECT_EQ(title(f), "Crash cost report");
 }
 
 TEST_F(EntryForm, EscWithUnsavedChangesAsksAndCancelKeepsTheFormOpen) {
     BugsEntryForm* f = open();
-    bugs(f).setValue("ctitle", rt::Value("Half typed"));
+    bugs(f).setValue("section", rt::Value("Half typed"));
     ui.messageBox.queueAnswer(Cancel);
     f->KeyPress(27, 0);
     EXPECT_EQ(boxes(), QStringList{"Do you want to save your changes?"});
@@ -124,23 +125,23 @@ TEST_F(EntryForm, EscWithUnsavedChangesAsksAndCancelKeepsTheFormOpen) {
     ui.messageBox.queueAnswer(No);
     f->KeyPress(27, 0);
     EXPECT_TRUE(f->isreleased());
-    EXPECT_EQ(titleInFile(file, "000001"), "Crash on start");
+    EXPECT_EQ(sectionInFile(file, "000001"), "Belt use wizard");
 }
 
 TEST_F(EntryForm, TheCloseBoxAsksTooAndYesSaves) {
     BugsEntryForm* f = open();
-    bugs(f).setValue("ctitle", rt::Value("Saved on closing"));
+    bugs(f).setValue("section", rt::Value("Saved on closing"));
     ui.messageBox.queueAnswer(Yes);
     f->close();
     EXPECT_TRUE(f->isreleased());
-    EXPECT_EQ(titleInFile(file, "000001"), "Saved on closing");
+    EXPECT_EQ(sectionInFile(file, "000001"), "Saved on closing");
 }
 
 TEST_F(EntryForm, CtrlKeys) {
     BugsEntryForm* f = open();
-    bugs(f).setValue("ctitle", rt::Value("By Ctrl+S"));
+    bugs(f).setValue("section", rt::Value("By Ctrl+S"));
     f->KeyPress(19, 2);
-    EXPECT_EQ(titleInFile(file, "000001"), "By Ctrl+S");
+    EXPECT_EQ(sectionInFile(file, "000001"), "By Ctrl+S");
     f->KeyPress(14, 2); // Ctrl+N does nothing
     EXPECT_FALSE(f->isnewandempty());
     f->lallowdelete = false;
@@ -153,10 +154,10 @@ TEST_F(EntryForm, AnUpdateConflictMadeByASecondSession) {
     {
         rt::DataSession other;
         rt::Cursor& theirs = openBugs(other, file);
-        theirs.setValue("ctitle", rt::Value("Theirs"));
+        theirs.setValue("section", rt::Value("Theirs"));
         theirs.commit();
     }
-    bugs(f).setValue("ctitle", rt::Value("Mine"));
+    bugs(f).setValue("section", rt::Value("Mine"));
     ui.messageBox.queueAnswer(Yes);
     EXPECT_EQ(click(f, "cmdSave"), NothingDone);
     EXPECT_EQ(boxes(), QStringList{"Another user has changed this record. Do you want to reload it "
@@ -170,8 +171,8 @@ TEST_F(EntryForm, AToolbarPressWithoutAnActiveFrameworkFormOnlyBeeps) {
     f->showMinimized();
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(ui.beeper.beeps(), 1);
-    EXPECT_EQ(title(f), "Crash on start");
+    EXPECT_EQ(title(f), "Belt use wizard");
     f->showNormal();
     QTest::mouseClick(next, Qt::LeftButton);
-    EXPECT_EQ(title(f), "Wrong total");
+    EXPECT_EQ(title(f), "Crash cost report");
 }

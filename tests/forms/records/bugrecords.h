@@ -63,7 +63,7 @@ protected:
         for (const auto& w : ui.waitWindow.shown()) texts << w.text;
         return texts;
     }
-    QString title() const { return bugs->value("ctitle").toString().trimmed(); }
+    QString title() const { return bugs->value("section").toString().trimmed(); }
     void answer(int a) { ui.messageBox.queueAnswer(a); }
 
     QTemporaryDir dir;

@@ -16,23 +16,21 @@ TEST_F(Delete, AnsweredNoDeletesNothing) {
     EXPECT_EQ(f.delete_(), NothingDone);
     EXPECT_EQ(ui.messageBox.last().text, "DELETEREC_LOC");
     EXPECT_EQ(ui.messageBox.last().style, 36);
-    EXPECT_EQ(bugsInFile(file), 3);
+    EXPECT_EQ(bugsInFile(file), 5);
 }
 
 TEST_F(Delete, AMiddleRowMovesOnTheLastOfSeveralMovesBack) {
     BugRecords f(session);
     f.next();
     EXPECT_EQ(f.delete_(), Done);
-    EXPECT_EQ(titleInFile(file, "000002"), "<none>");
+    EXPECT_EQ(sectionInFile(file, "000002"), "<none>");
     EXPECT_EQ(bugs->value("cid").toString(), "000003");
     EXPECT_EQ(f.afterdeletes, 1);
 
-    bugs->setValue("cstatus", rt::Value("OPEN")); // the trigger keeps locked bugs
-    answer(Yes);
-    f.save();
+    f.bottom();
     EXPECT_EQ(f.delete_(), Done);
-    EXPECT_EQ(bugs->value("cid").toString(), "000001");
-    EXPECT_EQ(bugsInFile(file), 1);
+    EXPECT_EQ(bugs->value("cid").toString(), "000004");
+    EXPECT_EQ(bugsInFile(file), 3);
 }
 
 TEST_F(Delete, TheOnlyRowAsksToAddAndSetsBothEnds) {
@@ -58,23 +56,23 @@ TEST_F(Delete, TheOnlyRowAsksToAddAndSetsBothEnds) {
 TEST_F(Delete, AnAddedRowIsOnlyDiscarded) {
     BugRecords f(session);
     f.new_();
-    bugs->setValue("ctitle", rt::Value("Never saved"));
+    bugs->setValue("section", rt::Value("Never saved"));
     EXPECT_EQ(f.delete_(), Done);
-    EXPECT_EQ(bugs->recCount(), 3);
+    EXPECT_EQ(bugs->recCount(), 5);
     EXPECT_EQ(f.afterdeletes, 0);
-    EXPECT_EQ(bugsInFile(file), 3);
+    EXPECT_EQ(bugsInFile(file), 5);
 }
 
 TEST_F(Delete, ARefusedDeletionIsReportedAndUndone) {
     BugRecords f(session);
-    f.bottom(); // the locked bug
+    bugs->go(3); // the skipped bug
     EXPECT_EQ(f.delete_(), ErrorReported);
     EXPECT_EQ(ui.messageBox.last().text, f.cdeletetriggermsg);
     EXPECT_EQ(f.laerror.number, 1539);
     EXPECT_EQ(f.laerror.triggerKind, 3);
     EXPECT_FALSE(bugs->isDeleted());
     EXPECT_FALSE(bugs->rowHasPendingChanges());
-    EXPECT_EQ(bugsInFile(file), 3);
+    EXPECT_EQ(bugsInFile(file), 5);
     EXPECT_EQ(f.afterdeletes, 0);
 }
 
@@ -83,7 +81,7 @@ TEST_F(Delete, AnErrorNoHandlerKnowsIsShownAndTheProgramGoesOn) {
     rt::DataSession other;
     rt::Cursor& theirs = openBugs(other, file);
     other.beginTransaction();
-    theirs.setValue("ctitle", rt::Value("Theirs"));
+    theirs.setValue("section", rt::Value("Theirs"));
     theirs.commit();
     BugRecords f(session);
     const int result = f.delete_();
@@ -92,7 +90,7 @@ TEST_F(Delete, AnErrorNoHandlerKnowsIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(boxes(), (QStringList{"DELETEREC_LOC", "Record is in use by another user"}));
     EXPECT_FALSE(bugs->isDeleted());
     EXPECT_EQ(bugs->recNo(), 1);
-    EXPECT_EQ(bugsInFile(file), 3);
+    EXPECT_EQ(bugsInFile(file), 5);
 }
 
 TEST_F(Delete, ByTableTheDeletionIsWrittenAtOnceOrByPolicyWaitsForTheSave) {
@@ -108,8 +106,8 @@ TEST_F(Delete, ByTableTheDeletionIsWrittenAtOnceOrByPolicyWaitsForTheSave) {
         BugRecords f(s, policy);
         f.saveList = {{"v_Bugs", true}};
         EXPECT_EQ(f.delete_(), Done);
-        EXPECT_EQ(bugsInFile(f2), commitAtOnce ? 2 : 3);
+        EXPECT_EQ(bugsInFile(f2), commitAtOnce ? 4 : 5);
         EXPECT_EQ(f.save(), Done);
-        EXPECT_EQ(bugsInFile(f2), 2);
+        EXPECT_EQ(bugsInFile(f2), 4);
     }
 }

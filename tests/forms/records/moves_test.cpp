@@ -35,12 +35,16 @@ TEST_F(Moves, EachMoveAnswersItsCodeAndSetsTheEnds) {
         {"first", NothingDone, 1, false, false}, // already there: nothing redrawn
         {"prior", NothingDone, 1, false, false}, // on the first row
         {"next", Done, 2, false, false},
-        {"next", AtLast, 3, false, true},        // onto the last row
-        {"next", AtLast, 3, false, true},        // on the last row: stays
-        {"bottom", NothingDone, 3, false, false},
+        {"next", Done, 3, false, false},
+        {"next", Done, 4, false, false},
+        {"next", AtLast, 5, false, true},        // onto the last row
+        {"next", AtLast, 5, false, true},        // on the last row: stays
+        {"bottom", NothingDone, 5, false, false},
+        {"prior", Done, 4, false, false},
+        {"prior", Done, 3, false, false},
         {"prior", Done, 2, false, false},
         {"prior", AtFirst, 1, true, false},      // onto the first row
-        {"bottom", AtLast, 3, false, true},
+        {"bottom", AtLast, 5, false, true},
         {"first", AtFirst, 1, true, false},
     };
     for (const Step& s : steps) {
@@ -77,17 +81,17 @@ TEST_F(Moves, ACursorWithoutRows) {
 TEST_F(Moves, AnUntouchedNewRowIsDroppedWithoutAQuestion) {
     BugRecords f(session);
     ASSERT_EQ(f.new_(), Done);
-    EXPECT_EQ(bugs->value("cid").toString(), "000004");
-    EXPECT_EQ(bugs->fieldStateText(), "33333");
+    EXPECT_EQ(bugs->value("cid").toString(), "000006");
+    EXPECT_EQ(bugs->fieldStateText(), QString(11, '3'));
     EXPECT_TRUE(f.isnewandempty());
     EXPECT_EQ(f.redraws.last(), "EOF");
     EXPECT_EQ(f.first(), AtFirst);
-    EXPECT_EQ(bugs->recCount(), 3);
+    EXPECT_EQ(bugs->recCount(), 5);
 
     f.new_();
     EXPECT_EQ(f.prior(), NothingDone); // dropped, and the pointer goes no further
-    EXPECT_EQ(bugs->recCount(), 3);
-    EXPECT_EQ(bugs->recNo(), 3);
+    EXPECT_EQ(bugs->recCount(), 5);
+    EXPECT_EQ(bugs->recNo(), 5);
     EXPECT_TRUE(ui.messageBox.shown().isEmpty());
 }
 
@@ -97,28 +101,28 @@ TEST_F(Moves, APolicyLetsPriorMoveOnAfterDroppingTheBlankRow) {
     BugRecords f(session, policy);
     f.new_();
     EXPECT_EQ(f.prior(), Done);
-    EXPECT_EQ(bugs->recNo(), 2);
+    EXPECT_EQ(bugs->recNo(), 4);
 }
 
 TEST_F(Moves, ANewRowWithAnyFieldTypedIsNotEmpty) {
-    for (const char* field : {"ctitle", "cstatus", "npriority"}) {
+    for (const char* field : {"project", "section", "solved", "cother"}) {
         SCOPED_TRACE(field);
         BugRecords f(session);
         f.new_();
-        bugs->setValue(field, QString(field) == "npriority" ? rt::Value(2.0, 0) : rt::Value("x"));
+        bugs->setValue(field, QString(field) == "solved" ? rt::Value(true) : rt::Value("x"));
         EXPECT_FALSE(f.isnewandempty());
         answer(No);
         EXPECT_EQ(f.next(), AtLast);
         EXPECT_EQ(ui.messageBox.last().text, "SAVECHANGES_LOC");
         EXPECT_EQ(ui.messageBox.last().style, 35);
-        EXPECT_EQ(bugs->recCount(), 3); // No discarded it
+        EXPECT_EQ(bugs->recCount(), 5); // No discarded it
     }
 }
 
 TEST_F(Moves, TheUnsavedDataGuardByAnswer) {
     BugRecords f(session);
     f.next(); // on 2
-    bugs->setValue("ctitle", rt::Value("Changed"));
+    bugs->setValue("section", rt::Value("Changed"));
 
     answer(Cancel);
     EXPECT_EQ(f.first(), NothingDone);
@@ -131,32 +135,32 @@ TEST_F(Moves, TheUnsavedDataGuardByAnswer) {
 
     answer(No);
     EXPECT_EQ(f.bottom(), AtLast);
-    EXPECT_EQ(titleInFile(file, "000002"), "Wrong total");
+    EXPECT_EQ(sectionInFile(file, "000002"), "Crash cost report");
 
-    f.prior();
-    bugs->setValue("ctitle", rt::Value("Saved on the way"));
+    f.prior(); // on 4
+    bugs->setValue("section", rt::Value("Saved on the way"));
     answer(Yes);
     EXPECT_EQ(f.next(), AtLast);
-    EXPECT_EQ(titleInFile(file, "000002"), "Saved on the way");
+    EXPECT_EQ(sectionInFile(file, "000004"), "Saved on the way");
 }
 
 TEST_F(Moves, AFailedSaveOnTheWayCountsAsCancel) {
     BugRecords f(session);
-    bugs->setValue("npriority", rt::Value(9.0, 0));
+    bugs->setValue("section", rt::Value(""));
     answer(Yes);
     EXPECT_EQ(f.next(), NothingDone);
     EXPECT_EQ(bugs->recNo(), 1);
-    EXPECT_EQ(bugs->value("npriority").toDouble(), 9.0); // still pending
-    EXPECT_EQ(boxes(), (QStringList{"SAVECHANGES_LOC", kPriorityMessage}));
+    EXPECT_TRUE(bugs->rowHasPendingChanges()); // still pending
+    EXPECT_EQ(boxes(), (QStringList{"SAVECHANGES_LOC", kSectionMessage}));
 }
 
 TEST_F(Moves, WithoutSavingAllowedChangesGoWithoutAQuestion) {
     BugRecords f(session);
     f.lallowsave = false;
-    bugs->setValue("ctitle", rt::Value("Lost"));
+    bugs->setValue("section", rt::Value("Lost"));
     EXPECT_EQ(f.next(), Done);
     EXPECT_TRUE(ui.messageBox.shown().isEmpty());
-    EXPECT_EQ(titleInFile(file, "000001"), "Crash on start");
+    EXPECT_EQ(sectionInFile(file, "000001"), "Belt use wizard");
 }
 
 TEST_F(Moves, MovesHoldLaftersavenewAndPutItBack) {
@@ -170,7 +174,7 @@ TEST_F(Moves, MovesHoldLaftersavenewAndPutItBack) {
     } f(session);
     f.laftersavenew = true;
     f.next();
-    bugs->setValue("ctitle", rt::Value("x"));
+    bugs->setValue("section", rt::Value("x"));
     answer(Cancel);
     EXPECT_EQ(f.next(), NothingDone);
     EXPECT_TRUE(f.laftersavenew);
@@ -185,7 +189,7 @@ TEST_F(Moves, APrototypeFormDoesNothing) {
     EXPECT_EQ(f.new_(), Done);
     EXPECT_EQ(f.delete_(), Done);
     EXPECT_EQ(f.save(), NothingDone);
-    EXPECT_EQ(bugs->recCount(), 3);
+    EXPECT_EQ(bugs->recCount(), 5);
     EXPECT_TRUE(ui.messageBox.shown().isEmpty());
     EXPECT_TRUE(ui.waitWindow.shown().isEmpty());
 }

@@ -14,7 +14,7 @@ void changeElsewhere(const QString& file, int recNo, const char* title) {
     rt::DataSession other;
     rt::Cursor& c = openBugs(other, file);
     c.go(recNo);
-    c.setValue("ctitle", rt::Value(title));
+    c.setValue("section", rt::Value(title));
     c.commit();
 }
 
@@ -24,9 +24,9 @@ TEST_F(Save, ANewRowIsCommittedWithItsKey) {
     BugRecords f(session);
     f.notices = {true, true};
     f.new_();
-    bugs->setValue("ctitle", rt::Value("Found today"));
+    bugs->setValue("section", rt::Value("Found today"));
     EXPECT_EQ(f.save(), Done);
-    EXPECT_EQ(titleInFile(file, "000004"), "Found today");
+    EXPECT_EQ(sectionInFile(file, "000006"), "Found today");
     EXPECT_EQ(notices(), QStringList{"Information Saved"});
     EXPECT_EQ(ui.beeper.beeps(), 1);
     EXPECT_FALSE(bugs->rowHasPendingChanges());
@@ -42,11 +42,11 @@ TEST_F(Save, ARefusingBeforesaveStopsEverything) {
         }
         int validations = 0;
     } f(session);
-    bugs->setValue("ctitle", rt::Value("Not this"));
+    bugs->setValue("section", rt::Value("Not this"));
     EXPECT_EQ(f.save(), NothingDone);
     EXPECT_EQ(notices(), QStringList{"NOT SAVED"});
     EXPECT_EQ(f.validations, 0);
-    EXPECT_EQ(titleInFile(file, "000001"), "Crash on start");
+    EXPECT_EQ(sectionInFile(file, "000001"), "Belt use wizard");
 }
 
 struct FailureCase {
@@ -71,15 +71,15 @@ TEST_P(SaveFailures, AreShownTheChangesStayAndNothingIsWritten) {
     EXPECT_EQ(ui.beeper.beeps(), 1); // the error message beeps
     EXPECT_EQ(notices(), QStringList{"NOT SAVED"});
     EXPECT_TRUE(bugs->rowHasPendingChanges());
-    EXPECT_EQ(titleInFile(file, "000002"), "Wrong total");
+    EXPECT_EQ(sectionInFile(file, "000002"), "Crash cost report");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SaveFailures,
     ::testing::Values(
-        FailureCase{"FieldRule", 1, "npriority", rt::Value(9.0, 0), 1582, kPriorityMessage},
-        FailureCase{"RecordRule", 1, "ctitle", rt::Value(""), 1583, kTitleMessage},
-        FailureCase{"Trigger", 3, "ctitle", rt::Value("x"), 1539,
+        FailureCase{"FieldRule", 2, "section", rt::Value(""), 1582, kSectionMessage},
+        FailureCase{"RecordRule", 2, "solved", rt::Value(true), 1583, kSolverMessage},
+        FailureCase{"Trigger", 3, "section", rt::Value("x"), 1539,
                     "The update trigger has failed. Check refrential integrity."},
         FailureCase{"UniqueIndex", 1, "cid", rt::Value("000002"), 1884,
                     "Uniqueness of index is violated"}),
@@ -90,47 +90,47 @@ TEST_F(Save, AFailureInTheSecondCursorRollsTheFirstBack) {
     session.open(rt::Cursor::view(db, "lv_Bugs"), "v_Locked");
     rt::Cursor& locked = *session.cursor("v_Locked");
     locked.setBuffering(rt::Buffering::OptimisticRow);
-    locked.go(3);
-    locked.setValue("ctitle", rt::Value("Unlock me"));
-    bugs->setValue("ctitle", rt::Value("First"));
+    locked.go(3); // skipped: the trigger refuses it
+    locked.setValue("section", rt::Value("Unlock me"));
+    bugs->setValue("section", rt::Value("First"));
     BugRecords f(session);
     f.saveList = {{"v_Bugs", false}, {"v_Locked", false}};
     EXPECT_EQ(f.save(), NothingDone);
-    EXPECT_EQ(titleInFile(file, "000001"), "Crash on start");
+    EXPECT_EQ(sectionInFile(file, "000001"), "Belt use wizard");
     EXPECT_TRUE(bugs->rowHasPendingChanges());
     EXPECT_TRUE(locked.rowHasPendingChanges());
     // Corrected, the same changes save together.
-    locked.setValue("cstatus", rt::Value("OPEN"));
-    locked.setFieldState("ctitle", 2);
+    locked.setValue("skipped", rt::Value(false));
     EXPECT_EQ(f.save(), Done);
-    EXPECT_EQ(titleInFile(file, "000001"), "First");
+    EXPECT_EQ(sectionInFile(file, "000003"), "Unlock me");
+    EXPECT_EQ(sectionInFile(file, "000001"), "First");
 }
 
 TEST_F(Save, APolicyAnswersTheHandledErrorInsteadOfNothingDone) {
     RecordPolicy policy;
     policy.failedSaveAnswersNothingDone = false;
     BugRecords f(session, policy);
-    bugs->setValue("npriority", rt::Value(9.0, 0));
+    bugs->setValue("section", rt::Value(""));
     EXPECT_EQ(f.save(), ErrorReported);
 }
 
 TEST_F(Save, AnUpdateConflictAnsweredNoKeepsTheChanges) {
     BugRecords f(session);
     changeElsewhere(file, 1, "Theirs");
-    bugs->setValue("ctitle", rt::Value("Mine"));
+    bugs->setValue("section", rt::Value("Mine"));
     answer(No);
     EXPECT_EQ(f.save(), NothingDone);
     EXPECT_EQ(boxes(), QStringList{"UPDATECONFLICTNO_LOC"});
     EXPECT_EQ(ui.beeper.beeps(), 1);
     EXPECT_EQ(notices(), QStringList{"NOT SAVED"});
     EXPECT_EQ(title(), "Mine");
-    EXPECT_EQ(titleInFile(file, "000001"), "Theirs");
+    EXPECT_EQ(sectionInFile(file, "000001"), "Theirs");
 }
 
 TEST_F(Save, AnUpdateConflictAnsweredYesShowsTheOtherUsersData) {
     BugRecords f(session);
     changeElsewhere(file, 1, "Theirs");
-    bugs->setValue("ctitle", rt::Value("Mine"));
+    bugs->setValue("section", rt::Value("Mine"));
     answer(Yes);
     EXPECT_EQ(f.save(), NothingDone);
     EXPECT_EQ(title(), "Theirs");
@@ -143,27 +143,27 @@ TEST_F(Save, AForcedSaveOverwritesAndIsNotReportedAsNotSaved) {
     f.lallowforcedupdates = true;
     f.notices = {true, false};
     changeElsewhere(file, 1, "Theirs");
-    bugs->setValue("ctitle", rt::Value("Mine"));
+    bugs->setValue("section", rt::Value("Mine"));
     answer(Yes);
     EXPECT_EQ(f.save(), Done);
     EXPECT_EQ(boxes(), QStringList{"UPDATECONFLICTYES_LOC"});
     EXPECT_EQ(notices(), QStringList{"Information Saved"});
-    EXPECT_EQ(titleInFile(file, "000001"), "Mine");
+    EXPECT_EQ(sectionInFile(file, "000001"), "Mine");
 
     changeElsewhere(file, 1, "Theirs again");
-    bugs->setValue("ctitle", rt::Value("Mine again"));
+    bugs->setValue("section", rt::Value("Mine again"));
     answer(No);
     EXPECT_EQ(f.save(), NothingDone);
-    EXPECT_EQ(titleInFile(file, "000001"), "Theirs again");
+    EXPECT_EQ(sectionInFile(file, "000001"), "Theirs again");
     EXPECT_EQ(title(), "Mine again");
 }
 
 TEST_F(Save, DiscardRevertsEveryCursorOfTheSaveList) {
     BugRecords f(session);
     f.new_();
-    bugs->setValue("ctitle", rt::Value("Dropped"));
+    bugs->setValue("section", rt::Value("Dropped"));
     EXPECT_EQ(f.discard(), Done);
-    EXPECT_EQ(bugs->recCount(), 3);
-    EXPECT_EQ(bugs->recNo(), 3); // back from past the last row
+    EXPECT_EQ(bugs->recCount(), 5);
+    EXPECT_EQ(bugs->recNo(), 5); // back from past the last row
     EXPECT_FALSE(bugs->hasPendingChanges());
 }
