@@ -233,10 +233,10 @@ void CApplication::getpopupmenu(int tnBar) {
 }
 
 void CApplication::getdatemenu(int tnBar) {
-    static const QHash<int, Qt::Key> keys = {{1, Qt::Key_T}, {3, Qt::Key_Minus}, {4, Qt::Key_Plus},
-                                             {6, Qt::Key_M}, {7, Qt::Key_H},     {9, Qt::Key_Y},
-                                             {10, Qt::Key_R}};
-    if (keys.contains(tnBar)) rt::ui::KeyboardBuffer::instance().push(QKeyCombination(keys[tnBar]));
+    // The keys as the date box reads them: capital letters, the minus and the plus sign.
+    static const QHash<int, QString> keys = {{1, "T"}, {3, "-"}, {4, "+"}, {6, "M"},
+                                             {7, "H"}, {9, "Y"}, {10, "R"}};
+    if (keys.contains(tnBar)) rt::ui::KeyboardBuffer::instance().pushText(keys[tnBar]);
 }
 
 void CApplication::textboxpopupmenu(int tnBar) {

@@ -228,7 +228,7 @@ void setup() {
     rt::ui::EventLoop::resetCancel();
     std::unique_ptr<rt::ui::MainWindow> ownWindow;
     if (!rt::ui::MainWindow::instance()) ownWindow = std::make_unique<rt::ui::MainWindow>();
-    rt::ui::MainWindow::instance()->showMaximized();
+    rt::ui::MainWindow::instance()->maximize();
     rt::DataSession::defaultSession().closeAll();
     gcOldTalk = rt::env::get(QStringLiteral("TALK"));
     rt::env::set(QStringLiteral("TALK"), QStringLiteral("OFF"));

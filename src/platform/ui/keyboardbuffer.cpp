@@ -31,7 +31,9 @@ void KeyboardBuffer::pushText(const QString& keys) {
             if (key.key() != Qt::Key_unknown) push(key);
             i = end + 1;
         } else {
-            const QKeyCombination key = parseKeyName(QString(keys[i]));
+            // A capital letter is typed with Shift, as the user would.
+            QKeyCombination key = parseKeyName(QString(keys[i]));
+            if (keys[i].isUpper()) key = QKeyCombination(Qt::ShiftModifier, key.key());
             if (key.key() != Qt::Key_unknown) push(key);
             ++i;
         }
@@ -66,7 +68,9 @@ void KeyboardBuffer::deliverOne(QKeyCombination key) {
     const int code = static_cast<int>(key.key());
     const QString text = (code >= 0x20 && code < 0x7f && !(key.keyboardModifiers() &
                                                             (Qt::ControlModifier | Qt::AltModifier)))
-                             ? QString(QChar(code)).toLower()
+                             ? (key.keyboardModifiers() & Qt::ShiftModifier
+                                    ? QString(QChar(code)).toUpper()
+                                    : QString(QChar(code)).toLower())
                              : QString();
     QKeyEvent press(QEvent::KeyPress, code, key.keyboardModifiers(), text);
     QApplication::sendEvent(target, &press);

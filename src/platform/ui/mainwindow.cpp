@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace rt::ui {
@@ -35,6 +36,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     m_onShutdown();
+}
+
+void MainWindow::maximize() {
+    if (QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+    showMaximized();
 }
 
 void MainWindow::setRedrawLocked(bool locked) {

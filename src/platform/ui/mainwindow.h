@@ -31,6 +31,10 @@ public:
     // Closes the window for good, without asking the shutdown handler.
     void closeForGood();
 
+    // Maximised, also where no window manager does it: the window first takes the screen's
+    // available area.
+    void maximize();
+
     void setRedrawLocked(bool locked);
     bool isRedrawLocked() const { return m_redrawLocked; }
 

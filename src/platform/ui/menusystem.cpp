@@ -69,6 +69,8 @@ QAction* MenuSystem::makeAction(const MenuEntry& entry, QObject* parent) {
 
 void MenuSystem::definePad(const QString& name, const MenuEntry& entry) {
     const QString key = name.toUpper();
+    // A pad or bar may name its popup before the popup's own bars are defined.
+    if (!entry.popup.isEmpty()) definePopup(entry.popup);
     QMenu* menu = m_popups.value(entry.popup.toUpper());
     QAction* action = nullptr;
     if (menu) {
@@ -100,6 +102,7 @@ void MenuSystem::defineBar(const QString& popupName, int number, const MenuEntry
     const QString popupKey = popupName.toUpper();
     QMenu* menu = m_popups.value(popupKey);
     if (!menu) return;
+    if (!entry.popup.isEmpty()) definePopup(entry.popup);
     QAction* action = nullptr;
     if (entry.prompt == QLatin1String("\\-")) {
         action = menu->addSeparator();

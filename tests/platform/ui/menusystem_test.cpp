@@ -76,10 +76,10 @@ TEST(KeyboardBuffer, KeyNobodyTakesGoesToTheFocusedControl) {
     edit.show();
     edit.setFocus();
     QApplication::setActiveWindow(&edit);
-    KeyboardBuffer::instance().pushText("T{SPACEBAR}-");
+    KeyboardBuffer::instance().pushText("Tt{SPACEBAR}-");
     KeyboardBuffer::instance().deliver();
     ASSERT_EQ(QApplication::focusWidget(), &edit);
-    EXPECT_EQ(edit.text(), "t -");
+    EXPECT_EQ(edit.text(), "Tt -");
 }
 
 TEST(KeyboardBuffer, KeyNamesOfTheRunTime) {
@@ -98,4 +98,15 @@ TEST(KeyboardBuffer, KeyNamesOfTheRunTime) {
     };
     for (const auto& c : cases) EXPECT_EQ(rt::ui::parseKeyName(c.name), c.key) << c.name;
     EXPECT_EQ(rt::ui::parseKeyName("HYPER+X").key(), Qt::Key_unknown);
+}
+
+TEST_F(MenuFixture, BarMayNameItsPopupBeforeThePopupIsDefined) {
+    menu.defineBar("file", 4, {.prompt = "\\<System Setup", .popup = "systemsetup"});
+    menu.defineBar("systemsetup", 1, {.prompt = "\\<User Preferences", .action = [this] { ++opened; }});
+    QAction* bar = menu.bar("file", 4);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->menu(), menu.popup("systemsetup"));
+    EXPECT_EQ(bar->text(), "&System Setup");
+    menu.bar("systemsetup", 1)->trigger();
+    EXPECT_EQ(opened, 1);
 }
