@@ -52,12 +52,23 @@ Database::Database(const QString& file, Mode mode, bool create)
 Connection& Database::connectionFor(const ViewDefinition& view) {
     if (view.connection.isEmpty()) return *m_conn;
     if (m_catalog->connectionDefinition(view.connection)) {
-        if (Connection* remote = RemoteConnections::find(view.connection)) return *remote;
+        const int handle = RemoteConnections::handleOf(view.connection);
+        if (Connection* remote = RemoteConnections::byHandle(handle)) {
+            if (!m_remoteHandles.contains(handle)) m_remoteHandles << handle;
+            return *remote;
+        }
     }
     throw Error(errc::ConnectionFailed,
                 QStringLiteral("Connectivity error: connection '%1' cannot be reached.")
                     .arg(view.connection),
                 view.connection);
+}
+
+QList<int> Database::remoteHandles() const {
+    QList<int> open;
+    for (int h : m_remoteHandles)
+        if (RemoteConnections::byHandle(h)) open << h;
+    return open;
 }
 
 QString Database::newId(const QString& table) {

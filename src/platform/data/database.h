@@ -46,6 +46,9 @@ public:
     // open under the name of its connection definition (rt::RemoteConnections); error 1526 when
     // the catalogue defines no such connection or it is not open.
     Connection& connectionFor(const ViewDefinition& view);
+    // The handles of the remote connections this database's views have run on and that are
+    // still open, each once: the data session's transactions take them in.
+    QList<int> remoteHandles() const;
 
     QString newId(const QString& table);
     // A stored procedure: NEWID is built in; the others are the registered functions the
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<Connection> m_conn;
     std::unique_ptr<Catalog> m_catalog;
     QHash<QString, int> m_tableLocks; // lower-case table -> count
+    QList<int> m_remoteHandles;
 };
 
 } // namespace rt

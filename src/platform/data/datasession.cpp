@@ -1,5 +1,7 @@
 #include "platform/data/datasession.h"
 
+#include "platform/data/remoteconnections.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -74,8 +76,20 @@ void DataSession::closeDatabase(const QString& name) {
 void DataSession::closeAll() {
     m_areas.clear();
     m_current = nullptr;
+    // an open transaction is rolled back: by the local connections as they close, on the shared
+    // remote ones here
+    while (!m_remoteLevels.empty()) {
+        for (int h : m_remoteLevels.back())
+            if (Connection* conn = RemoteConnections::byHandle(h)) {
+                try {
+                    conn->rollback();
+                } catch (const Error&) {
+                }
+            }
+        m_remoteLevels.pop_back();
+    }
     m_level = 0;
-    m_databases.clear(); // an open transaction is rolled back by its connection
+    m_databases.clear();
 }
 
 int DataSession::open(std::unique_ptr<Cursor> cursor, const QString& alias, int area) {
@@ -138,26 +152,68 @@ QStringList DataSession::aliases() const {
     return out;
 }
 
+QList<int> DataSession::remoteHandles() const {
+    QList<int> handles;
+    for (const auto& db : m_databases)
+        for (int h : db->remoteHandles())
+            if (!handles.contains(h)) handles << h;
+    return handles;
+}
+
 void DataSession::beginTransaction() {
     size_t begun = 0;
+    QList<int> remoteBegun;
     try {
         for (; begun < m_databases.size(); ++begun) m_databases[begun]->connection().begin();
+        for (int h : remoteHandles()) {
+            RemoteConnections::byHandle(h)->begin();
+            remoteBegun << h;
+        }
     } catch (...) {
+        for (int h : std::as_const(remoteBegun)) RemoteConnections::byHandle(h)->rollback();
         for (size_t i = 0; i < begun; ++i) m_databases[i]->connection().rollback();
         throw;
     }
+    m_remoteLevels.push_back(remoteBegun);
     ++m_level;
 }
 
 void DataSession::endTransaction() {
     if (m_level == 0) return;
+    // The servers first: one that refuses its commit leaves nothing of the transaction written.
+    const QList<int> remote = m_remoteLevels.back();
+    for (int i = 0; i < remote.size(); ++i) {
+        Connection* conn = RemoteConnections::byHandle(remote[i]);
+        if (!conn) continue;
+        try {
+            conn->commit();
+        } catch (const Error&) {
+            m_remoteLevels.back() = remote.mid(i + 1); // the refused level has ended already
+            rollbackLevel();
+            throw;
+        }
+    }
     for (auto& db : m_databases) db->connection().commit();
     for (auto& [area, c] : m_areas) c->transactionEnded(m_level);
+    m_remoteLevels.pop_back();
     --m_level;
 }
 
 void DataSession::rollback() {
     if (m_level == 0) return;
+    rollbackLevel();
+}
+
+void DataSession::rollbackLevel() {
+    for (int h : m_remoteLevels.back())
+        if (Connection* conn = RemoteConnections::byHandle(h)) {
+            try {
+                conn->rollback();
+            } catch (const Error&) {
+                // a server that cannot roll back has lost the transaction already
+            }
+        }
+    m_remoteLevels.pop_back();
     for (auto& db : m_databases) db->connection().rollback();
     for (auto& [area, c] : m_areas) c->transactionRolledBack(m_level);
     --m_level;

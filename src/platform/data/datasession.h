@@ -13,6 +13,9 @@
 // Transactions cover every database the session has open: beginTransaction() starts one on
 // each, endTransaction() writes them, rollback() undoes what was committed inside and gives the
 // cursors back the changes they had pending before, so nothing is lost and nothing half written.
+// They cover too the remote connections the databases' remote views have run on: those are
+// written first, and when a server refuses its commit, endTransaction() rolls the whole
+// transaction back as rollback() does and throws that server's error.
 //
 //   rt::DataSession s;
 //   rt::Database& db = s.openDatabase(dir + "/BUGS.DBC");
@@ -85,6 +88,11 @@ private:
     int m_selected = 1;
     int m_level = 0;
     SessionSettings m_settings;
+    // Per transaction level, the remote connections (handles) it began on.
+    std::vector<QList<int>> m_remoteLevels;
+
+    QList<int> remoteHandles() const;
+    void rollbackLevel();
 };
 
 } // namespace rt

@@ -292,4 +292,27 @@ TEST_P(ViewCases, NestedLevelsOfTheViewsConnectionUndoOnlyTheirOwnWork) {
     EXPECT_EQ(backend->nameOf("P00004"), "After");
 }
 
+TEST_P(ViewCases, ASessionTransactionTakesInTheViewsAndItsRollbackWritesNothing) {
+    rt::Cursor& a = open("v_person");
+    session.open(rt::Cursor::view(*db, view("v_person")), "second");
+    rt::Cursor& b = *session.cursor("second");
+    a.setBuffering(rt::Buffering::OptimisticTable);
+    b.setBuffering(rt::Buffering::OptimisticTable);
+    a.setValue("cname", text("First"));
+    b.appendBlank();
+    b.setValue("cid", text("P00002")); // taken
+    session.beginTransaction();
+    a.commit(rt::Scope::AllRows);
+    EXPECT_EQ(errorOf([&] { b.commit(rt::Scope::AllRows); }), rt::errc::UniqueIndex);
+    session.rollback();
+    EXPECT_EQ(backend->nameOf("P00001"), "Person 1");
+    EXPECT_TRUE(a.hasPendingChanges()); // given back, to be saved again
+    b.revert(rt::Scope::AllRows);
+    session.beginTransaction();
+    a.commit(rt::Scope::AllRows);
+    session.endTransaction();
+    EXPECT_EQ(backend->nameOf("P00001"), "First");
+    EXPECT_FALSE(a.hasPendingChanges());
+}
+
 } // namespace viewcases

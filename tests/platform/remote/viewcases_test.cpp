@@ -47,3 +47,24 @@ std::unique_ptr<ViewBackend> makeRemote() { return std::make_unique<RemoteBacken
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Remote, ViewCases, ::testing::Values(&makeRemote), engineName);
+
+// Only a server can refuse a commit that every statement before it was allowed.
+TEST_P(ViewCases, ARefusedServerCommitRollsTheSessionTransactionBackAndKeepsTheChanges) {
+    backend->execute("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                     "'BEGIN RAISE EXCEPTION ''refused'' USING ERRCODE = ''23505''; END'");
+    backend->execute("CREATE CONSTRAINT TRIGGER refuse AFTER UPDATE ON person DEFERRABLE "
+                     "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse()");
+    rt::Cursor& c = open("v_person");
+    c.setBuffering(rt::Buffering::OptimisticTable);
+    c.setValue("cname", text("Refused"));
+    session.beginTransaction();
+    c.commit(rt::Scope::AllRows); // the update itself is allowed
+    EXPECT_EQ(errorOf([&] { session.endTransaction(); }), rt::errc::UniqueIndex);
+    EXPECT_EQ(session.transactionLevel(), 0);
+    EXPECT_EQ(backend->nameOf("P00001"), "Person 1");
+    EXPECT_TRUE(c.hasPendingChanges());
+    // without a transaction of the session the cursor's own commit is refused the same way
+    EXPECT_EQ(errorOf([&] { c.commit(rt::Scope::AllRows); }), rt::errc::UniqueIndex);
+    EXPECT_TRUE(c.hasPendingChanges());
+    EXPECT_EQ(backend->nameOf("P00001"), "Person 1");
+}
