@@ -248,7 +248,6 @@ void CBaseForm::createtoolbar() {
     made.release();
     otoolbar = bar;
     bar->oForm = this;
-    bar->Init();
     requiredbuttons();
     bar->show();
 }

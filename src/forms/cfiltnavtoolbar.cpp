@@ -5,7 +5,11 @@
 
 namespace {
 const rt::ClassRegistration registration("forms", "cfiltnavtoolbar", "ctoolbar",
-                                         [] { return new cfiltnavtoolbar; });
+                                         [] {
+    auto* bar = new cfiltnavtoolbar;
+    bar->Init();
+    return bar;
+});
 } // namespace
 
 cfiltnavtoolbar::cfiltnavtoolbar(QWidget* parent) : cnavtoolbar(parent, true) {

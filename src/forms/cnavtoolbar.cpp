@@ -16,7 +16,11 @@ using namespace recordstatus;
 namespace {
 
 const rt::ClassRegistration registration("forms", "cnavtoolbar", "ctoolbar",
-                                         [] { return new cnavtoolbar; });
+                                         [] {
+    auto* bar = new cnavtoolbar;
+    bar->Init();
+    return bar;
+});
 
 struct ButtonRow {
     const char* name;
@@ -140,11 +144,6 @@ void cnavtoolbar::addmembers(bool withListAndFind) {
     if (withListAndFind)
         for (const ButtonRow& row : kListAndFind) add(row);
     add(kExit);
-}
-
-bool cnavtoolbar::Init() {
-    for (ctoolbarbutton* b : buttons()) b->Init();
-    return ctoolbar::Init();
 }
 
 void cnavtoolbar::Refresh(const QVariant& tcCondition, const QVariant& tcInitialSelectedAlias) {

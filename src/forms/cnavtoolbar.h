@@ -19,7 +19,6 @@ class cnavtoolbar : public ctoolbar {
     Q_OBJECT
 public:
     explicit cnavtoolbar(QWidget* parent = nullptr);
-    bool Init() override;
     void Refresh(const QVariant& tcCondition = QVariant(),
                  const QVariant& tcInitialSelectedAlias = QVariant()) override;
 

@@ -11,8 +11,12 @@
 
 namespace {
 
-const rt::ClassRegistration registration("forms", "ctoolbar", "toolbar",
-                                         [] { return new ctoolbar; });
+// A toolbar created by name is set up (its position restored) as it is made.
+const rt::ClassRegistration registration("forms", "ctoolbar", "toolbar", [] {
+    auto* bar = new ctoolbar;
+    bar->Init();
+    return bar;
+});
 
 const QString kPositions = QStringLiteral("Window Positions");
 
@@ -37,9 +41,10 @@ ctoolbar::ctoolbar(QWidget* parent) : QToolBar(parent) {
     setMovable(true);
 }
 
-ctoolbar::~ctoolbar() = default;
+ctoolbar::~ctoolbar() { Destroy(); }
 
 bool ctoolbar::Init() {
+    for (ctoolbarbutton* b : buttons()) b->Init();
     if (!restoreposition()) dockat(0);
     return true;
 }
@@ -174,6 +179,11 @@ bool ctoolbar::removemember(const QString& name) {
         return true;
     }
     return false;
+}
+
+QAction* ctoolbar::memberaction(const QString& name) const {
+    const Member* m = find(name);
+    return m ? m->action : nullptr;
 }
 
 QList<ctoolbarbutton*> ctoolbar::buttons() const {

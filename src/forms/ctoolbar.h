@@ -25,6 +25,7 @@ public:
     explicit ctoolbar(QWidget* parent = nullptr);
     ~ctoolbar() override;
 
+    // Sets up the buttons (large or small) and restores the position, else docks at the top.
     virtual bool Init();
     virtual void Destroy();
     // Ends the toolbar; its Destroy runs first.
@@ -50,6 +51,8 @@ public:
     // Removes a member for good; false when there is none of that name.
     bool removemember(const QString& name);
     QList<ctoolbarbutton*> buttons() const;
+    // The bar's action of a member (hiding it hides the member on the bar).
+    QAction* memberaction(const QString& name) const;
 
     // Placement: docked at an edge (0 top, 1 left, 2 right, 3 bottom) of the main window, or
     // floating at a position on the screen.

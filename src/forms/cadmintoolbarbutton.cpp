@@ -1,0 +1,17 @@
+#include "forms/cadmintoolbarbutton.h"
+
+#include "platform/object/classregistry.h"
+#include "progs/doform.h"
+
+namespace {
+const rt::ClassRegistration registration("forms", "cadmintoolbarbutton", "ctoolbarbutton",
+                                         [] { return new cadmintoolbarbutton; });
+} // namespace
+
+cadmintoolbarbutton::cadmintoolbarbutton(QWidget* parent) : ctoolbarbutton(parent) {}
+
+int cadmintoolbarbutton::Click() {
+    if (onclick) return onclick();
+    if (!cform.trimmed().isEmpty()) DoForm(cform.trimmed());
+    return 0;
+}

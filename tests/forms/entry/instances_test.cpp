@@ -1,0 +1,147 @@
+#include "forms/entry/bugsentryform.h"
+
+#include "core/ccollection.h"
+#include "menus/qvmenu.h"
+#include "platform/ui/menusystem.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+using namespace bugstest;
+
+namespace {
+class Instances : public EntryFormTest {};
+} // namespace
+
+TEST_F(Instances, ASecondFormIsNumberedAndCascaded) {
+    BugsEntryForm* first = open();
+    first->move(100, 60);
+    BugsEntryForm* second = open();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->caption(), "Bugs:1");
+    EXPECT_EQ(second->caption(), "Bugs:2");
+    EXPECT_EQ(first->objectName(), "BugsEntryForm1");
+    EXPECT_EQ(second->objectName(), "BugsEntryForm2");
+    EXPECT_EQ(second->pos(), QPoint(123, 83));
+    EXPECT_EQ(goApp->oForms()->getobjectcount(), 2);
+    // Each is a bar of the Window popup, and the second is the active form now.
+    QMenu* window = mainMenuSystem().popup("window");
+    QStringList bars;
+    for (QAction* a : window->actions()) bars << a->text();
+    EXPECT_TRUE(bars.contains("Bugs:1"));
+    EXPECT_TRUE(bars.contains("Bugs:2"));
+    EXPECT_EQ(CBaseForm::activeform(), second);
+}
+
+TEST_F(Instances, TheNumberFollowsTheLastOneOpenNotTheCount) {
+    BugsEntryForm* one = open();
+    BugsEntryForm* two = open();
+    open();
+    two->release();
+    EXPECT_EQ(open()->caption(), "Bugs:4");
+    EXPECT_EQ(CBaseForm::activeform()->objectName(), "BugsEntryForm4");
+    EXPECT_FALSE(one->isreleased());
+}
+
+TEST_F(Instances, ACascadeStaysOnTheScreen) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    BugsEntryForm* first = open();
+    first->move(screen.width() - 10, screen.height() - 20);
+    BugsEntryForm* second = open();
+    EXPECT_EQ(second->pos(), QPoint(screen.width() - 50, screen.height() - 150));
+}
+
+TEST_F(Instances, PositionAndSizeSurviveARestart) {
+    BugsEntryForm* first = open();
+    first->move(100, 60);
+    BugsEntryForm* second = open();
+    second->resize(400, 250);
+    first->release();
+    second->release(); // the last one closed wins, under the caption without its number
+    EXPECT_EQ(app->ini.get("Window Positions", "Bugs"), "83,123");
+    EXPECT_EQ(app->ini.get("Window Sizes", "Bugs"), "250,400");
+    restart();
+    BugsEntryForm* again = open();
+    EXPECT_EQ(again->caption(), "Bugs:1");
+    EXPECT_EQ(again->pos(), QPoint(123, 83));
+    EXPECT_EQ(again->size(), QSize(400, 250));
+}
+
+TEST_F(Instances, SavedPositionsThatCannotBeUsed) {
+    const struct {
+        const char* value;
+        QPoint pos;
+        Qt::WindowStates state;
+    } cases[] = {
+        {"2000,10", QPoint(0, 0), Qt::WindowNoState},  // off the bottom of the screen
+        {"-30,-40", QPoint(0, 0), Qt::WindowNoState},
+        {"40,x", QPoint(7, 7), Qt::WindowNoState},      // ignored
+        {"MAXIMIZED", QPoint(7, 7), Qt::WindowMaximized},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        app->ini.set("Window Positions", "Bugs", rt::Value(c.value));
+        auto* f = new BugsEntryForm;
+        f->move(7, 7);
+        ASSERT_TRUE(f->initForm({}));
+        f->showForm();
+        if (c.state == Qt::WindowNoState) {
+            EXPECT_EQ(f->pos(), c.pos);
+        }
+        EXPECT_EQ(f->windowState() & Qt::WindowMaximized, c.state & Qt::WindowMaximized);
+        closeAll();
+    }
+}
+
+TEST_F(Instances, TheUsersPreferredPlaceWinsOverTheSavedOne) {
+    app->ini.set("Window Positions", "Bugs", rt::Value("83,123"));
+    app->setup.cformposition = "1";
+    EXPECT_EQ(open()->pos(), QPoint(0, 0));
+}
+
+TEST_F(Instances, OnlyTheActiveFormsToolbarIsShownAndItsPadMirrorsIt) {
+    BugsEntryForm* first = open();
+    BugsEntryForm* second = open();
+    EXPECT_FALSE(first->toolbar()->isVisible());
+    EXPECT_TRUE(second->toolbar()->isVisible());
+    rt::ui::MenuSystem& menu = mainMenuSystem();
+    ASSERT_TRUE(menu.pad("ToolBar"));
+    EXPECT_EQ(goApp->cpadname, "ToolBar");
+    QAction* next = menu.bar("ToolBar", 3);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->text(), "&Next");
+    next->trigger();
+    EXPECT_EQ(title(second), "Crash cost report");
+    EXPECT_EQ(title(first), "Belt use wizard");
+
+    second->release();
+    EXPECT_EQ(CBaseForm::activeform(), first);
+    EXPECT_TRUE(first->toolbar()->isVisible());
+    first->release();
+    EXPECT_FALSE(menu.pad("ToolBar"));
+    EXPECT_TRUE(goApp->cpadname.isEmpty());
+}
+
+TEST_F(Instances, AToolbarClickReachesTheTopFormNotTheWindowQtActivatedLast) {
+    BugsEntryForm* first = open();
+    BugsEntryForm* second = open();
+    app->window.activateWindow(); // the toolbar is on the main window
+    first->toolbar()->button("cmdNext")->Click();
+    EXPECT_EQ(title(second), "Crash cost report");
+    EXPECT_EQ(title(first), "Belt use wizard");
+}
+
+TEST_F(Instances, ClosingRevertsThePendingChangesOfEveryCursor) {
+    BugsEntryForm* f = open();
+    rt::DataSession& s = f->datasession();
+    s.open(rt::Cursor::view(*s.database("BUGS"), "lv_Bugs"), "v_Other");
+    rt::Cursor& other = *s.cursor("v_Other");
+    other.setBuffering(rt::Buffering::OptimisticTable);
+    other.go(4);
+    other.setValue("section", rt::Value("Pending"));
+    f->lprototypeform = true; // closes without the question
+    f->close();
+    EXPECT_EQ(sectionInFile(file, "000004"), "Settings");
+}

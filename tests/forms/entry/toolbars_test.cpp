@@ -1,0 +1,204 @@
+#include "forms/entry/bugsentryform.h"
+
+#include "core/ccollection.h"
+#include "forms/cmodalform.h"
+#include "forms/maintoolbar.h"
+#include "platform/object/classregistry.h"
+
+#include <QTimer>
+
+using namespace bugstest;
+using namespace recordstatus;
+
+namespace {
+
+class Toolbars : public EntryFormTest {
+protected:
+    MainToolbar* showMainToolbar() {
+        goApp->showtoolbar();
+        return qobject_cast<MainToolbar*>(goApp->oMainToolbar.data());
+    }
+};
+
+// A dialog for the tests; it runs `whileOpen` once it is shown and then closes.
+class TestDialog : public cModalForm {
+public:
+    TestDialog() { setcaption(QStringLiteral("Test dialog")); }
+    static inline std::function<void()> whileOpen;
+    void showForm() override {
+        QTimer::singleShot(0, this, [this] {
+            if (whileOpen) whileOpen();
+            release();
+        });
+        cModalForm::showForm();
+    }
+};
+const rt::ClassRegistration dialog("", "TestDialog", "cModalForm", [] { return new TestDialog; });
+
+} // namespace
+
+TEST_F(Toolbars, TheNavigationToolbarKeepsItsPlaceForTheNextForm) {
+    BugsEntryForm* f = open();
+    EXPECT_EQ(f->toolbar()->dockedge(), 0); // nothing saved: docked at the top
+    f->toolbar()->floatat(120, 340);
+    f->release();
+    EXPECT_EQ(app->ini.get("Window Positions", "Navigation Tools"), "120,340");
+
+    BugsEntryForm* g = open();
+    EXPECT_TRUE(g->toolbar()->isWindow());
+    EXPECT_EQ(g->toolbar()->pos(), QPoint(340, 120));
+    g->toolbar()->dockat(1);
+    g->release();
+    EXPECT_EQ(app->ini.get("Window Positions", "Navigation Tools"), "1");
+    EXPECT_EQ(open()->toolbar()->dockedge(), 1);
+}
+
+TEST_F(Toolbars, SavedToolbarPositionsThatCannotBeUsed) {
+    const struct {
+        const char* value;
+        int edge;   // -1 floating
+        QPoint pos; // when floating
+    } cases[] = {
+        {"5", 0, {}},                 // any other number docks at the top
+        {"3", 3, {}},
+        {"-30,10", -1, QPoint(10, 0)},
+        {"9000,9000", -1, QPoint(0, 0)}, // off the screen
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        app->ini.set("Window Positions", "Navigation Tools", rt::Value(c.value));
+        BugsEntryForm* f = open();
+        EXPECT_EQ(f->toolbar()->dockedge(), c.edge);
+        if (c.edge < 0) {
+            EXPECT_EQ(f->toolbar()->pos(), c.pos);
+        }
+        f->toolbar()->lsaveposition = false;
+        closeAll();
+    }
+}
+
+TEST_F(Toolbars, RefreshByConditionAndCursor) {
+    BugsEntryForm* f = open();
+    ctoolbar* bar = f->toolbar();
+    f->next(); // in the middle, lbof and leof false
+    const struct {
+        const char* condition;
+        const char* enabled;
+    } cases[] = {{"", "TPNB"}, {"BOF", "--NB"}, {"EOF", "TP--"}, {"ONERECORD", "----"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        bar->Refresh(QString::fromLatin1(c.condition), QStringLiteral("v_Bugs"));
+        EXPECT_EQ(navigation(f), c.enabled);
+    }
+    bar->Refresh(42, QVariant()); // a condition that is not text counts as none
+    EXPECT_EQ(navigation(f), "TPNB");
+
+    bugs(f).setFilter([](const rt::RowView&) { return false; });
+    bugs(f).goTop();
+    bar->Refresh(QString(), QStringLiteral("v_Bugs"));
+    EXPECT_EQ(navigation(f), "----"); // an empty cursor
+}
+
+TEST_F(Toolbars, LargeButtonsShowTheirCaptions) {
+    app->setup.lLargeButton = true;
+    BugsEntryForm* f = open();
+    EXPECT_EQ(button(f, "cmdExit")->text(), "Close");
+    EXPECT_EQ(button(f, "cmdSave")->text(), "Save");
+    EXPECT_EQ(button(f, "cmdSave")->size(), QSize(48, 42));
+    MainToolbar* main = showMainToolbar();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->button("cmdVelkar")->text(), "Velkar");
+    EXPECT_EQ(main->button("cmdExit")->text(), "Exit");
+}
+
+TEST_F(Toolbars, TheMainToolbar) {
+    MainToolbar* main = showMainToolbar();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->caption(), "Admin Tools");
+    EXPECT_EQ(goApp->oToolbars()->usecount("MainToolbar"), 1);
+    EXPECT_EQ(main->membernames(),
+              (QStringList{"cmdVelkar", "Separator1", "cmdDrumsey", "Separator2", "cmdHelmetUse",
+                           "Separator3", "cmdExit"}));
+    EXPECT_EQ(main->button("cmdVelkar")->text(), ""); // small: the picture only
+    EXPECT_TRUE(main->button("cmdVelkar")->isVisible());
+    EXPECT_FALSE(main->button("cmdHelmetUse")->isVisible());
+    EXPECT_FALSE(main->button("cmdHelmetUse")->isEnabled());
+
+    // The rights name no form of its buttons, so a login changes none of them.
+    goApp->lmasteruser = false;
+    goApp->aForms = {{"VELKARFORM", false}};
+    goApp->refreshmaintoolbar();
+    EXPECT_TRUE(main->button("cmdVelkar")->isVisible());
+    EXPECT_FALSE(main->button("cmdHelmetUse")->isVisible());
+    // A wizard the rights refuse is refused when its button is clicked.
+    main->button("cmdVelkar")->click();
+    EXPECT_EQ(boxes(), QStringList{"Security restriction !"});
+}
+
+TEST_F(Toolbars, TheMainToolbarIsOffWhileADialogIsOpenAndKeepsItsPlace) {
+    MainToolbar* main = showMainToolbar();
+    ASSERT_TRUE(main);
+    bool enabledWhileOpen = true;
+    TestDialog::whileOpen = [&] { enabledWhileOpen = main->button("cmdVelkar")->isEnabled(); };
+    EXPECT_EQ(DoForm(QStringLiteral("TestDialog")), QVariant(true));
+    TestDialog::whileOpen = nullptr;
+    EXPECT_FALSE(enabledWhileOpen);
+    EXPECT_TRUE(main->button("cmdVelkar")->isEnabled());
+
+    main->dockat(1);
+    goApp->releasetoolbar();
+    EXPECT_EQ(app->ini.get("Window Positions", "Admin Tools"), "1");
+    restart();
+    MainToolbar* next = showMainToolbar();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->dockedge(), 1);
+}
+
+TEST_F(Toolbars, DisplayOnlyOpensOneFormOnTheHandedRowWithOnlyClose) {
+    goApp->lDisplayOnly = true;
+    goApp->cKeyFieldName = "v_Bugs.cid";
+    goApp->cKeyFieldValue = "000003";
+    BugsEntryForm* f = open();
+    EXPECT_EQ(title(f), "Helmet use wizard");
+    EXPECT_TRUE(f->ldisplaymode);
+    EXPECT_EQ(f->toolbar()->membernames(), QStringList{"cmdExit"});
+    EXPECT_FALSE(goApp->lDisplayOnly);
+    EXPECT_TRUE(goApp->cKeyFieldName.isEmpty());
+    EXPECT_TRUE(goApp->cKeyFieldValue.isEmpty());
+    bugs(f).setValue("section", rt::Value("Not kept"));
+    f->KeyPress(27, 0); // closes without a question: nothing can be saved here
+    EXPECT_TRUE(f->isreleased());
+    EXPECT_TRUE(ui.messageBox.shown().isEmpty());
+
+    BugsEntryForm* later = open(); // the request was for that one form only
+    EXPECT_FALSE(later->ldisplaymode);
+    EXPECT_TRUE(later->toolbar()->hasmember("cmdSave"));
+    EXPECT_EQ(title(later), "Belt use wizard");
+}
+
+TEST_F(Toolbars, AHandedKeyThatIsNotFoundStartsOnTheFirstRow) {
+    goApp->cKeyFieldName = "cid";
+    goApp->cKeyFieldValue = "999999";
+    BugsEntryForm* f = open();
+    EXPECT_EQ(title(f), "Belt use wizard");
+    EXPECT_TRUE(f->lbof);
+    goApp->cKeyFieldName = "v_Bugs.cid";
+    goApp->cKeyFieldValue = "000005";
+    BugsEntryForm* g = open();
+    EXPECT_EQ(title(g), "Lives-saved chart");
+    EXPECT_FALSE(g->lbof);
+    EXPECT_TRUE(g->leof);
+    EXPECT_EQ(navigation(g), "TP--");
+}
+
+TEST_F(Toolbars, NewModeAndNewOnEntry) {
+    goApp->lopenforminnewmode = true;
+    BugsEntryForm* f = open();
+    EXPECT_TRUE(f->isnewandempty());
+    EXPECT_TRUE(f->leof);
+    EXPECT_FALSE(goApp->lopenforminnewmode);
+    EXPECT_EQ(navigation(f), "TP--");
+
+    app->setup.lNewOnEntry = true;
+    EXPECT_TRUE(open()->isnewandempty());
+}
