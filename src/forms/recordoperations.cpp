@@ -352,8 +352,9 @@ int RecordOperations::save(bool, bool tlforce) {
     return handled ? ErrorReported : laerror.number;
 }
 
-// Commits every save-list cursor in one transaction; on the first failure rolls all of it back,
-// leaving every change pending, and answers the error's number (laerror describes it).
+// Commits every save-list cursor in one transaction (with the servers the session's remote views
+// run on); on the first failure rolls all of it back, leaving every change pending, and answers
+// the error's number (laerror describes it).
 int RecordOperations::commitSaveList(bool tlforce) {
     rt::DataSession& s = recordsession();
     s.beginTransaction();
@@ -364,13 +365,20 @@ int RecordOperations::commitSaveList(bool tlforce) {
             s.select(c->alias());
             c->commit(u.allRows ? rt::Scope::AllRows : rt::Scope::CurrentRow, tlforce);
         }
-        s.endTransaction();
-        return Done;
     } catch (const rt::Error& e) {
         capture(e);
         s.rollback();
         return e.number();
     }
+    try {
+        // A server that refuses its commit has had the whole transaction rolled back with it:
+        // the save failed, however far the local part got.
+        s.endTransaction();
+    } catch (const rt::Error& e) {
+        capture(e);
+        return e.number();
+    }
+    return Done;
 }
 
 bool RecordOperations::isRemoteView(const rt::Cursor& c) const {
