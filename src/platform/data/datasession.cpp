@@ -105,7 +105,17 @@ int DataSession::open(std::unique_ptr<Cursor> cursor, const QString& alias, int 
     m_areas.erase(area);
     cursor->attach(&m_settings, name, area);
     m_areas[area] = std::move(cursor);
+    joinRemoteConnections();
     return area;
+}
+
+void DataSession::joinRemoteConnections() {
+    for (int h : remoteHandles())
+        for (QList<int>& level : m_remoteLevels)
+            if (!level.contains(h)) {
+                RemoteConnections::byHandle(h)->begin();
+                level << h;
+            }
 }
 
 Cursor* DataSession::cursor(const QString& alias) const { return cursor(areaOf(alias)); }

@@ -93,6 +93,8 @@ private:
 
     QList<int> remoteHandles() const;
     void rollbackLevel();
+    // A remote connection first used inside a transaction takes part in it from here on.
+    void joinRemoteConnections();
 };
 
 } // namespace rt

@@ -315,4 +315,14 @@ TEST_P(ViewCases, ASessionTransactionTakesInTheViewsAndItsRollbackWritesNothing)
     EXPECT_FALSE(a.hasPendingChanges());
 }
 
+TEST_P(ViewCases, AViewOpenedInsideATransactionTakesPartInIt) {
+    session.beginTransaction();
+    rt::Cursor& c = open("v_person");
+    c.setValue("cname", text("Inside"));
+    c.commit();
+    session.rollback();
+    EXPECT_EQ(backend->nameOf("P00001"), "Person 1");
+    EXPECT_TRUE(c.hasPendingChanges());
+}
+
 } // namespace viewcases
