@@ -13,10 +13,13 @@
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
+#include "platform/ui/keycodes.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
@@ -100,6 +103,7 @@ bool CBaseForm::initForm(const std::optional<QVariant>& parameter) {
 }
 
 void CBaseForm::showForm() {
+    if (KeyPreview) qApp->installEventFilter(this);
     makeactive();
     if (m_modal) rt::ui::runModal(this);
     else show();
@@ -347,9 +351,35 @@ void CBaseForm::KeyPress(int nKeyCode, int) {
     if (lreleaseonesc && nKeyCode == 27 && QueryUnload()) release();
 }
 
+bool CBaseForm::dispatchkey(QKeyEvent* e) {
+    const std::optional<rt::ui::RuntimeKey> key = rt::ui::runtimeKey(*e);
+    if (!key || m_released) return false;
+    m_nodefault = false;
+    const QPointer<CBaseForm> alive(this);
+    KeyPress(key->code, key->shiftAltCtrl);
+    return !alive || m_released || m_nodefault;
+}
+
+void CBaseForm::keyPressEvent(QKeyEvent* e) {
+    if (!KeyPreview && dispatchkey(e)) return;
+    QWidget::keyPressEvent(e);
+}
+
+bool CBaseForm::eventFilter(QObject* watched, QEvent* e) {
+    // With key preview the form sees the keys of its own controls before they do.
+    if (e->type() != QEvent::KeyPress || m_released) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this) return false;
+    // Once per key: at the widget that receives it first, not again as it travels up.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (w != first) return false;
+    return dispatchkey(static_cast<QKeyEvent*>(e));
+}
+
 void CBaseForm::release() {
     if (m_released) return;
     m_released = true;
+    qApp->removeEventFilter(this);
     Destroy();
     leavestack();
     deleteLater();

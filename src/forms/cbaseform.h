@@ -63,7 +63,10 @@ public:
     virtual void Activate();
     virtual void Deactivate();
     virtual bool QueryUnload() { return true; }
+    // A key the form sees (every key of its controls first while KeyPreview is on), with the
+    // run time's code and modifier bits; nodefault() keeps the key from its default handling.
     virtual void KeyPress(int nKeyCode, int nShiftAltCtrl);
+    void nodefault() { m_nodefault = true; }
     virtual void Destroy();
     // Ends the form: Destroy, then the window and the object go (later, outside the caller).
     Q_INVOKABLE void release();
@@ -115,6 +118,7 @@ public:
     bool lallowprint = false;
     bool lallowexit = false;
     bool lallowfilter = true;
+    bool KeyPreview = false;
 
 protected:
     void setmodal(bool modal) { m_modal = modal; }
@@ -122,6 +126,8 @@ protected:
     void makeactive();
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // The form's loader; a form whose loader does more after the data is loaded gives its own.
     virtual std::unique_ptr<CDELoader> createloader();
 
@@ -129,6 +135,8 @@ private:
     void addwindowbar();
     void leavestack();
     void closecursors();
+    // Runs KeyPress for a key event; true when the key is used up.
+    bool dispatchkey(QKeyEvent* e);
 
     std::unique_ptr<rt::DataSession> m_session;
     bool m_modal = false;
@@ -136,4 +144,5 @@ private:
     bool m_inited = false;
     bool m_destroyed = false;
     bool m_released = false;
+    bool m_nodefault = false;
 };

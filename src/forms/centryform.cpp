@@ -29,6 +29,7 @@ cEntryForm::cEntryForm(QWidget* parent) : cTransactionForm(parent) {
     setcaption(QStringLiteral("cEntryForm"));
     lallowfilter = false;
     lrequerypopups = true;
+    KeyPreview = true;
 }
 
 QList<UpdateCursor> cEntryForm::updatecursors() {
@@ -194,9 +195,10 @@ void cEntryForm::KeyPress(int nKeyCode, int nShiftAltCtrl) {
         return;
     }
     if (nShiftAltCtrl == 2 && (nKeyCode == 19 || nKeyCode == 4 || nKeyCode == 14 || nKeyCode == 25)) {
+        nodefault(); // none of the four reaches the control
         if (nKeyCode == 19 && lallowsave) save();
         else if (nKeyCode == 4 && lallowdelete) delete_();
-        return; // the others are swallowed
+        return;
     }
     cTransactionForm::KeyPress(nKeyCode, nShiftAltCtrl);
 }

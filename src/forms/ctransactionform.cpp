@@ -71,6 +71,7 @@ void cTransactionForm::KeyPress(int nKeyCode, int) {
         if (!lallowexitonescape) {
             // A calendar's day cell has the focus: only the calendar closes.
             if (container) QMetaObject::invokeMethod(container, "LostFocus");
+            nodefault();
             return;
         }
         if (!focus || !container ||
@@ -83,6 +84,7 @@ void cTransactionForm::KeyPress(int nKeyCode, int) {
         if (QObject* list = findChild<QObject*>(QStringLiteral("oPopupList")))
             QMetaObject::invokeMethod(list, "LostFocus");
         setUpdatesEnabled(!held);
+        nodefault();
     }
     if (cpagename.isEmpty() || !focus || qobject_cast<QAbstractItemView*>(focus)) return;
     if (nKeyCode == 18) turnpage(-1);
@@ -94,4 +96,5 @@ void cTransactionForm::turnpage(int step) {
     if (!pages) return;
     const int next = pages->currentIndex() + step;
     if (next >= 0 && next < pages->count()) pages->setCurrentIndex(next);
+    nodefault();
 }

@@ -1,5 +1,7 @@
 #include "forms/entry/bugsentryform.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace bugstest;
@@ -175,4 +177,24 @@ TEST_F(EntryForm, AToolbarPressWithoutAnActiveFrameworkFormOnlyBeeps) {
     f->showNormal();
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(title(f), "Crash cost report");
+}
+
+TEST_F(EntryForm, TheFormSeesTheKeysOfItsControlsFirst) {
+    BugsEntryForm* f = open();
+    auto* edit = new QLineEdit(f);
+    edit->show();
+    QApplication::setActiveWindow(f);
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_EQ(edit->text(), "x"); // an ordinary key reaches the control
+    bugs(f).setValue("section", rt::Value("By the keyboard"));
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(sectionInFile(file, "000001"), "By the keyboard");
+    EXPECT_EQ(edit->text(), "x"); // Ctrl+S went no further
+    bugs(f).setValue("section", rt::Value("Then Esc"));
+    ui.messageBox.queueAnswer(Cancel);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(boxes(), QStringList{"Do you want to save your changes?"});
+    EXPECT_FALSE(f->isreleased());
 }
