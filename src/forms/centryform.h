@@ -51,6 +51,7 @@ public:
     Q_INVOKABLE int exit() override;
 
     bool writebuffer() override;
+    void loopopenforms() override { cTransactionForm::loopopenforms(); }
     void setdisplaybuttons();
 
     // What the record operations need of the form.

@@ -62,6 +62,25 @@ void cTransactionForm::requerypopups() {
     }
 }
 
+void cTransactionForm::loopopenforms() {
+    for (rt::ui::Form* form : rt::ui::Form::openForms())
+        if (auto* other = dynamic_cast<cTransactionForm*>(form); other && lrequerypopups)
+            setrequeryflags(other);
+    requerypopups();
+}
+
+void cTransactionForm::setrequeryflags(cTransactionForm* other) const {
+    for (const QString& entry : arequery) {
+        const QString wanted = entry.trimmed().toUpper();
+        for (Popup& p : other->apopups) {
+            if (p.table.trimmed().toUpper().startsWith(wanted)) {
+                p.stale = true;
+                break;
+            }
+        }
+    }
+}
+
 void cTransactionForm::KeyPress(int nKeyCode, int) {
     DiscardScope declared;
     QWidget* focus = QApplication::focusWidget();

@@ -30,6 +30,12 @@ public:
     Q_INVOKABLE virtual int exit();
     virtual void requerypopups();
     virtual void initializearrays() {}
+    // After a save or delete: marks stale, in every open record form (this one too) while this
+    // form takes part, the lookups over the tables this form changes; then requeries its own.
+    virtual void loopopenforms();
+    // Marks the first lookup of the other form over each table of arequery (its name beginning
+    // with the entry, in any letter case) stale.
+    void setrequeryflags(cTransactionForm* other) const;
 
     // True while a record form's Esc closes a pick list or calendar without taking its value.
     static bool llDiscard();

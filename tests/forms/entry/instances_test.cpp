@@ -145,3 +145,27 @@ TEST_F(Instances, ClosingRevertsThePendingChangesOfEveryCursor) {
     f->close();
     EXPECT_EQ(sectionInFile(file, "000004"), "Settings");
 }
+
+TEST_F(Instances, ASaveMarksTheLookupsOfOtherFormsAndTheyRequeryWhenActivated) {
+    BugsEntryForm* list = open();
+    list->apopups = {{"v_Bugs", "BUGS", false}, {"v_Other", "BUGSX", false}};
+    BugsEntryForm* entry = open();
+    entry->arequery = {"bugs"};
+    entry->new_();
+    bugs(entry).setValue("section", rt::Value("New in the other form"));
+    ASSERT_EQ(entry->save(), 0);
+    EXPECT_TRUE(list->apopups[0].stale); // the first row over the table, only
+    EXPECT_FALSE(list->apopups[1].stale);
+    EXPECT_EQ(bugs(list).recCount(), 5);
+    entry->release();
+    EXPECT_EQ(CBaseForm::activeform(), list);
+    EXPECT_FALSE(list->apopups[0].stale);
+    EXPECT_EQ(bugs(list).recCount(), 6);
+
+    list->lrequerypopups = false; // a form that takes no part marks nothing, itself included
+    list->arequery = {"BUGS"};
+    list->apopups[0].stale = false;
+    bugs(list).setValue("section", rt::Value("Edited"));
+    list->save();
+    EXPECT_FALSE(list->apopups[0].stale);
+}
