@@ -141,7 +141,8 @@ bool CDataEnvironment::OpenTables() {
     }
     if (!failed && ninitialselectedalias >= 1 && ninitialselectedalias <= aCursors.size())
         if (CCursor* first = cursorMember(aCursors[ninitialselectedalias - 1]))
-            m_session->setCurrentDatabase(first->Database);
+            if (!first->Database.isEmpty()) // a free-table cursor has no database
+                m_session->setCurrentDatabase(first->Database);
     return failed;
 }
 

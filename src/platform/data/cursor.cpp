@@ -1,7 +1,9 @@
 #include "platform/data/cursor.h"
 
 #include "platform/data/database.h"
+#include "platform/data/freetablerowsource.h"
 #include "platform/data/keyorder.h"
+#include "platform/data/sqlrowsource.h"
 
 #include <algorithm>
 
@@ -22,10 +24,7 @@ Error badArgument() {
 
 Cursor::Cursor(Kind kind, const QList<FieldInfo>& fields) : m_kind(kind), m_fields(fields) {}
 
-Cursor::~Cursor() {
-    if (m_db)
-        for (const QString& t : std::as_const(m_lockedTables)) m_db->unlockTable(t);
-}
+Cursor::~Cursor() = default;
 
 std::unique_ptr<Cursor> Cursor::table(Database& db, const QString& table, bool exclusive) {
     Connection& conn = db.connection();
@@ -35,9 +34,6 @@ std::unique_ptr<Cursor> Cursor::table(Database& db, const QString& table, bool e
     std::unique_ptr<Cursor> c(new Cursor(Kind::Table, conn.tableFields(name)));
     c->m_source = name;
     c->m_db = &db;
-    c->m_conn = &conn;
-    db.lockTable(name, exclusive);
-    c->m_lockedTables << name;
     c->m_exclusive = exclusive;
     QStringList names;
     for (const FieldInfo& f : std::as_const(c->m_fields)) names << f.name;
@@ -47,8 +43,10 @@ std::unique_ptr<Cursor> Cursor::table(Database& db, const QString& table, bool e
     c->m_target = UpdateTarget{name, keys, names, WhereType::KeyAndModified, true};
     QStringList quoted;
     for (const QString& n : std::as_const(names)) quoted << conn.quoted(n);
-    c->m_selectSql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                         .arg(quoted.join(QLatin1Char(',')), conn.quoted(name));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                            .arg(quoted.join(QLatin1Char(',')), conn.quoted(name));
+    c->m_rowSource = std::make_unique<SqlRowSource>(db, conn, sql, c->m_target, QStringList{name},
+                                                    SqlRowSource::Table, exclusive);
     c->runSelect();
     return c;
 }
@@ -62,22 +60,29 @@ std::unique_ptr<Cursor> Cursor::view(Database& db, const QString& view, const Pa
     std::unique_ptr<Cursor> c(new Cursor(Kind::View, {}));
     c->m_source = def->name;
     c->m_db = &db;
-    c->m_conn = &conn;
-    for (const QString& t : def->tables) {
-        db.lockTable(t, false);
-        c->m_lockedTables << t;
-    }
-    c->m_selectSql = def->sql;
     c->m_params = params;
     c->m_buffering = Buffering::OptimisticRow;
     c->m_target = UpdateTarget{conn.tableName(def->tables.first()), def->keyFields,
                                def->updatableFields, def->whereType, def->sendUpdates};
-    if (noData) {
-        auto st = conn.prepare(def->sql);
-        for (int i = 0; i < st->columnCount(); ++i) c->m_fields << st->column(i);
-    } else {
+    c->m_rowSource = std::make_unique<SqlRowSource>(db, conn, def->sql, c->m_target, def->tables,
+                                                    SqlRowSource::View);
+    if (noData)
+        c->m_fields = c->m_rowSource->fields();
+    else
         c->runSelect();
-    }
+    return c;
+}
+
+std::unique_ptr<Cursor> Cursor::freeTable(const QString& file, bool exclusive) {
+    auto source = std::make_unique<FreeTableRowSource>(file, exclusive);
+    std::unique_ptr<Cursor> c(new Cursor(Kind::Table, source->fields()));
+    c->m_source = source->name();
+    c->m_exclusive = exclusive;
+    QStringList names;
+    for (const FieldInfo& f : std::as_const(c->m_fields)) names << f.name;
+    c->m_target = UpdateTarget{source->name(), {}, names, WhereType::KeyAndModified, true};
+    c->m_rowSource = std::move(source);
+    c->runSelect();
     return c;
 }
 
@@ -109,34 +114,24 @@ void Cursor::attach(const SessionSettings* settings, const QString& alias, int a
 }
 
 void Cursor::runSelect() {
-    auto st = m_conn->prepare(m_selectSql);
-    for (const QString& name : st->parameterNames()) {
-        auto it = m_params.constFind(name);
-        if (it == m_params.constEnd())
-            throw Error(errc::VariableNotFound,
-                        QStringLiteral("Variable '%1' is not found.").arg(name), name);
-        st->bind(name, it.value());
-    }
-    if (m_fields.isEmpty())
-        for (int i = 0; i < st->columnCount(); ++i) m_fields << st->column(i);
-    load(*st);
+    if (m_fields.isEmpty()) m_fields = m_rowSource->fields();
+    load(m_rowSource->read(m_params, m_fields));
 }
 
-void Cursor::load(Statement& st) {
-    std::vector<bool> undeclared;
-    for (const FieldInfo& f : std::as_const(m_fields)) undeclared.push_back(f.type == Type::Null);
+void Cursor::load(std::vector<SourceRow> rows) {
     m_rows.clear();
-    const int n = int(m_fields.size());
-    while (st.next()) {
+    m_rows.reserve(rows.size());
+    for (SourceRow& s : rows) {
         CursorRow r;
         r.id = m_nextId++;
-        r.values.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) r.values.push_back(st.value(i, m_fields[i]));
+        r.locator = s.locator;
+        r.values = std::move(s.values);
+        r.deleted = s.deleted;
         m_rows.push_back(std::move(r));
     }
     // A column without a declared type (an expression) takes the type of its first value.
-    for (int i = 0; i < n; ++i) {
-        if (!undeclared[size_t(i)]) continue;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].type != Type::Null) continue;
         for (const CursorRow& r : m_rows)
             if (!r.values[size_t(i)].isNull()) {
                 m_fields[i].type = r.values[size_t(i)].type();
@@ -467,9 +462,9 @@ void Cursor::appendBlank() {
     CursorRow r;
     r.id = m_nextId++;
     for (const FieldInfo& f : std::as_const(m_fields)) r.values.push_back(f.blank());
-    if (m_kind == Kind::Table) {
+    if (m_rowSource) {
         for (int i = 0; i < m_fields.size(); ++i) {
-            const Value d = m_db->fieldDefault(m_source, m_fields[i].name);
+            const Value d = m_rowSource->fieldDefault(m_fields[i].name);
             if (d.type() != Type::Null) r.values[size_t(i)] = coerced(i, d);
         }
     }
@@ -509,7 +504,7 @@ bool Cursor::isDeleted() const { return m_cur >= 0 && m_rows[size_t(m_cur)].dele
 void Cursor::zap() {
     if (m_kind == Kind::Table) {
         requireExclusiveTable("ZAP");
-        m_conn->execute(QStringLiteral("DELETE FROM %1").arg(m_conn->quoted(m_source)));
+        m_rowSource->zap();
     }
     m_rows.clear();
     m_journal.clear();
@@ -594,39 +589,19 @@ Value Cursor::oldValue(const QString& field) const {
 Value Cursor::sourceValue(const QString& field) const {
     const int i = fieldIndex(field);
     if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);
-    if (m_cur < 0 || m_target.table.isEmpty() || m_rows[size_t(m_cur)].added() || m_target.keyFields.isEmpty())
-        return oldValue(field);
-    const QList<FieldInfo> tableFields = m_conn->tableFields(m_target.table);
-    const int t = fieldIndexOf(tableFields, m_fields[i].name);
-    if (t < 0) return oldValue(field);
-    const CursorRow& r = m_rows[size_t(m_cur)];
-    QStringList conditions;
-    std::vector<Value> binds;
-    for (const QString& k : m_target.keyFields) {
-        const int ki = fieldIndex(k);
-        if (ki < 0) return oldValue(field);
-        conditions << RowWriter::sameValue(*m_conn, m_fields[ki].name, r.original()[size_t(ki)], binds);
-    }
-    auto st = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                  .arg(m_conn->quoted(tableFields[t].name), m_conn->quoted(m_target.table),
-                                       conditions.join(QStringLiteral(" AND "))));
-    for (size_t b = 0; b < binds.size(); ++b) st->bind(int(b) + 1, binds[b]);
-    return st->next() ? st->value(0, m_fields[i]) : Value::null(m_fields[i].type);
+    if (m_cur < 0 || !m_rowSource || m_rows[size_t(m_cur)].added()) return oldValue(field);
+    const auto now = m_rowSource->reread(m_rows[size_t(m_cur)], m_fields);
+    if (!now) return Value::null(m_fields[i].type); // gone from the source
+    return (*now)[size_t(i)] ? *(*now)[size_t(i)] : oldValue(field);
 }
 
 void Cursor::commitRows(const std::vector<int>& indexes, bool force) {
     if (indexes.empty()) return;
-    if (m_conn && m_target.sendUpdates && !m_target.table.isEmpty()) {
-        const int outer = m_conn->transactionLevel();
-        m_conn->begin();
-        try {
-            RowWriter writer(*m_db, *m_conn, m_target, m_fields, m_alias, m_area);
-            for (int i : indexes) writer.write(m_rows[size_t(i)], force);
-            m_conn->commit();
-        } catch (...) {
-            m_conn->rollback();
-            throw;
-        }
+    if (m_rowSource) {
+        const int outer = m_rowSource->transactionLevel();
+        std::vector<CursorRow*> rows;
+        for (int i : indexes) rows.push_back(&m_rows[size_t(i)]);
+        m_rowSource->write(rows, m_fields, force, m_alias, m_area);
         if (outer > 0)
             for (int i : indexes) m_journal.push_back({outer, m_rows[size_t(i)].clone()});
     }
@@ -680,33 +655,15 @@ int Cursor::revert(Scope scope) {
 }
 
 void Cursor::reloadRow() {
-    if (m_cur < 0 || m_target.table.isEmpty() || m_rows[size_t(m_cur)].added()) return;
+    if (m_cur < 0 || !m_rowSource || m_rows[size_t(m_cur)].added()) return;
     CursorRow& r = m_rows[size_t(m_cur)];
-    const QList<FieldInfo> tableFields = m_conn->tableFields(m_target.table);
-    std::vector<int> columns;
-    QStringList names, conditions;
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (fieldIndexOf(tableFields, m_fields[i].name) >= 0) {
-            columns.push_back(i);
-            names << m_conn->quoted(m_fields[i].name);
-        }
-    std::vector<Value> binds;
-    for (const QString& k : m_target.keyFields) {
-        const int ki = fieldIndex(k);
-        if (ki < 0) return;
-        conditions << RowWriter::sameValue(*m_conn, m_fields[ki].name, r.original()[size_t(ki)], binds);
-    }
-    if (columns.empty() || conditions.isEmpty()) return;
-    auto st = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                  .arg(names.join(QLatin1Char(',')), m_conn->quoted(m_target.table),
-                                       conditions.join(QStringLiteral(" AND "))));
-    for (size_t b = 0; b < binds.size(); ++b) st->bind(int(b) + 1, binds[b]);
-    if (!st->next()) return; // gone from the source: kept as it is
-    for (size_t c = 0; c < columns.size(); ++c) {
-        const int i = columns[c];
-        const Value v = st->value(int(c), m_fields[i]);
-        if (r.buffer) r.buffer->original[size_t(i)] = v;
-        if (!r.buffer || !r.buffer->changed[size_t(i)]) r.values[size_t(i)] = v;
+    const auto now = m_rowSource->reread(r, m_fields);
+    if (!now) return; // gone from the source: kept as it is
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const std::optional<Value>& v = (*now)[size_t(i)];
+        if (!v) continue;
+        if (r.buffer) r.buffer->original[size_t(i)] = *v;
+        if (!r.buffer || !r.buffer->changed[size_t(i)]) r.values[size_t(i)] = *v;
     }
     if (m_tag >= 0) invalidateOrder();
 }
@@ -735,21 +692,18 @@ void Cursor::pack() {
     if (hasPendingChanges())
         throw Error(errc::UncommittedChanges,
                     QStringLiteral("Table buffer contains uncommitted changes."), m_alias);
-    std::erase_if(m_rows, [](const CursorRow& r) { return r.deleted; });
-    if (m_conn->transactionLevel() == 0) m_conn->compact();
-    invalidateOrder();
-    m_cur = firstVisibleFrom(0, 1);
-    m_bof = m_eof = m_cur < 0;
+    m_rowSource->pack();
+    runSelect(); // the rows as the packed table holds them
 }
 
 void Cursor::packMemo() {
     requireExclusiveTable("PACK MEMO");
-    if (m_conn->transactionLevel() == 0) m_conn->compact();
+    m_rowSource->packMemo();
 }
 
 void Cursor::reindex() {
     requireExclusiveTable("REINDEX");
-    m_conn->reindex(m_source);
+    m_rowSource->reindex();
     invalidateOrder();
 }
 

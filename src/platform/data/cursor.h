@@ -26,10 +26,15 @@
 // Conflicts. A commit writes with the row's key and, for the where-type, its original values in
 // the WHERE clause; a row another user changed meanwhile gives error 1585 unless forced.
 //
+// Sources. The rows come from and go to a rt::RowSource: a table or view of a database
+// (SqlRowSource) or a free table (FreeTableRowSource, whose rows are found again by their record
+// numbers). A program cursor has none: its changes stay in memory.
+//
 //   auto c = rt::Cursor::view(db, "lv_Person", params);   // row buffering
 //   c->setValue("cname", rt::Value("Ada"));
 //   c->fieldStateText() == "12..."; c->commit();          // "11..." afterwards
 #include "platform/data/cursorrow.h"
+#include "platform/data/rowsource.h"
 #include "platform/data/rowview.h"
 #include "platform/data/rowwriter.h"
 #include "platform/data/sessionsettings.h"
@@ -40,8 +45,6 @@
 namespace rt {
 
 class Database;
-class Connection;
-class Statement;
 
 using RowPredicate = std::function<bool(const RowView&)>;
 
@@ -55,6 +58,9 @@ public:
     // its rows come with the first requery().
     static std::unique_ptr<Cursor> view(Database& db, const QString& view,
                                         const Parameters& params = {}, bool noData = false);
+    // A free table (a .dbf file), with every row (buffering none); exclusive refuses others. The
+    // source is the file's base name. Its rows are not part of a session's transactions.
+    static std::unique_ptr<Cursor> freeTable(const QString& file, bool exclusive = false);
     // A cursor of the program's own, with the given fields and no source (buffering none).
     static std::unique_ptr<Cursor> create(const QList<FieldInfo>& fields);
     // A program cursor holding the rows of another as they are now (values and deletion marks,
@@ -68,7 +74,7 @@ public:
     Kind kind() const { return m_kind; }
     // The table or view the cursor was opened on; empty for a program cursor.
     QString source() const { return m_source; }
-    Database* database() const { return m_db; }
+    Database* database() const { return m_db; }   // nullptr for a free table
     const UpdateTarget& updateTarget() const { return m_target; }
     bool isExclusive() const { return m_exclusive; }
     QString alias() const { return m_alias; }
@@ -159,7 +165,7 @@ public:
 
 private:
     Cursor(Kind kind, const QList<FieldInfo>& fields);
-    void load(Statement& st);
+    void load(std::vector<SourceRow> rows);
     void runSelect();
     bool visible(int index) const;
     const std::vector<int>& orderedRows() const;
@@ -190,14 +196,12 @@ private:
     Kind m_kind;
     QString m_source;
     Database* m_db = nullptr;
-    Connection* m_conn = nullptr;
+    std::unique_ptr<RowSource> m_rowSource; // nullptr for a program cursor
     QList<FieldInfo> m_fields;
     UpdateTarget m_target;
-    QString m_selectSql;
     Parameters m_params;
     bool m_exclusive = false;
     bool m_readOnly = false;
-    QStringList m_lockedTables;
 
     SessionSettings m_ownSettings;
     const SessionSettings* m_settings = &m_ownSettings;

@@ -28,6 +28,7 @@ struct RowBuffer {
 
 struct CursorRow {
     qint64 id = 0;               // stable while the cursor lives, for the transaction journal
+    qint64 locator = 0;          // where its source finds it (a free table's record number)
     std::vector<Value> values;
     bool deleted = false;
     std::unique_ptr<RowBuffer> buffer;
@@ -39,6 +40,7 @@ struct CursorRow {
     CursorRow clone() const {
         CursorRow r;
         r.id = id;
+        r.locator = locator;
         r.values = values;
         r.deleted = deleted;
         if (buffer) r.buffer = std::make_unique<RowBuffer>(*buffer);

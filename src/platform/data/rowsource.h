@@ -1,0 +1,54 @@
+#pragma once
+// rt::RowSource: where a cursor's rows come from and where its changes go: a table or view of a
+// database (SqlRowSource, on whatever connection the database gives), or a free table
+// (FreeTableRowSource). The cursor keeps the rows, the pointer, the buffers and the journal; what
+// differs between sources lives behind this interface.
+//
+// A source reads every row in its own order, each with its deletion mark and its locator (where
+// the source finds the row again: a free table's record number; 0 for a source that finds rows
+// by their key). write() takes the pending changes of several rows as one: it writes all of them
+// or, on an error, none, and finds other users' changes on the way (error 1585 unless forced).
+//
+//   auto rows = source.read(params, fields);   // SourceRow{values, deleted, locator}
+//   source.write({&row}, fields, false, "v_Bugs", 2);
+#include "platform/data/cursorrow.h"
+
+#include <optional>
+
+namespace rt {
+
+struct SourceRow {
+    std::vector<Value> values;
+    bool deleted = false;
+    qint64 locator = 0;
+};
+
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+
+    // The fields of the rows; a field the source declares no type for has the type Null.
+    virtual QList<FieldInfo> fields() = 0;
+    // Every row, run with the parameters (a view's; error 12 when one is missing).
+    virtual std::vector<SourceRow> read(const Parameters& params,
+                                        const QList<FieldInfo>& fields) = 0;
+    // Writes the pending changes of the rows, all or none; an added row learns its locator.
+    virtual void write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields,
+                       bool force, const QString& alias, int workArea) = 0;
+    // The transaction level the writes take part in; 0 when none is open.
+    virtual int transactionLevel() const = 0;
+    // What a new row holds in the field; a null of no type when the source sets nothing.
+    virtual Value fieldDefault(const QString& field) = 0;
+    // The row as the source holds it now, one value per cursor field (nullopt for a field the
+    // source does not hold); nullopt when the source holds the row no more.
+    virtual std::optional<std::vector<std::optional<Value>>>
+    reread(const CursorRow& row, const QList<FieldInfo>& fields) = 0;
+
+    // Maintenance of a table opened exclusively.
+    virtual void zap() = 0;
+    virtual void pack() = 0;
+    virtual void packMemo() = 0;
+    virtual void reindex() = 0;
+};
+
+} // namespace rt
