@@ -1,6 +1,12 @@
 #include "forms/ctransactionform.h"
 
 #include "platform/data/datasession.h"
+#include "platform/report/reportengine.h"
+#include "platform/report/reportlayoutparser.h"
+#include "platform/report/reportprinter.h"
+#include "platform/report/rowlist.h"
+#include "platform/ui/services.h"
+#include "progs/startup.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 
@@ -45,6 +51,41 @@ void cTransactionForm::Activate() {
 int cTransactionForm::exit() {
     release();
     return 0;
+}
+
+namespace {
+
+// The rows of a cursor as they are now, deleted ones left out, without moving its pointer.
+rt::RowList rowsOf(const rt::Cursor& cursor) {
+    QStringList names;
+    for (const rt::FieldInfo& f : cursor.fields()) names << f.name;
+    rt::RowList rows(names);
+    std::unique_ptr<rt::Cursor> copy = rt::Cursor::copyOf(cursor);
+    for (copy->goTop(); !copy->eof(); copy->skip(1)) {
+        if (copy->isDeleted()) continue;
+        QList<rt::Value> values;
+        for (int i = 0; i < names.size(); ++i) values << copy->value(i);
+        rows.append(values);
+    }
+    return rows;
+}
+
+} // namespace
+
+void cTransactionForm::printreport() {
+    if (creporttorun.trimmed().isEmpty()) return;
+    const QString printer = rt::ReportPrinter::currentPrinterName();
+    try {
+        if (printer.isEmpty() || !rt::ReportPrinter::isPrinterReady(printer))
+            throw rt::Error(rt::errc::PrinterNotReady, QStringLiteral("Printer is not ready"));
+        rt::ReportEngine engine(rt::ReportLayoutParser::loadNamed(creporttorun.trimmed()));
+        const rt::Cursor* cursor = datasession().cursor(getalias());
+        rt::RowList rows = cursor ? rowsOf(*cursor) : rt::RowList({});
+        rt::ReportPrinter::toCurrentPrinter(engine.run(rows));
+    } catch (const rt::Error& e) {
+        if (e.number() != rt::errc::PrinterNotReady) throw;
+        rt::ui::messageBox(GetString(QStringLiteral("PRINTERNOTREADY_LOC")), 48);
+    }
 }
 
 void cTransactionForm::requerypopups() {

@@ -1,6 +1,6 @@
 #pragma once
 // cTransactionForm: the base of the record forms: the navigation toolbar, closing through
-// exit(), the requery of lookup cursors that other forms marked stale, and
+// exit(), the report it prints, the requery of lookup cursors that other forms marked stale, and
 // the keys of record forms: Esc closes the form unless it only closes the open pick list or
 // calendar (which then close without taking a value: llDiscard), Page Up and Page Down turn the
 // pages of the form's page frame.
@@ -28,6 +28,9 @@ public:
     void KeyPress(int nKeyCode, int nShiftAltCtrl) override;
     // Releases the form at once.
     Q_INVOKABLE virtual int exit();
+    // Prints the report layout creporttorun over the rows of the form's alias on the current
+    // printer, with nothing shown; a printer that is not ready gives PRINTERNOTREADY_LOC.
+    Q_INVOKABLE virtual void printreport();
     virtual void requerypopups();
     virtual void initializearrays() {}
     // After a save or delete: marks stale, in every open record form (this one too) while this

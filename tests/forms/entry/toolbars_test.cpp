@@ -202,3 +202,21 @@ TEST_F(Toolbars, NewModeAndNewOnEntry) {
     app->setup.lNewOnEntry = true;
     EXPECT_TRUE(open()->isnewandempty());
 }
+
+TEST_F(Toolbars, PrintWithThePrinterNotReadyShowsTheMessageAndPrintsNothing) {
+    const QByteArray saved = qgetenv("PRINTER");
+    qputenv("PRINTER", "QV-no-such-queue");
+    BugsEntryForm* f = open();
+    f->lallowprint = true;
+    f->creporttorun = "Reports\\NoLayoutNeeded";
+    f->printreport();
+    if (saved.isNull()) qunsetenv("PRINTER");
+    else qputenv("PRINTER", saved);
+    EXPECT_EQ(boxes(), QStringList{"The printer is not ready."});
+    EXPECT_EQ(ui.messageBox.last().style, 48);
+
+    ui.messageBox.forget();
+    f->creporttorun.clear(); // no report: nothing at all
+    f->printreport();
+    EXPECT_TRUE(ui.messageBox.shown().isEmpty());
+}
