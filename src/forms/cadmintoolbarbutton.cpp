@@ -10,7 +10,7 @@ const rt::ClassRegistration registration("forms", "cadmintoolbarbutton", "ctoolb
 
 cadmintoolbarbutton::cadmintoolbarbutton(QWidget* parent) : ctoolbarbutton(parent) {}
 
-int cadmintoolbarbutton::Click() {
+int cadmintoolbarbutton::clickcode() {
     if (onclick) return onclick();
     if (!cform.trimmed().isEmpty()) DoForm(cform.trimmed());
     return 0;

@@ -10,7 +10,7 @@ class cadmintoolbarbutton : public ctoolbarbutton {
 public:
     explicit cadmintoolbarbutton(QWidget* parent = nullptr);
     bool oktosend() override { return true; }
-    int Click() override;
+    int clickcode() override;
 
     QString cform;
 };

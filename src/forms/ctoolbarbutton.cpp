@@ -18,10 +18,9 @@ const rt::ClassRegistration registration("forms", "ctoolbarbutton", "cCommandBut
                                          [] { return new ctoolbarbutton; });
 } // namespace
 
-ctoolbarbutton::ctoolbarbutton(QWidget* parent) : QPushButton(parent) {
+ctoolbarbutton::ctoolbarbutton(QWidget* parent) : cCommandButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(kBaseWidth, kBaseHeight);
-    connect(this, &QPushButton::clicked, this, [this] { Click(); });
 }
 
 bool ctoolbarbutton::Init() {
@@ -39,7 +38,7 @@ bool ctoolbarbutton::oktosend() {
     return form && !form->isreleased() && !form->ctoolbar.isNull() && !form->isMinimized();
 }
 
-int ctoolbarbutton::Click() { return onclick ? onclick() : 0; }
+int ctoolbarbutton::clickcode() { return onclick ? onclick() : 0; }
 
 void ctoolbarbutton::setpicture(const QString& file) {
     m_picture = file;
@@ -60,7 +59,7 @@ void ctoolbarbutton::mousePressEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
-    QPushButton::mousePressEvent(e);
+    cCommandButton::mousePressEvent(e);
 }
 
 void ctoolbarbutton::mouseReleaseEvent(QMouseEvent* e) {
@@ -69,7 +68,7 @@ void ctoolbarbutton::mouseReleaseEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
-    QPushButton::mouseReleaseEvent(e);
+    cCommandButton::mouseReleaseEvent(e);
 }
 
 void ctoolbarbutton::createbar(const QString& tcPadName) {
@@ -85,7 +84,7 @@ void ctoolbarbutton::createbar(const QString& tcPadName) {
     entry.action = [name] {
         CBaseForm* form = CBaseForm::activeform();
         ctoolbar* own = form ? form->toolbar() : nullptr;
-        if (ctoolbarbutton* b = own ? own->button(name) : nullptr) b->Click();
+        if (ctoolbarbutton* b = own ? own->button(name) : nullptr) b->clickcode();
     };
     menu->defineBar(tcPadName, nbarnumber, entry);
 }

@@ -10,12 +10,13 @@
 //   auto* b = new ctoolbarbutton;  b->setObjectName("cmdSave");
 //   b->setToolTip("Save");  b->chotkey = "CTRL+S";  b->onclick = [] { return ...; };
 //   b->Init();   // large or small, as the user chose
-#include <QPushButton>
+#include "core/ccommandbutton.h"
+
 #include <functional>
 
 class ctoolbar;
 
-class ctoolbarbutton : public QPushButton {
+class ctoolbarbutton : public cCommandButton {
     Q_OBJECT
     Q_PROPERTY(QString ctext MEMBER ctext)
     Q_PROPERTY(QString chotkey MEMBER chotkey)
@@ -27,13 +28,14 @@ class ctoolbarbutton : public QPushButton {
 public:
     explicit ctoolbarbutton(QWidget* parent = nullptr);
 
-    virtual bool Init();
+    bool Init() override;
     virtual bool oktosend();
     Q_INVOKABLE virtual void setenabled(bool tlEnabled) { setEnabled(tlEnabled); }
     virtual void createbar(const QString& tcPadName);
-    // The button's click: its role's operation; answers that operation's status code (0 when it
-    // has none).
-    Q_INVOKABLE virtual int Click();
+    // The button's click (the mouse's, the keyboard's, a Toolbar pad bar's): its role's
+    // operation; clickcode() answers that operation's status code (0 when it has none).
+    void Click() override { clickcode(); }
+    Q_INVOKABLE virtual int clickcode();
     // The picture, a file of the program's graphics folder ("..\graphics\save.bmp").
     void setpicture(const QString& file);
     QString picture() const { return m_picture; }
@@ -46,7 +48,7 @@ public:
     int nbarnumber = 0;
     QString cformname;
     bool lPrevStatus = true;
-    // What Click does; a button without one does nothing.
+    // What the click does; a button without one does nothing.
     std::function<int()> onclick;
 
     static constexpr int kBaseWidth = 24;

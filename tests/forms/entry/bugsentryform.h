@@ -76,7 +76,7 @@ protected:
     int click(CBaseForm* f, const char* name) {
         ctoolbarbutton* b = button(f, name);
         EXPECT_TRUE(b) << name;
-        return b ? b->Click() : 1;
+        return b ? b->clickcode() : 1;
     }
     QStringList boxes() const {
         QStringList texts;

@@ -128,7 +128,7 @@ TEST_F(Instances, AToolbarClickReachesTheTopFormNotTheWindowQtActivatedLast) {
     BugsEntryForm* first = open();
     BugsEntryForm* second = open();
     app->window.activateWindow(); // the toolbar is on the main window
-    first->toolbar()->button("cmdNext")->Click();
+    first->toolbar()->button("cmdNext")->clickcode();
     EXPECT_EQ(title(second), "Crash cost report");
     EXPECT_EQ(title(first), "Belt use wizard");
 }
