@@ -1,10 +1,7 @@
 #include "forms/ctransactionform.h"
 
+#include "forms/reportprint.h"
 #include "platform/data/datasession.h"
-#include "platform/report/reportengine.h"
-#include "platform/report/reportlayoutparser.h"
-#include "platform/report/reportprinter.h"
-#include "platform/report/rowlist.h"
 #include "platform/ui/services.h"
 #include "progs/startup.h"
 #include "platform/object/classregistry.h"
@@ -55,16 +52,15 @@ int cTransactionForm::exit() {
 
 namespace {
 
-// The rows of a cursor as they are now, deleted ones left out, without moving its pointer.
-rt::RowList rowsOf(const rt::Cursor& cursor) {
-    QStringList names;
-    for (const rt::FieldInfo& f : cursor.fields()) names << f.name;
-    rt::RowList rows(names);
+// The values of a cursor's rows as they are now, deleted ones left out, without moving its
+// pointer.
+QList<QList<rt::Value>> rowsOf(const rt::Cursor& cursor) {
+    QList<QList<rt::Value>> rows;
     std::unique_ptr<rt::Cursor> copy = rt::Cursor::copyOf(cursor);
     for (copy->goTop(); !copy->eof(); copy->skip(1)) {
         if (copy->isDeleted()) continue;
         QList<rt::Value> values;
-        for (int i = 0; i < names.size(); ++i) values << copy->value(i);
+        for (int i = 0; i < copy->fields().size(); ++i) values << copy->value(i);
         rows.append(values);
     }
     return rows;
@@ -74,14 +70,13 @@ rt::RowList rowsOf(const rt::Cursor& cursor) {
 
 void cTransactionForm::printreport() {
     if (creporttorun.trimmed().isEmpty()) return;
-    const QString printer = rt::ReportPrinter::currentPrinterName();
+    const rt::Cursor* cursor = datasession().cursor(getalias());
+    QStringList fields;
+    if (cursor)
+        for (const rt::FieldInfo& f : cursor->fields()) fields << f.name;
     try {
-        if (printer.isEmpty() || !rt::ReportPrinter::isPrinterReady(printer))
-            throw rt::Error(rt::errc::PrinterNotReady, QStringLiteral("Printer is not ready"));
-        rt::ReportEngine engine(rt::ReportLayoutParser::loadNamed(creporttorun.trimmed()));
-        const rt::Cursor* cursor = datasession().cursor(getalias());
-        rt::RowList rows = cursor ? rowsOf(*cursor) : rt::RowList({});
-        rt::ReportPrinter::toCurrentPrinter(engine.run(rows));
+        printNamedReport(creporttorun.trimmed(), fields,
+                         cursor ? rowsOf(*cursor) : QList<QList<rt::Value>>());
     } catch (const rt::Error& e) {
         if (e.number() != rt::errc::PrinterNotReady) throw;
         rt::ui::messageBox(GetString(QStringLiteral("PRINTERNOTREADY_LOC")), 48);
