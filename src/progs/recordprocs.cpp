@@ -3,6 +3,10 @@
 #include "core/cdataenvironment.h"
 #include "core/cselect.h"
 #include "platform/data/datasession.h"
+#include "platform/fs/paths.h"
+#include "platform/ui/services.h"
+#include "progs/startup.h"
+#include "progs/utility.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,4 +119,12 @@ void AddAliasToDataEnvSaveList(QObject* loObject, const QString& tcAlias, bool t
     for (const CDataEnvironment::SaveListRow& row : std::as_const(env->aUpdateCursors))
         if (row.alias.compare(tcAlias, Qt::CaseInsensitive) == 0) return;
     env->aUpdateCursors.append({tcAlias, tlTableBuffered});
+}
+
+void NotYet() { rt::ui::messageBox(GetString(QStringLiteral("NOTYET_LOC")), 64, appName()); }
+
+qint64 FileSize(const QString& tcFileName) {
+    if (tcFileName.trimmed().isEmpty()) return -1;
+    const QFileInfo info(rt::fs::resolve(tcFileName.trimmed()));
+    return info.isFile() ? info.size() : -1;
 }

@@ -46,3 +46,10 @@ void AddAliasToDataEnvSaveList(QObject* loObject, const QString& tcAlias, bool t
 
 QString GetNewTempFileName();
 void DeleteTempFile(const QString& tcTmpFileName);
+
+// The message that a feature is not there yet: the string NOTYET_LOC with the information icon.
+void NotYet();
+
+// The size in bytes of a file (a Windows-style name, resolved as the program resolves paths);
+// -1 when no file has that name (a folder is no file).
+qint64 FileSize(const QString& tcFileName);

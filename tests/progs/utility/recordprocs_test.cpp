@@ -1,5 +1,8 @@
 #include "platform/data/datafixture.h"
+#include "platform/ui/scriptedui.h"
 #include "progs/recordprocs.h"
+#include "progs/startup.h"
+#include "support/runtreecopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,4 +134,39 @@ TEST_F(RecordProcs, TempFileNamesAreNewAndCanBeAliases) {
     DeleteTempFile(a);
     EXPECT_FALSE(QFileInfo::exists(a));
     DeleteTempFile(a); // a missing file is no error
+}
+
+TEST(FileSizeProc, GivesTheBytesOfAFileAndMinusOneForNoFile) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("Letter.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("twelve bytes");
+    f.close();
+    QFile(dir.filePath("empty.txt")).open(QIODevice::WriteOnly);
+    const struct {
+        QString name;
+        qint64 size;
+    } cases[] = {
+        {dir.filePath("Letter.TXT"), 12},
+        {dir.filePath("letter.txt"), 12},                              // names in any case
+        {QString(dir.path()).replace('/', '\\') + "\\LETTER.txt", 12}, // a Windows-style name
+        {dir.filePath("empty.txt"), 0},
+        {dir.filePath("missing.txt"), -1},
+        {dir.path(), -1}, // a folder
+        {"", -1},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(FileSize(k.name), k.size) << k.name.toStdString();
+}
+
+TEST(NotYetProc, ShowsTheNotYetTextWithTheInformationIcon) {
+    RunTreeCopy tree;
+    rt::fs::setCurrentFolder(tree.path());
+    rt::ui::ScriptedUi ui;
+    NotYet();
+    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    EXPECT_EQ(ui.messageBox.last().text, "This function is not available yet.");
+    EXPECT_EQ(ui.messageBox.last().style, 64);
+    EXPECT_EQ(ui.messageBox.last().title, "QV Traffic Safety Benefits"); // the application's name
+    releaseStringTables();
 }
