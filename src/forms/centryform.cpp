@@ -2,6 +2,7 @@
 
 #include "core/capplication.h"
 #include "core/cdataenvironment.h"
+#include "core/cdeloader.h"
 #include "core/csetup.h"
 #include "core/recordmoves.h"
 #include "forms/ctoolbar.h"
@@ -15,15 +16,91 @@
 #include "progs/utility.h"
 
 #include <QApplication>
+#include <QMetaMethod>
 #include <QLabel>
 #include <QTabWidget>
 
 using namespace recordstatus;
 
 namespace {
+
 const rt::ClassRegistration registration("forms", "cEntryForm", "cTransactionForm",
                                          [] { return new cEntryForm; });
+
+// The entry form's loader: its afterdataload is the form's.
+class EntryLoader : public CDELoader {
+public:
+    explicit EntryLoader(cEntryForm& form) : m_form(form) {}
+    void afterdataload() override { m_form.afterdataload(*this); }
+
+private:
+    cEntryForm& m_form;
+};
+
 } // namespace
+
+std::unique_ptr<CDELoader> cEntryForm::createloader() {
+    return std::make_unique<EntryLoader>(*this);
+}
+
+void cEntryForm::afterdataload(CDELoader& loader) {
+    if (clistcursoralias.trimmed().isEmpty()) return;
+    if (goApp && goApp->lnavigationflag && !goApp->cKeyFieldValue.isEmpty() &&
+        loader.oDataEnvironment) {
+        goApp->lnavigationflag = false;
+        lcalledformdifferentform = true;
+        auto list = rt::Cursor::create({rt::FieldInfo{cprimarykeyfield, rt::Type::Character, 6, 0}});
+        list->appendBlank();
+        list->setValue(cprimarykeyfield, rt::Value(goApp->cKeyFieldValue));
+        goApp->cKeyFieldValue.clear();
+        list->setBuffering(rt::Buffering::OptimisticRow);
+        datasession().open(std::move(list), clistcursoralias);
+        // The key list is saved with the form's other cursors, once.
+        QList<CDataEnvironment::SaveListRow>& saveList = loader.oDataEnvironment->aUpdateCursors;
+        const bool listed = std::any_of(saveList.cbegin(), saveList.cend(), [this](const auto& r) {
+            return r.alias.compare(clistcursoralias, Qt::CaseInsensitive) == 0;
+        });
+        if (!listed) saveList.append({clistcursoralias, false});
+        return;
+    }
+    // A filtered list's key file is not handed over by any form here: no key list.
+    clistcursoralias.clear();
+}
+
+bool cEntryForm::afterbeforesave() {
+    rt::ClassRegistry& registry = rt::ClassRegistry::instance();
+    if (!registry.exists(validationclass())) return true; // no validation layer in this program
+    std::unique_ptr<QObject> validation = registry.create(validationclass());
+    if (!validation) return true;
+    rt::DataSession& s = datasession();
+    const int kept = s.selectedArea();
+    QString message;
+    for (const UpdateCursor& u : updatecursors()) {
+        rt::Cursor* c = s.cursor(u.alias);
+        if (!c || !c->hasCurrentRow() || c->kind() == rt::Cursor::Kind::Table || !c->database())
+            continue;
+        const std::optional<rt::ViewDefinition> view = c->database()->catalog().view(c->source());
+        if (!view || view->tables.isEmpty()) continue;
+        QString table = view->tables.first();
+        table = table.mid(table.indexOf(QLatin1Char('!')) + 1);
+        const QMetaObject* meta = validation->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            const QMetaMethod m = meta->method(i);
+            if (QString::fromLatin1(m.name()).compare(table, Qt::CaseInsensitive) != 0 ||
+                m.parameterCount() != 1 || m.returnType() != QMetaType::QString)
+                continue;
+            s.select(c->alias());
+            m.invoke(validation.get(), Qt::DirectConnection, Q_RETURN_ARG(QString, message),
+                     Q_ARG(QString, c->alias()));
+            break;
+        }
+        if (!message.isEmpty()) break;
+    }
+    s.select(kept);
+    if (message.isEmpty()) return true;
+    rt::ui::messageBox(message, 16, appName());
+    return false;
+}
 
 cEntryForm::cEntryForm(QWidget* parent) : cTransactionForm(parent) {
     setcaption(QStringLiteral("cEntryForm"));
@@ -64,6 +141,16 @@ bool cEntryForm::Init(const std::optional<QVariant>& parameter) {
         if (goApp && goApp->lopenforminnewmode) {
             goApp->lopenforminnewmode = false;
             lnewonentry = true;
+        } else if (rt::Cursor* list = s.cursor(clistcursoralias); list && !clistcursoralias.isEmpty()) {
+            if (!lcalledformdifferentform && goApp) {
+                const QString key = goApp->cKeyFieldValue;
+                if (key.isEmpty() || !list->locate([&](const rt::RowView& r) {
+                        return rt::textEquals(r.value(cprimarykeyfield).toString(), key, rt::Exact::Off);
+                    }))
+                    list->goTop();
+                goApp->cKeyFieldValue.clear();
+            }
+            lnewonentry = false;
         } else if (lnodataonload) {
             lnewonentry = true;
         }

@@ -52,6 +52,13 @@ public:
 
     bool writebuffer() override;
     void loopopenforms() override { cTransactionForm::loopopenforms(); }
+    // The field validation of the housing layer: the validation object's method named after the
+    // first base table of each saved view checks its current row; a message refuses the save.
+    bool afterbeforesave() override;
+    // The loader's event once the data environment exists: the key-list cursor of a form opened
+    // by related-record navigation (one row, the handed key); without a hand-over the form
+    // works without a key list.
+    void afterdataload(CDELoader& loader);
     void setdisplaybuttons();
 
     // What the record operations need of the form.
@@ -76,9 +83,15 @@ public:
     bool lnewonentry = false;
     bool ldisplaymode = false;
     bool lnodataonload = false;
+    bool lcalledformdifferentform = false;
     // Object name of the control that takes the focus before a save, so that the value being
     // edited reaches the buffer.
     QString csetfocusobject;
+
+protected:
+    std::unique_ptr<CDELoader> createloader() override;
+    // The class of the validation object (the housing layer's FldValidation).
+    virtual QString validationclass() const { return QStringLiteral("FldValidation"); }
 
 private:
     bool allowsave() const { return lallowsave; }

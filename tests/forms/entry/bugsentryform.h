@@ -28,6 +28,30 @@ public:
     }
 };
 
+// The entry form over a key list: the keys of the rows it was sent to, one of them handed by
+// related-record navigation.
+class BugsKeyListForm : public BugsEntryForm {
+public:
+    BugsKeyListForm() { clistcursoralias = QStringLiteral("c_keys"); }
+};
+
+// The housing layer's field validation stands in for a test class of its own: its method named
+// after the view's first table refuses a section that says "bad".
+class TestBugValidation : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE QString BUGS(const QString& alias) {
+        rt::Cursor* c = rt::DataSession::current().cursor(alias);
+        return c && c->value("section").toString().contains("bad") ? QStringLiteral("No bad bugs.")
+                                                                   : QString();
+    }
+};
+
+class ValidatedBugsForm : public BugsEntryForm {
+protected:
+    QString validationclass() const override { return QStringLiteral("TestBugValidation"); }
+};
+
 class EntryFormTest : public ::testing::Test {
 protected:
     void SetUp() override {

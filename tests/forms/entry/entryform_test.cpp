@@ -198,3 +198,43 @@ TEST_F(EntryForm, TheFormSeesTheKeysOfItsControlsFirst) {
     EXPECT_EQ(boxes(), QStringList{"Do you want to save your changes?"});
     EXPECT_FALSE(f->isreleased());
 }
+
+TEST_F(EntryForm, RelatedRecordNavigationGivesAKeyListOfTheOneHandedKey) {
+    goApp->lnavigationflag = true;
+    goApp->cKeyFieldValue = "000004";
+    ASSERT_EQ(DoForm("BugsKeyListForm"), QVariant(true));
+    auto* f = dynamic_cast<BugsEntryForm*>(CBaseForm::activeform());
+    ASSERT_TRUE(f);
+    rt::Cursor* keys = f->datasession().cursor("c_keys");
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->recCount(), 1);
+    EXPECT_EQ(keys->value("cid").toString(), "000004");
+    EXPECT_FALSE(goApp->lnavigationflag);
+    EXPECT_TRUE(goApp->cKeyFieldValue.isEmpty());
+    EXPECT_TRUE(f->lbof);
+    EXPECT_TRUE(f->leof);
+    EXPECT_EQ(f->next(), AtLast);
+    EXPECT_EQ(f->prior(), NothingDone);
+    EXPECT_EQ(f->getmaindatasourcealias(), "c_keys");
+}
+
+TEST_F(EntryForm, AKeyListAliasWithoutAHandOverIsDropped) {
+    ASSERT_EQ(DoForm("BugsKeyListForm"), QVariant(true));
+    auto* f = dynamic_cast<BugsEntryForm*>(CBaseForm::activeform());
+    EXPECT_TRUE(f->clistcursoralias.isEmpty());
+    EXPECT_EQ(f->getmaindatasourcealias(), "v_Bugs");
+    EXPECT_EQ(f->next(), Done);
+}
+
+TEST_F(EntryForm, TheFieldValidationRefusesASave) {
+    ASSERT_EQ(DoForm("ValidatedBugsForm"), QVariant(true));
+    auto* f = dynamic_cast<BugsEntryForm*>(CBaseForm::activeform());
+    bugs(f).setValue("section", rt::Value("a bad one"));
+    EXPECT_EQ(f->save(), NothingDone);
+    EXPECT_EQ(boxes(), QStringList{"No bad bugs."});
+    EXPECT_EQ(ui.messageBox.last().style, 16);
+    EXPECT_EQ(notices(), QStringList{"NOT SAVED"});
+    bugs(f).setValue("section", rt::Value("a good one"));
+    EXPECT_EQ(f->save(), Done);
+    EXPECT_EQ(sectionInFile(file, "000001"), "a good one");
+}
