@@ -1,10 +1,16 @@
 #include "core/qv.h"
 
+#include "platform/error.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
+#include "platform/ui/helpindex.h"
+#include "platform/ui/helpshortcut.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/mainwindow.h"
+#include "platform/ui/qthelpservice.h"
 
+#include <QFileInfo>
 #include <QIcon>
 
 namespace {
@@ -35,9 +41,26 @@ qv::qv(QObject* parent) : happlication(parent) {
     csecuritybarprompt = QStringLiteral("Security");
 }
 
+qv::~qv() {
+    if (m_help && rt::currentHelp() == m_help.get()) rt::setCurrentHelp(nullptr);
+}
+
+// The program's help file is the help folder's index; without it the help stays as it was.
+void qv::switchHelpOn() {
+    const QString index = rt::fs::resolve(QStringLiteral("HELP\\index.txt"));
+    if (!rt::fs::isFile(index)) return;
+    try {
+        m_help = std::make_unique<rt::QtHelpService>(rt::HelpIndex::load(QFileInfo(index).path()));
+    } catch (const rt::Error&) {
+        return; // a help folder that cannot be read leaves the help as it was
+    }
+    rt::setCurrentHelp(m_help.get());
+    if (mainWindow()) rt::installHelpShortcut(mainWindow(), *m_help);
+}
+
 bool qv::Init() {
     if (!happlication::Init()) return false;
-    // The help file DUROZORU.HLP has no engine on this platform: help stays as it is.
+    switchHelpOn();
     if (mainWindow() && !ciconname.isEmpty() && rt::fs::isFile(ciconname))
         mainWindow()->setWindowIcon(QIcon(rt::fs::resolve(ciconname)));
     if (mainWindow()) mainWindow()->setRedrawLocked(false);

@@ -4,10 +4,15 @@
 // the main menu QVMENU and puts the background picture on the main window before the event loop.
 #include "core/happlication.h"
 
+#include <memory>
+
+namespace rt { class HelpService; }
+
 class qv : public happlication {
     Q_OBJECT
 public:
     explicit qv(QObject* parent = nullptr);
+    ~qv() override;
 
     bool Init() override;
     void beforereadevents() override;
@@ -17,6 +22,10 @@ public:
     int ncurrdatasession = 1;
     bool lstateprogramexist = false;
     bool lallowtoolbarpad = true;
+
+private:
+    void switchHelpOn();
+    std::unique_ptr<rt::HelpService> m_help;
 };
 
 // The picture the program shows on its main window.

@@ -3,6 +3,7 @@
 #include "core/capplication.h"
 #include "platform/error.h"
 #include "platform/object/procedureregistry.h"
+#include "platform/ui/helpservice.h"
 #include "platform/ui/keyboardbuffer.h"
 #include "platform/ui/mainwindow.h"
 #include "progs/doform.h"
@@ -103,8 +104,9 @@ void defineWindow(rt::ui::MenuSystem& m) {
 
 void defineHelp(rt::ui::MenuSystem& m) {
     m.definePopup(QStringLiteral("help"));
-    // The help engine is not part of this platform: Contents opens nothing.
-    m.defineBar("help", 1, {.prompt = "\\<Contents"});
+    m.defineBar("help", 1, {.prompt = "\\<Contents", .action = [] {
+                                if (rt::HelpService* help = rt::currentHelp()) help->showContents();
+                            }});
 }
 
 } // namespace

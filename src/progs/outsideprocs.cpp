@@ -2,11 +2,15 @@
 
 #include "core/capplication.h"
 #include "platform/object/procedureregistry.h"
+#include "platform/report/printerdialog.h"
+#include "platform/report/reportprinter.h"
 #include "platform/ui/form.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
 #include "progs/startup.h"
 
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QWidget>
 
 namespace {
@@ -55,7 +59,17 @@ void CascadeForms() {
         }
 }
 
-void PrinterSetup() { rt::ui::messageBox(GetString(QStringLiteral("NOTYET_LOC")), 64); }
+void PrinterSetup() {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        rt::ui::messageBox(GetString(QStringLiteral("PRINTERNOTREADY_LOC")), 48);
+        return;
+    }
+    QPrinter printer;
+    const QString current = rt::ReportPrinter::currentPrinterName();
+    if (!current.isEmpty()) printer.setPrinterName(current);
+    if (rt::printerDialog().choose(printer))
+        rt::ReportPrinter::setCurrentPrinterName(printer.printerName());
+}
 
 QString GetControlValue(const QString& key, const QString& defaultValue) {
     return goApp ? goApp->getsetting(QStringLiteral("Control Values"), key, defaultValue)

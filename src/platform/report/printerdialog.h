@@ -14,4 +14,9 @@ public:
     virtual bool choose(QPrinter& printer) = 0;
 };
 
+// The printer dialog of the program: Qt's over the main window, unless another is installed
+// (tests install a FakePrinterDialog; install nullptr to go back). Returns what was installed.
+PrinterDialog& printerDialog();
+PrinterDialog* installPrinterDialog(PrinterDialog* dialog);
+
 } // namespace rt

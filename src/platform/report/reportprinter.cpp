@@ -16,7 +16,17 @@ namespace {
 
 } // namespace
 
+namespace {
+QString& chosenPrinter() {
+    static QString name;
+    return name;
+}
+} // namespace
+
+void ReportPrinter::setCurrentPrinterName(const QString& name) { chosenPrinter() = name; }
+
 QString ReportPrinter::currentPrinterName() {
+    if (!chosenPrinter().isEmpty()) return chosenPrinter();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     return info.isNull() ? QString() : info.printerName();
 }

@@ -5,7 +5,8 @@
 //   rt::ReportPrinter::toChosenPrinter(doc, dialog);   // after the printer dialog; false: cancelled
 //   rt::ReportPrinter::toPdf(doc, "/tmp/BeltSum.pdf");
 //
-// The current printer is the system's default print queue. A printer that is missing (none
+// The current printer is the one the user chose in the printer set-up, else the system's
+// default print queue. A printer that is missing (none
 // installed, or the chosen name is not a queue), stopped or refusing the job throws rt::Error
 // PrinterNotReady before a page is drawn where that can be known; the caller shows the
 // program's printer message for it. Printing never waits on the printer: the queue takes the
@@ -24,6 +25,9 @@ public:
 
     // The name of the current printer; empty when there is none.
     static QString currentPrinterName();
+    // Makes a printer the current one for the rest of the run; an empty name goes back to the
+    // system's default.
+    static void setCurrentPrinterName(const QString& name);
     // The printer check: the queue exists and is neither stopped nor in error.
     static bool isPrinterReady(const QString& name);
 

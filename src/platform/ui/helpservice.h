@@ -21,4 +21,9 @@ public:
     virtual void showContents() = 0;
 };
 
+// The program's help, once the application has switched it on with its help folder; null while
+// it has none. Whoever installs a service keeps it alive until it is taken away (install nullptr).
+HelpService* currentHelp();
+void setCurrentHelp(HelpService* service);
+
 } // namespace rt

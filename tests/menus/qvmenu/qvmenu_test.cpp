@@ -3,7 +3,11 @@
 #include "menus/qvmenu.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
+#include "platform/report/fakeprinterdialog.h"
+#include "platform/report/reportprinter.h"
+#include "platform/ui/fakehelpservice.h"
 #include "platform/ui/form.h"
+#include "platform/ui/helpservice.h"
 #include "platform/ui/keyboardbuffer.h"
 #include "support/appfixture.h"
 #include "support/qt_print.h"
@@ -11,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinterInfo>
 
 namespace {
 
@@ -138,9 +143,29 @@ TEST_F(QvMenu, ALoginFormThatCannotBeCreatedEndsTheProgramThroughExit) {
     EXPECT_TRUE(goApp->lisclean);
 }
 
-TEST_F(QvMenu, PrinterSetupSaysItIsNotAvailableYet) {
+TEST_F(QvMenu, PrinterSetupMakesTheChosenPrinterTheCurrentOne) {
+    rt::FakePrinterDialog dialog;
+    rt::installPrinterDialog(&dialog);
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (!printers.isEmpty()) dialog.choosePrinter(printers.first());
     menu().bar("file", 6)->trigger();
-    EXPECT_EQ(ui.messageBox.last().text, "This function is not available yet.");
+    rt::installPrinterDialog(nullptr);
+    if (printers.isEmpty()) {
+        EXPECT_EQ(dialog.shownCount(), 0);
+        EXPECT_EQ(ui.messageBox.last().text, "The printer is not ready.");
+    } else {
+        EXPECT_EQ(dialog.shownCount(), 1);
+        EXPECT_EQ(rt::ReportPrinter::currentPrinterName(), printers.first());
+    }
+    rt::ReportPrinter::setCurrentPrinterName(QString());
+}
+
+TEST_F(QvMenu, HelpContentsOpensTheProgramsHelp) {
+    rt::FakeHelpService help;
+    rt::setCurrentHelp(&help);
+    menu().bar("help", 1)->trigger();
+    rt::setCurrentHelp(nullptr);
+    EXPECT_EQ(help.requests(), QStringList{"contents"});
 }
 
 } // namespace
