@@ -6,6 +6,7 @@
 #include "platform/ui/helpservice.h"
 #include "platform/ui/keyboardbuffer.h"
 #include "platform/ui/mainwindow.h"
+#include "platform/ui/textfind.h"
 #include "progs/doform.h"
 
 #include <QApplication>
@@ -32,6 +33,10 @@ std::function<void()> callProcedure(const char* name) {
 
 // The platform's own edit command, sent to the control that has the focus.
 std::function<void()> editCommand(const char* slot) {
+    const QString command = QString::fromLatin1(slot);
+    if (command == QLatin1String("find")) return rt::ui::editFind;
+    if (command == QLatin1String("findagain")) return rt::ui::editFindAgain;
+    if (command == QLatin1String("replace")) return rt::ui::editReplace;
     return [slot] {
         if (QWidget* w = QApplication::focusWidget()) QMetaObject::invokeMethod(w, slot);
     };
@@ -72,15 +77,14 @@ void defineEdit(rt::ui::MenuSystem& m) {
         {"\\<Copy", "CTRL+C", "Copies the selection onto the Clipboard", "copy"},
         {"\\<Paste", "CTRL+V", "Pastes the contents of the Clipboard", "paste"},
         {"\\-", "", "", nullptr},
-        {"\\<Find...", "CTRL+F", "Searches for specified text", nullptr},
-        {"Find A\\<gain", "CTRL+G", "Repeats the last search", nullptr},
-        {"R\\<eplace...", "CTRL+L", "Replaces specified text with different text", nullptr},
+        {"\\<Find...", "CTRL+F", "Searches for specified text", "find"},
+        {"Find A\\<gain", "CTRL+G", "Repeats the last search", "findagain"},
+        {"R\\<eplace...", "CTRL+L", "Replaces specified text with different text", "replace"},
     };
     m.definePopup(QStringLiteral("edit"));
     int number = 0;
     for (const Bar& b : bars) {
         MenuEntry e{.prompt = b.prompt, .shortcut = b.shortcut, .message = b.message};
-        // Find and replace belong to the controls that offer them; elsewhere they do nothing.
         if (b.slot) e.action = editCommand(b.slot);
         m.defineBar("edit", ++number, e);
     }
