@@ -1,6 +1,7 @@
 #include "core/cdataenvironment.h"
 
 #include "core/ccursor.h"
+#include "core/crelation.h"
 #include "core/dataenvhost.h"
 #include "platform/data/datasession.h"
 #include "platform/fs/paths.h"
@@ -79,6 +80,9 @@ void CDataEnvironment::addMembers(const QStringList& classes, bool cursors) {
         if (cursors) {
             CCursor* c = qobject_cast<CCursor*>(object.get());
             if (!c || !c->Init(this)) continue;
+        } else {
+            CRelation* r = qobject_cast<CRelation*>(object.get());
+            if (!r || !r->Init(this)) continue;
         }
         object->setObjectName(QStringLiteral("o") + name);
         object->setParent(this);
@@ -112,13 +116,23 @@ double CDataEnvironment::secondsSinceMidnight() const {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-// Opens every cursor member not yet open; false when any failed.
+// Opens every cursor member not yet open, then makes the relations; false when any failed.
 bool CDataEnvironment::openMembers() {
     bool ok = true;
     for (CCursor* c : findChildren<CCursor*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (c->isOpen(*m_session)) continue;
         try {
             c->open(*m_session);
+        } catch (const rt::Error& e) {
+            m_lastError = e;
+            ok = false;
+        }
+    }
+    if (!ok) return false;
+    // The relations, once every cursor they join is open.
+    for (CRelation* r : findChildren<CRelation*>(QString(), Qt::FindDirectChildrenOnly)) {
+        try {
+            r->open(*m_session);
         } catch (const rt::Error& e) {
             m_lastError = e;
             ok = false;

@@ -119,6 +119,7 @@ void Cursor::runSelect() {
 }
 
 void Cursor::load(std::vector<SourceRow> rows) {
+    const MoveNotice notice{*this};
     m_rows.clear();
     m_rows.reserve(rows.size());
     for (SourceRow& s : rows) {
@@ -200,18 +201,21 @@ void Cursor::leaveRow() {
 }
 
 void Cursor::goTop() {
+    const MoveNotice notice{*this};
     leaveRow();
     m_cur = firstVisibleFrom(0, 1);
     m_bof = m_eof = m_cur < 0;
 }
 
 void Cursor::goBottom() {
+    const MoveNotice notice{*this};
     leaveRow();
     m_cur = firstVisibleFrom(recCount() - 1, -1);
     m_bof = m_eof = m_cur < 0;
 }
 
 void Cursor::go(int recNo) {
+    const MoveNotice notice{*this};
     if (recNo < 1 || recNo > recCount())
         throw Error(errc::RecordOutOfRange, QStringLiteral("Record is out of range."));
     leaveRow();
@@ -220,6 +224,7 @@ void Cursor::go(int recNo) {
 }
 
 void Cursor::skip(int n) {
+    const MoveNotice notice{*this};
     if (n > 0 && m_eof) throw endOfFile();
     if (n < 0 && m_bof) throw Error(errc::BeginningOfFile, QStringLiteral("Beginning of file encountered."));
     if (n == 0) return;
@@ -284,6 +289,7 @@ void Cursor::setOrder(const QString& tag) {
 QString Cursor::order() const { return m_tag < 0 ? QString() : m_tags[size_t(m_tag)].name; }
 
 bool Cursor::seek(const QList<Value>& key) {
+    const MoveNotice notice{*this};
     if (m_tag < 0) throw Error(errc::NoOrderSet, QStringLiteral("Table has no index order set."));
     leaveRow();
     const Tag& tag = m_tags[size_t(m_tag)];
@@ -323,6 +329,7 @@ bool Cursor::locate(RowPredicate condition) {
 }
 
 bool Cursor::continueLocate() {
+    const MoveNotice notice{*this};
     if (!m_locate) throw badArgument();
     leaveRow();
     const int n = recCount();
@@ -457,6 +464,7 @@ void Cursor::setValue(const QString& field, const Value& v) {
 }
 
 void Cursor::appendBlank() {
+    const MoveNotice notice{*this};
     requireWritable();
     leaveRow();
     CursorRow r;
@@ -502,6 +510,7 @@ void Cursor::recall() {
 bool Cursor::isDeleted() const { return m_cur >= 0 && m_rows[size_t(m_cur)].deleted; }
 
 void Cursor::zap() {
+    const MoveNotice notice{*this};
     if (m_kind == Kind::Table) {
         requireExclusiveTable("ZAP");
         m_rowSource->zap();
@@ -620,6 +629,7 @@ void Cursor::commit(Scope scope, bool force) {
 }
 
 void Cursor::removeRow(int index) {
+    const MoveNotice notice{*this};
     m_rows.erase(m_rows.begin() + index);
     if (index == m_cur) {
         m_cur = -1;

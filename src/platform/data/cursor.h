@@ -99,6 +99,11 @@ public:
     void go(int recNo);
     void skip(int n = 1);
 
+    // Called after every move of the record pointer, so that another cursor can follow it (the
+    // child of a relation, rt::DataSession::setRelation). It must not throw.
+    using MoveHandler = std::function<void(const Cursor&)>;
+    void setMoveHandler(MoveHandler handler) { m_moved = std::move(handler); }
+
     // Filter and order.
     void setFilter(RowPredicate filter) { m_filter = std::move(filter); }
     bool hasFilter() const { return bool(m_filter); }
@@ -182,6 +187,13 @@ private:
     Value coerced(int field, const Value& v) const;
     void requireExclusiveTable(const char* what) const;
     void invalidateOrder() { m_orderValid = false; }
+    // Tells the move handler, when the function that made it ends, however it ends.
+    struct MoveNotice {
+        const Cursor& cursor;
+        ~MoveNotice() {
+            if (cursor.m_moved) cursor.m_moved(cursor);
+        }
+    };
 
     struct Tag {
         QString name;
@@ -225,6 +237,7 @@ private:
     mutable bool m_orderValid = false;
 
     std::vector<JournalEntry> m_journal;
+    MoveHandler m_moved;
 };
 
 } // namespace rt

@@ -67,13 +67,20 @@ void DataSession::setCurrentDatabase(const QString& name) {
 void DataSession::closeDatabase(const QString& name) {
     Database* db = database(name);
     if (!db) return;
-    for (auto it = m_areas.begin(); it != m_areas.end();)
-        it = it->second->database() == db ? m_areas.erase(it) : std::next(it);
+    for (auto it = m_areas.begin(); it != m_areas.end();) {
+        if (it->second->database() != db) {
+            ++it;
+            continue;
+        }
+        dropRelations(it->second.get());
+        it = m_areas.erase(it);
+    }
     if (m_current == db) m_current = nullptr;
     std::erase_if(m_databases, [db](const std::unique_ptr<Database>& d) { return d.get() == db; });
 }
 
 void DataSession::closeAll() {
+    m_relations.clear();
     m_areas.clear();
     m_current = nullptr;
     // an open transaction is rolled back: by the local connections as they close, on the shared
@@ -102,6 +109,7 @@ int DataSession::open(std::unique_ptr<Cursor> cursor, const QString& alias, int 
         area = 1;
         while (m_areas.count(area)) ++area;
     }
+    if (Cursor* old = this->cursor(area)) dropRelations(old);
     m_areas.erase(area);
     cursor->attach(&m_settings, name, area);
     m_areas[area] = std::move(cursor);
@@ -154,7 +162,45 @@ void DataSession::close(const QString& alias) {
     close(area);
 }
 
-void DataSession::close(int area) { m_areas.erase(area); }
+void DataSession::close(int area) {
+    if (Cursor* c = cursor(area)) dropRelations(c);
+    m_areas.erase(area);
+}
+
+void DataSession::setRelation(const QString& parent, const QString& child, const QString& expression) {
+    Cursor* p = cursor(parent);
+    Cursor* c = cursor(child);
+    if (!p) throw aliasNotFound(parent);
+    if (!c) throw aliasNotFound(child);
+    // A child that leads back to the parent would follow itself for ever.
+    for (QList<const Cursor*> next{c}; !next.isEmpty();) {
+        const Cursor* at = next.takeFirst();
+        if (at == p)
+            throw Error(errc::InvalidArgument,
+                        QStringLiteral("Cyclic relation between %1 and %2.").arg(parent, child), child);
+        for (const CursorRelation& r : m_relations)
+            if (&r.parent() == at) next << &r.child();
+    }
+    clearRelation(parent, child);
+    m_relations.emplace_back(*p, *c, expression, m_settings.exact);
+    p->setMoveHandler([this](const Cursor& moved) { followRelations(moved); });
+    m_relations.back().follow();
+}
+
+void DataSession::clearRelation(const QString& parent, const QString& child) {
+    const Cursor* p = cursor(parent);
+    const Cursor* c = cursor(child);
+    std::erase_if(m_relations, [&](const CursorRelation& r) { return &r.parent() == p && &r.child() == c; });
+}
+
+void DataSession::dropRelations(const Cursor* c) {
+    std::erase_if(m_relations, [c](const CursorRelation& r) { return &r.parent() == c || &r.child() == c; });
+}
+
+void DataSession::followRelations(const Cursor& parent) const {
+    for (const CursorRelation& r : m_relations)
+        if (&r.parent() == &parent) r.follow();
+}
 
 QStringList DataSession::aliases() const {
     QStringList out;

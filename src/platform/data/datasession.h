@@ -23,6 +23,7 @@
 //   s.select("LV_PERSON");
 //   s.beginTransaction(); s.selected().commit(rt::Scope::AllRows); s.endTransaction();
 #include "platform/data/cursor.h"
+#include "platform/data/cursorrelation.h"
 #include "platform/data/database.h"
 
 #include <map>
@@ -76,6 +77,12 @@ public:
     void close(int area);
     QStringList aliases() const;
 
+    // Relations (rt::CursorRelation): the child alias follows the parent's pointer from now on;
+    // the child moves at once. Error 13 for an alias not open, 26 when the child has no order,
+    // the expression's errors. Closing either cursor ends the relation.
+    void setRelation(const QString& parent, const QString& child, const QString& expression);
+    void clearRelation(const QString& parent, const QString& child);
+
     void beginTransaction();
     void endTransaction();
     void rollback();
@@ -85,6 +92,7 @@ private:
     std::vector<std::unique_ptr<Database>> m_databases;
     Database* m_current = nullptr;
     std::map<int, std::unique_ptr<Cursor>> m_areas;
+    std::vector<CursorRelation> m_relations;
     int m_selected = 1;
     int m_level = 0;
     SessionSettings m_settings;
@@ -92,6 +100,9 @@ private:
     std::vector<QList<int>> m_remoteLevels;
 
     QList<int> remoteHandles() const;
+    // Ends the relations of a cursor that goes; the parents' pointers then move it no more.
+    void dropRelations(const Cursor* c);
+    void followRelations(const Cursor& parent) const;
     void rollbackLevel();
     // A remote connection first used inside a transaction takes part in it from here on.
     void joinRemoteConnections();
