@@ -112,8 +112,10 @@ bool FocusCoordinator::move(QWidget* target, int reason) {
         }
     }
     // GotFocus may have sent the focus on from code: that is a move of its own.
+    // A focus that stays on a hidden widget settles nowhere; following it again would not end.
     QWidget* now = QApplication::focusWidget();
-    if (now && now->window() == window && controlOf(now) != m_focused.value(window)) {
+    if (now && now->window() == window && now->isVisible() &&
+        controlOf(now) != m_focused.value(window)) {
         move(now, Qt::OtherFocusReason);
         return true;
     }
