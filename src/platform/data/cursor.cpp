@@ -1,9 +1,9 @@
 #include "platform/data/cursor.h"
 
 #include "platform/data/database.h"
-#include "platform/data/freetablerowsource.h"
+#include "platform/data/freetablerowstore.h"
 #include "platform/data/keyorder.h"
-#include "platform/data/sqlrowsource.h"
+#include "platform/data/sqlrowstore.h"
 
 #include <algorithm>
 
@@ -45,8 +45,8 @@ std::unique_ptr<Cursor> Cursor::table(Database& db, const QString& table, bool e
     for (const QString& n : std::as_const(names)) quoted << conn.quoted(n);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                             .arg(quoted.join(QLatin1Char(',')), conn.quoted(name));
-    c->m_rowSource = std::make_unique<SqlRowSource>(db, conn, sql, c->m_target, QStringList{name},
-                                                    SqlRowSource::Table, exclusive);
+    c->m_store = std::make_unique<SqlRowStore>(db, conn, sql, c->m_target, QStringList{name},
+                                                    SqlRowStore::Table, exclusive);
     c->runSelect();
     return c;
 }
@@ -64,24 +64,24 @@ std::unique_ptr<Cursor> Cursor::view(Database& db, const QString& view, const Pa
     c->m_buffering = Buffering::OptimisticRow;
     c->m_target = UpdateTarget{conn.tableName(def->tables.first()), def->keyFields,
                                def->updatableFields, def->whereType, def->sendUpdates};
-    c->m_rowSource = std::make_unique<SqlRowSource>(db, conn, def->sql, c->m_target, def->tables,
-                                                    SqlRowSource::View);
+    c->m_store = std::make_unique<SqlRowStore>(db, conn, def->sql, c->m_target, def->tables,
+                                                    SqlRowStore::View);
     if (noData)
-        c->m_fields = c->m_rowSource->fields();
+        c->m_fields = c->m_store->fields();
     else
         c->runSelect();
     return c;
 }
 
 std::unique_ptr<Cursor> Cursor::freeTable(const QString& file, bool exclusive) {
-    auto source = std::make_unique<FreeTableRowSource>(file, exclusive);
+    auto source = std::make_unique<FreeTableRowStore>(file, exclusive);
     std::unique_ptr<Cursor> c(new Cursor(Kind::Table, source->fields()));
     c->m_source = source->name();
     c->m_exclusive = exclusive;
     QStringList names;
     for (const FieldInfo& f : std::as_const(c->m_fields)) names << f.name;
     c->m_target = UpdateTarget{source->name(), {}, names, WhereType::KeyAndModified, true};
-    c->m_rowSource = std::move(source);
+    c->m_store = std::move(source);
     c->runSelect();
     return c;
 }
@@ -114,15 +114,15 @@ void Cursor::attach(const SessionSettings* settings, const QString& alias, int a
 }
 
 void Cursor::runSelect() {
-    if (m_fields.isEmpty()) m_fields = m_rowSource->fields();
-    load(m_rowSource->read(m_params, m_fields));
+    if (m_fields.isEmpty()) m_fields = m_store->fields();
+    load(m_store->read(m_params, m_fields));
 }
 
-void Cursor::load(std::vector<SourceRow> rows) {
+void Cursor::load(std::vector<StoredRow> rows) {
     const MoveNotice notice{*this};
     m_rows.clear();
     m_rows.reserve(rows.size());
-    for (SourceRow& s : rows) {
+    for (StoredRow& s : rows) {
         CursorRow r;
         r.id = m_nextId++;
         r.locator = s.locator;
@@ -470,9 +470,9 @@ void Cursor::appendBlank() {
     CursorRow r;
     r.id = m_nextId++;
     for (const FieldInfo& f : std::as_const(m_fields)) r.values.push_back(f.blank());
-    if (m_rowSource) {
+    if (m_store) {
         for (int i = 0; i < m_fields.size(); ++i) {
-            const Value d = m_rowSource->fieldDefault(m_fields[i].name);
+            const Value d = m_store->fieldDefault(m_fields[i].name);
             if (d.type() != Type::Null) r.values[size_t(i)] = coerced(i, d);
         }
     }
@@ -513,7 +513,7 @@ void Cursor::zap() {
     const MoveNotice notice{*this};
     if (m_kind == Kind::Table) {
         requireExclusiveTable("ZAP");
-        m_rowSource->zap();
+        m_store->zap();
     }
     m_rows.clear();
     m_journal.clear();
@@ -598,19 +598,19 @@ Value Cursor::oldValue(const QString& field) const {
 Value Cursor::sourceValue(const QString& field) const {
     const int i = fieldIndex(field);
     if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);
-    if (m_cur < 0 || !m_rowSource || m_rows[size_t(m_cur)].added()) return oldValue(field);
-    const auto now = m_rowSource->reread(m_rows[size_t(m_cur)], m_fields);
+    if (m_cur < 0 || !m_store || m_rows[size_t(m_cur)].added()) return oldValue(field);
+    const auto now = m_store->reread(m_rows[size_t(m_cur)], m_fields);
     if (!now) return Value::null(m_fields[i].type); // gone from the source
     return (*now)[size_t(i)] ? *(*now)[size_t(i)] : oldValue(field);
 }
 
 void Cursor::commitRows(const std::vector<int>& indexes, bool force) {
     if (indexes.empty()) return;
-    if (m_rowSource) {
-        const int outer = m_rowSource->transactionLevel();
+    if (m_store) {
+        const int outer = m_store->transactionLevel();
         std::vector<CursorRow*> rows;
         for (int i : indexes) rows.push_back(&m_rows[size_t(i)]);
-        m_rowSource->write(rows, m_fields, force, m_alias, m_area);
+        m_store->write(rows, m_fields, force, m_alias, m_area);
         if (outer > 0)
             for (int i : indexes) m_journal.push_back({outer, m_rows[size_t(i)].clone()});
     }
@@ -665,9 +665,9 @@ int Cursor::revert(Scope scope) {
 }
 
 void Cursor::reloadRow() {
-    if (m_cur < 0 || !m_rowSource || m_rows[size_t(m_cur)].added()) return;
+    if (m_cur < 0 || !m_store || m_rows[size_t(m_cur)].added()) return;
     CursorRow& r = m_rows[size_t(m_cur)];
-    const auto now = m_rowSource->reread(r, m_fields);
+    const auto now = m_store->reread(r, m_fields);
     if (!now) return; // gone from the source: kept as it is
     for (int i = 0; i < m_fields.size(); ++i) {
         const std::optional<Value>& v = (*now)[size_t(i)];
@@ -702,18 +702,18 @@ void Cursor::pack() {
     if (hasPendingChanges())
         throw Error(errc::UncommittedChanges,
                     QStringLiteral("Table buffer contains uncommitted changes."), m_alias);
-    m_rowSource->pack();
+    m_store->pack();
     runSelect(); // the rows as the packed table holds them
 }
 
 void Cursor::packMemo() {
     requireExclusiveTable("PACK MEMO");
-    m_rowSource->packMemo();
+    m_store->packMemo();
 }
 
 void Cursor::reindex() {
     requireExclusiveTable("REINDEX");
-    m_rowSource->reindex();
+    m_store->reindex();
     invalidateOrder();
 }
 

@@ -26,15 +26,15 @@
 // Conflicts. A commit writes with the row's key and, for the where-type, its original values in
 // the WHERE clause; a row another user changed meanwhile gives error 1585 unless forced.
 //
-// Sources. The rows come from and go to a rt::RowSource: a table or view of a database
-// (SqlRowSource) or a free table (FreeTableRowSource, whose rows are found again by their record
+// Sources. The rows come from and go to a rt::RowStore: a table or view of a database
+// (SqlRowStore) or a free table (FreeTableRowStore, whose rows are found again by their record
 // numbers). A program cursor has none: its changes stay in memory.
 //
 //   auto c = rt::Cursor::view(db, "lv_Person", params);   // row buffering
 //   c->setValue("cname", rt::Value("Ada"));
 //   c->fieldStateText() == "12..."; c->commit();          // "11..." afterwards
 #include "platform/data/cursorrow.h"
-#include "platform/data/rowsource.h"
+#include "platform/data/rowstore.h"
 #include "platform/data/rowview.h"
 #include "platform/data/rowwriter.h"
 #include "platform/data/sessionsettings.h"
@@ -170,7 +170,7 @@ public:
 
 private:
     Cursor(Kind kind, const QList<FieldInfo>& fields);
-    void load(std::vector<SourceRow> rows);
+    void load(std::vector<StoredRow> rows);
     void runSelect();
     bool visible(int index) const;
     const std::vector<int>& orderedRows() const;
@@ -208,7 +208,7 @@ private:
     Kind m_kind;
     QString m_source;
     Database* m_db = nullptr;
-    std::unique_ptr<RowSource> m_rowSource; // nullptr for a program cursor
+    std::unique_ptr<RowStore> m_store; // nullptr for a program cursor
     QList<FieldInfo> m_fields;
     UpdateTarget m_target;
     Parameters m_params;

@@ -1,14 +1,14 @@
 #pragma once
-// rt::SqlRowSource: the rows of a table or a view of a database, read with its SELECT on the
+// rt::SqlRowStore: the rows of a table or a view of a database, read with its SELECT on the
 // connection the database gives for it and written through rt::RowWriter (bound INSERT, UPDATE and
 // DELETE with the catalogue's rules and triggers, other users' changes found by the where-type).
 // A commit of several rows runs inside one transaction level of the connection. The source holds
 // the database's locks of the tables it reads for as long as it lives. A table source gives new
 // rows the field defaults of the catalogue.
 //
-//   SqlRowSource s(db, conn, "SELECT cid, cname FROM person ORDER BY rowid", target,
-//                  {"person"}, SqlRowSource::Table);
-#include "platform/data/rowsource.h"
+//   SqlRowStore s(db, conn, "SELECT cid, cname FROM person ORDER BY rowid", target,
+//                  {"person"}, SqlRowStore::Table);
+#include "platform/data/rowstore.h"
 #include "platform/data/rowwriter.h"
 
 namespace rt {
@@ -16,19 +16,19 @@ namespace rt {
 class Database;
 class Connection;
 
-class SqlRowSource : public RowSource {
+class SqlRowStore : public RowStore {
 public:
     enum Kind { Table, View };
 
     // Locks the tables (shared, or exclusive for an exclusive table); error 108 / 1705 when an
     // open of another excludes it.
-    SqlRowSource(Database& db, Connection& conn, const QString& selectSql,
+    SqlRowStore(Database& db, Connection& conn, const QString& selectSql,
                  const UpdateTarget& target, const QStringList& tables, Kind kind,
                  bool exclusive = false);
-    ~SqlRowSource() override;
+    ~SqlRowStore() override;
 
     QList<FieldInfo> fields() override;
-    std::vector<SourceRow> read(const Parameters& params, const QList<FieldInfo>& fields) override;
+    std::vector<StoredRow> read(const Parameters& params, const QList<FieldInfo>& fields) override;
     void write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields, bool force,
                const QString& alias, int workArea) override;
     int transactionLevel() const override;

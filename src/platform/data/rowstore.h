@@ -1,36 +1,37 @@
 #pragma once
-// rt::RowSource: where a cursor's rows come from and where its changes go: a table or view of a
-// database (SqlRowSource, on whatever connection the database gives), or a free table
-// (FreeTableRowSource). The cursor keeps the rows, the pointer, the buffers and the journal; what
-// differs between sources lives behind this interface.
+// rt::RowStore: where a cursor's rows come from and where its changes go: a table or view of a
+// database (SqlRowStore, on whatever connection the database gives), or a free table
+// (FreeTableRowStore). The cursor keeps the rows, the pointer, the buffers and the journal; what
+// differs between sources lives behind this interface. (Not the report writer's rt::RowSource,
+// the rows a report reads.)
 //
-// A source reads every row in its own order, each with its deletion mark and its locator (where
+// A store reads every row in its own order, each with its deletion mark and its locator (where
 // the source finds the row again: a free table's record number; 0 for a source that finds rows
 // by their key). write() takes the pending changes of several rows as one: it writes all of them
 // or, on an error, none, and finds other users' changes on the way (error 1585 unless forced).
 //
-//   auto rows = source.read(params, fields);   // SourceRow{values, deleted, locator}
-//   source.write({&row}, fields, false, "v_Bugs", 2);
+//   auto rows = store.read(params, fields);   // StoredRow{values, deleted, locator}
+//   store.write({&row}, fields, false, "v_Bugs", 2);
 #include "platform/data/cursorrow.h"
 
 #include <optional>
 
 namespace rt {
 
-struct SourceRow {
+struct StoredRow {
     std::vector<Value> values;
     bool deleted = false;
     qint64 locator = 0;
 };
 
-class RowSource {
+class RowStore {
 public:
-    virtual ~RowSource() = default;
+    virtual ~RowStore() = default;
 
     // The fields of the rows; a field the source declares no type for has the type Null.
     virtual QList<FieldInfo> fields() = 0;
     // Every row, run with the parameters (a view's; error 12 when one is missing).
-    virtual std::vector<SourceRow> read(const Parameters& params,
+    virtual std::vector<StoredRow> read(const Parameters& params,
                                         const QList<FieldInfo>& fields) = 0;
     // Writes the pending changes of the rows, all or none; an added row learns its locator.
     virtual void write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields,

@@ -1,10 +1,10 @@
-#include "platform/data/sqlrowsource.h"
+#include "platform/data/sqlrowstore.h"
 
 #include "platform/data/database.h"
 
 namespace rt {
 
-SqlRowSource::SqlRowSource(Database& db, Connection& conn, const QString& selectSql,
+SqlRowStore::SqlRowStore(Database& db, Connection& conn, const QString& selectSql,
                            const UpdateTarget& target, const QStringList& tables, Kind kind,
                            bool exclusive)
     : m_db(db), m_conn(conn), m_selectSql(selectSql), m_target(target), m_kind(kind) {
@@ -20,12 +20,12 @@ SqlRowSource::SqlRowSource(Database& db, Connection& conn, const QString& select
     }
 }
 
-SqlRowSource::~SqlRowSource() {
+SqlRowStore::~SqlRowStore() {
     for (const QString& t : std::as_const(m_lockedTables))
         m_db.unlockTable(t);
 }
 
-QList<FieldInfo> SqlRowSource::fields() {
+QList<FieldInfo> SqlRowStore::fields() {
     auto st = m_conn.prepare(m_selectSql);
     QList<FieldInfo> out;
     for (int i = 0; i < st->columnCount(); ++i)
@@ -33,7 +33,7 @@ QList<FieldInfo> SqlRowSource::fields() {
     return out;
 }
 
-std::vector<SourceRow> SqlRowSource::read(const Parameters& params,
+std::vector<StoredRow> SqlRowStore::read(const Parameters& params,
                                           const QList<FieldInfo>& fields) {
     auto st = m_conn.prepare(m_selectSql);
     for (const QString& name : st->parameterNames()) {
@@ -43,10 +43,10 @@ std::vector<SourceRow> SqlRowSource::read(const Parameters& params,
                         QStringLiteral("Variable '%1' is not found.").arg(name), name);
         st->bind(name, it.value());
     }
-    std::vector<SourceRow> rows;
+    std::vector<StoredRow> rows;
     const int n = int(fields.size());
     while (st->next()) {
-        SourceRow r;
+        StoredRow r;
         r.values.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
             r.values.push_back(st->value(i, fields[i]));
@@ -55,7 +55,7 @@ std::vector<SourceRow> SqlRowSource::read(const Parameters& params,
     return rows;
 }
 
-void SqlRowSource::write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields,
+void SqlRowStore::write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields,
                          bool force, const QString& alias, int workArea) {
     if (!m_target.sendUpdates || m_target.table.isEmpty()) return;
     m_conn.begin();
@@ -70,16 +70,16 @@ void SqlRowSource::write(const std::vector<CursorRow*>& rows, const QList<FieldI
     }
 }
 
-int SqlRowSource::transactionLevel() const {
+int SqlRowStore::transactionLevel() const {
     return m_conn.transactionLevel();
 }
 
-Value SqlRowSource::fieldDefault(const QString& field) {
+Value SqlRowStore::fieldDefault(const QString& field) {
     return m_kind == Table ? m_db.fieldDefault(m_target.table, field) : Value();
 }
 
 std::optional<std::vector<std::optional<Value>>>
-SqlRowSource::reread(const CursorRow& row, const QList<FieldInfo>& fields) {
+SqlRowStore::reread(const CursorRow& row, const QList<FieldInfo>& fields) {
     std::vector<std::optional<Value>> out(size_t(fields.size()));
     if (m_target.table.isEmpty() || m_target.keyFields.isEmpty()) return out;
     const QList<FieldInfo> tableFields = m_conn.tableFields(m_target.table);
@@ -109,20 +109,20 @@ SqlRowSource::reread(const CursorRow& row, const QList<FieldInfo>& fields) {
     return out;
 }
 
-void SqlRowSource::zap() {
+void SqlRowStore::zap() {
     m_conn.execute(QStringLiteral("DELETE FROM %1").arg(m_conn.quoted(m_target.table)));
 }
 
 // The rows a commit deleted are gone from the table already; what is left is giving back space.
-void SqlRowSource::pack() {
+void SqlRowStore::pack() {
     if (m_conn.transactionLevel() == 0) m_conn.compact();
 }
 
-void SqlRowSource::packMemo() {
+void SqlRowStore::packMemo() {
     if (m_conn.transactionLevel() == 0) m_conn.compact();
 }
 
-void SqlRowSource::reindex() {
+void SqlRowStore::reindex() {
     m_conn.reindex(m_target.table);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// rt::FreeTableRowSource: the rows of a free table (rt::FreeTable, a .dbf file) for a cursor.
+// rt::FreeTableRowStore: the rows of a free table (rt::FreeTable, a .dbf file) for a cursor.
 //
 // Every record is read with its deletion mark; a row is found again by its record number. A
 // commit locks the records it changes, checks that each still holds what the cursor read of it
@@ -9,23 +9,23 @@
 // is put back. Added rows are appended; a deleted row is marked deleted in the file. The table
 // has no catalogue: no rules, triggers or field defaults, and it takes no part in transactions.
 //
-//   FreeTableRowSource s(dir + "/errors.dbf", false);   // shared
-//   s.read({}, s.fields());                            // one SourceRow per record, locator = recno
-#include "platform/data/rowsource.h"
+//   FreeTableRowStore s(dir + "/errors.dbf", false);   // shared
+//   s.read({}, s.fields());                            // one StoredRow per record, locator = recno
+#include "platform/data/rowstore.h"
 #include "platform/table/freetable.h"
 
 namespace rt {
 
-class FreeTableRowSource : public RowSource {
+class FreeTableRowStore : public RowStore {
 public:
     // Opens the table shared or exclusive (errors of rt::FreeTable::open).
-    FreeTableRowSource(const QString& file, bool exclusive);
+    FreeTableRowStore(const QString& file, bool exclusive);
 
     // The file's base name ("Errors" for errors.dbf).
     QString name() const { return m_name; }
 
     QList<FieldInfo> fields() override;
-    std::vector<SourceRow> read(const Parameters& params, const QList<FieldInfo>& fields) override;
+    std::vector<StoredRow> read(const Parameters& params, const QList<FieldInfo>& fields) override;
     void write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields, bool force,
                const QString& alias, int workArea) override;
     int transactionLevel() const override { return 0; }

@@ -1,4 +1,4 @@
-#include "platform/data/freetablerowsource.h"
+#include "platform/data/freetablerowstore.h"
 
 #include "platform/data/keyorder.h"
 #include "platform/error.h"
@@ -17,25 +17,25 @@ bool needsWrite(const CursorRow& r) {
 
 } // namespace
 
-FreeTableRowSource::FreeTableRowSource(const QString& file, bool exclusive)
+FreeTableRowStore::FreeTableRowStore(const QString& file, bool exclusive)
     : m_name(QFileInfo(file).completeBaseName()) {
     m_table.open(file, exclusive ? FreeTable::Access::Exclusive : FreeTable::Access::Shared);
 }
 
-QList<FieldInfo> FreeTableRowSource::fields() {
+QList<FieldInfo> FreeTableRowStore::fields() {
     QList<FieldInfo> out;
     for (const TableField& f : m_table.fields())
         out << FieldInfo{f.name, f.valueType(), f.width, f.decimals};
     return out;
 }
 
-std::vector<SourceRow> FreeTableRowSource::read(const Parameters&, const QList<FieldInfo>& fields) {
-    std::vector<SourceRow> rows;
+std::vector<StoredRow> FreeTableRowStore::read(const Parameters&, const QList<FieldInfo>& fields) {
+    std::vector<StoredRow> rows;
     const qint64 n = m_table.recordCount();
     rows.reserve(size_t(n));
     for (qint64 rec = 1; rec <= n; ++rec) {
         m_table.go(rec);
-        SourceRow r;
+        StoredRow r;
         for (int i = 0; i < fields.size(); ++i)
             r.values.push_back(m_table.value(i));
         r.deleted = m_table.deleted();
@@ -45,7 +45,7 @@ std::vector<SourceRow> FreeTableRowSource::read(const Parameters&, const QList<F
     return rows;
 }
 
-void FreeTableRowSource::checkUnchanged(const CursorRow& row, const QList<FieldInfo>& fields,
+void FreeTableRowStore::checkUnchanged(const CursorRow& row, const QList<FieldInfo>& fields,
                                         const QString& alias, int workArea) {
     const Error conflict = Error(errc::UpdateConflict, QStringLiteral("Update conflict"), alias)
                                .withWorkArea(workArea);
@@ -60,7 +60,7 @@ void FreeTableRowSource::checkUnchanged(const CursorRow& row, const QList<FieldI
     }
 }
 
-void FreeTableRowSource::writeRow(CursorRow& row, const QList<FieldInfo>& fields,
+void FreeTableRowStore::writeRow(CursorRow& row, const QList<FieldInfo>& fields,
                                   std::vector<Undo>& undo) {
     FreeTable::FieldValues values;
     if (row.buffer->added) {
@@ -89,7 +89,7 @@ void FreeTableRowSource::writeRow(CursorRow& row, const QList<FieldInfo>& fields
     m_table.recall(); // brought back from a deletion that was written
 }
 
-void FreeTableRowSource::putBack(const std::vector<Undo>& undo) {
+void FreeTableRowStore::putBack(const std::vector<Undo>& undo) {
     for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
         try {
             m_table.go(it->record);
@@ -106,7 +106,7 @@ void FreeTableRowSource::putBack(const std::vector<Undo>& undo) {
     }
 }
 
-void FreeTableRowSource::write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields,
+void FreeTableRowStore::write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields,
                                bool force, const QString& alias, int workArea) {
     std::vector<CursorRow*> pending;
     for (CursorRow* r : rows)
@@ -138,7 +138,7 @@ void FreeTableRowSource::write(const std::vector<CursorRow*>& rows, const QList<
 }
 
 std::optional<std::vector<std::optional<Value>>>
-FreeTableRowSource::reread(const CursorRow& row, const QList<FieldInfo>& fields) {
+FreeTableRowStore::reread(const CursorRow& row, const QList<FieldInfo>& fields) {
     if (row.locator < 1 || row.locator > m_table.recordCount()) return std::nullopt;
     m_table.go(row.locator);
     std::vector<std::optional<Value>> out;
@@ -147,23 +147,23 @@ FreeTableRowSource::reread(const CursorRow& row, const QList<FieldInfo>& fields)
     return out;
 }
 
-void FreeTableRowSource::zap() {
+void FreeTableRowStore::zap() {
     m_table.zap();
 }
 
-void FreeTableRowSource::pack() {
+void FreeTableRowStore::pack() {
     m_table.pack();
 }
 
 // The table format keeps memos and rows together: only a full pack rewrites the memo file.
-void FreeTableRowSource::packMemo() {
+void FreeTableRowStore::packMemo() {
     throw Error(
         errc::InvalidArgument,
         QStringLiteral("The memo file of a free table is rewritten by PACK, not by PACK MEMO."),
         m_name);
 }
 
-void FreeTableRowSource::reindex() {
+void FreeTableRowStore::reindex() {
     m_table.reindex();
 }
 
