@@ -32,7 +32,7 @@ void Catalog::create(Connection& c) {
         "datasource TEXT, userid TEXT, database TEXT)"));
     c.execute(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS rt_fields (tablename TEXT COLLATE NOCASE, "
-        "fieldname TEXT COLLATE NOCASE, rule TEXT, message TEXT, defaultproc TEXT, "
+        "fieldname TEXT COLLATE NOCASE, rule TEXT, message TEXT, defaultproc TEXT, caption TEXT, "
         "PRIMARY KEY (tablename, fieldname))"));
     c.execute(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS rt_tables (tablename TEXT PRIMARY KEY COLLATE NOCASE, "
@@ -71,11 +71,16 @@ void Catalog::reload() {
                                st->value(2, kText).toString(), st->value(3, kText).toString()};
         m_connections.insert(c.name.toLower(), c);
     }
-    st = m_conn.prepare(QStringLiteral(
-        "SELECT tablename, fieldname, rule, message, defaultproc FROM rt_fields"));
+    // A catalogue made before fields had captions has no caption column until one is set.
+    const bool captions = hasCaptionColumn();
+    st = m_conn.prepare(captions ? QStringLiteral("SELECT tablename, fieldname, rule, message, "
+                                                  "defaultproc, caption FROM rt_fields")
+                                 : QStringLiteral("SELECT tablename, fieldname, rule, message, "
+                                                  "defaultproc FROM rt_fields"));
     while (st->next()) {
         TableRules::Field f{st->value(2, kText).toString(), st->value(3, kText).toString(),
-                            st->value(4, kText).toString()};
+                            st->value(4, kText).toString(),
+                            captions ? st->value(5, kText).toString() : QString()};
         m_rules[st->value(0, kText).toString().toLower()].fields.insert(
             st->value(1, kText).toString().toLower(), f);
     }
@@ -114,6 +119,14 @@ const TableRules& Catalog::rules(const QString& table) const {
     static const TableRules none;
     auto it = m_rules.constFind(table.toLower());
     return it == m_rules.constEnd() ? none : it.value();
+}
+
+QString Catalog::fieldCaption(const QString& table, const QString& field) const {
+    return rules(table).fields.value(field.toLower()).caption;
+}
+
+bool Catalog::hasCaptionColumn() {
+    return fieldIndexOf(m_conn.tableFields(QStringLiteral("rt_fields")), QStringLiteral("caption")) >= 0;
 }
 
 bool Catalog::hasProcedure(const QString& name) const {
@@ -199,6 +212,20 @@ void Catalog::setFieldDefault(const QString& table, const QString& field, const 
     st->bind(3, Value(procedure));
     st->execute();
     m_rules[t.toLower()].fields[field.toLower()].defaultProcedure = procedure;
+}
+
+void Catalog::setFieldCaption(const QString& table, const QString& field, const QString& caption) {
+    const QString t = checkedTable(table);
+    checkField(t, field);
+    if (!hasCaptionColumn()) m_conn.execute(QStringLiteral("ALTER TABLE rt_fields ADD COLUMN caption TEXT"));
+    auto st = m_conn.prepare(QStringLiteral(
+        "INSERT INTO rt_fields (tablename, fieldname, caption) VALUES (?, ?, ?) "
+        "ON CONFLICT (tablename, fieldname) DO UPDATE SET caption = excluded.caption"));
+    st->bind(1, Value(t));
+    st->bind(2, Value(field));
+    st->bind(3, Value(caption));
+    st->execute();
+    m_rules[t.toLower()].fields[field.toLower()].caption = caption;
 }
 
 void Catalog::ensureTableRow(const QString& table) {

@@ -3,6 +3,9 @@
 // rt_connections, rt_fields, rt_tables, rt_procedures; rt_keys holds the key generator's
 // counters).
 //
+// A field of a table may have a caption, the name the user sees for it (search lists offer the
+// captioned fields only).
+//
 // A view is a SELECT with named parameters (?vp_cstate), the tables it reads (the first is the
 // one its changes go to), its key fields, the fields it may update and the where-type that finds
 // other users' changes. Field and record rules, triggers and default-value procedures are names
@@ -42,7 +45,7 @@ struct ConnectionDefinition {
 
 // A table's rules, triggers and field defaults (function names; empty when none).
 struct TableRules {
-    struct Field { QString rule, message, defaultProcedure; };
+    struct Field { QString rule, message, defaultProcedure, caption; };
     QString recordRule, recordMessage;
     QString triggers[3];          // insert, update, delete
     QHash<QString, Field> fields; // by field name in lower case
@@ -60,12 +63,15 @@ public:
     std::optional<ConnectionDefinition> connectionDefinition(const QString& name) const;
     const TableRules& rules(const QString& table) const;
     bool hasProcedure(const QString& name) const;
+    // The caption of a table's field; empty when it has none.
+    QString fieldCaption(const QString& table, const QString& field) const;
 
     void defineView(const ViewDefinition& v);
     void defineConnection(const ConnectionDefinition& c);
     void setFieldRule(const QString& table, const QString& field, const QString& rule,
                       const QString& message);
     void setFieldDefault(const QString& table, const QString& field, const QString& procedure);
+    void setFieldCaption(const QString& table, const QString& field, const QString& caption);
     void setRecordRule(const QString& table, const QString& rule, const QString& message);
     void setTrigger(const QString& table, TriggerKind kind, const QString& procedure);
     void addProcedure(const QString& name);
@@ -77,6 +83,7 @@ private:
     QString checkedTable(const QString& table) const;
     void checkField(const QString& table, const QString& field) const;
     void ensureTableRow(const QString& table);
+    bool hasCaptionColumn();
 
     Connection& m_conn;
     QHash<QString, ViewDefinition> m_views;

@@ -104,9 +104,16 @@ public:
     using MoveHandler = std::function<void(const Cursor&)>;
     void setMoveHandler(MoveHandler handler) { m_moved = std::move(handler); }
 
-    // Filter and order.
-    void setFilter(RowPredicate filter) { m_filter = std::move(filter); }
+    // Filter and order. A filter made from a condition text keeps that text (filterText()), so
+    // that code which changes the filter for a while can say what it put back; a filter set in
+    // code alone has none.
+    void setFilter(RowPredicate filter, const QString& text = QString()) {
+        m_filter = std::move(filter);
+        m_filterText = m_filter ? text : QString();
+    }
     bool hasFilter() const { return bool(m_filter); }
+    const RowPredicate& filter() const { return m_filter; }
+    const QString& filterText() const { return m_filterText; }
     void addTag(const QString& name, const QStringList& fields, bool descending = false);
     void setOrder(const QString& tag);   // empty: the natural order
     QString order() const;
@@ -228,6 +235,7 @@ private:
     bool m_found = false;
     Buffering m_buffering = Buffering::None;
     RowPredicate m_filter;
+    QString m_filterText;
     RowPredicate m_locate;
 
     std::vector<Tag> m_tags;

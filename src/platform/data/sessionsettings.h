@@ -4,6 +4,11 @@
 // defaults: deleted rows shown, inexact comparison, American dates with a two-digit year.
 //
 //   session.settings().hideDeleted = true;   // every cursor of the session skips deleted rows
+//
+// dates() gives the date settings the session's code reads and writes dates with: the program's
+// current ones (rt::currentDateSettings) with the session's own format and century.
+#include "platform/value/datesettings.h"
+
 #include <QString>
 
 namespace rt {
@@ -13,6 +18,8 @@ struct SessionSettings {
     bool exact = false;
     QString dateFormat = QStringLiteral("AMERICAN");
     bool century = false;
+
+    DateSettings dates() const;
 };
 
 } // namespace rt

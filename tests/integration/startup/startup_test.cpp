@@ -108,7 +108,8 @@ TEST_F(StartupRun, ShowsTheMainWindowWithItsMenuAndEndsThroughFileExit) {
     EXPECT_TRUE(seen.picture);
     EXPECT_EQ(seen.deleted, "ON");
     EXPECT_TRUE(seen.path.contains("METADATA"));
-    EXPECT_EQ(seen.classLibs, "libs\\core.vcx,libs\\forms.vcx,libs\\controls.vcx,libs\\analysis.vcx");
+    EXPECT_EQ(seen.classLibs,
+              "libs\\core.vcx,libs\\forms.vcx,libs\\controls.vcx,libs\\analysis.vcx,libs\\admin.vcx");
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(goApp, nullptr);
     EXPECT_EQ(goSetup, nullptr);

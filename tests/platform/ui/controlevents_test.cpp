@@ -250,3 +250,19 @@ TEST_F(ControlEvents, AControlReleasedByAnEventTakesNoFurtherPart) {
     EXPECT_EQ(log, QStringList({"v.When", "r.Valid", "r.LostFocus", name + ".When", name + ".GotFocus"}));
     EXPECT_FALSE(r->events.hasRuntimeFocus());
 }
+
+// A window hidden again before the platform tells that it was activated: the focus Qt then gives
+// to a control of that hidden window is no move of the run time's, and nothing is raised.
+TEST(ControlEventsOfAHiddenWindow, ActivationAfterHidingRaisesNothing) {
+    QStringList log;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new LoggedEdit("late", log, &window);
+    layout->addWidget(edit);
+    window.show();
+    window.hide();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    EXPECT_TRUE(log.isEmpty()) << log.join(" ").toStdString();
+}

@@ -1,0 +1,12 @@
+#include "platform/data/sessionsettings.h"
+
+namespace rt {
+
+DateSettings SessionSettings::dates() const {
+    DateSettings d = currentDateSettings();
+    if (const auto format = dateFormatFromName(dateFormat)) d.format = *format;
+    d.century = century;
+    return d;
+}
+
+} // namespace rt
