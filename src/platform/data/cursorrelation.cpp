@@ -1,5 +1,6 @@
 #include "platform/data/cursorrelation.h"
 
+#include "platform/data/rowviewaccess.h"
 #include "platform/expr/checker.h"
 #include "platform/expr/evaluator.h"
 #include "platform/expr/parser.h"
@@ -8,15 +9,6 @@
 namespace rt {
 
 namespace {
-
-class ParentRow : public expr::RowAccess {
-public:
-    explicit ParentRow(const RowView& row) : m_row(row) {}
-    Value value(const QString&, const QString& field) const override { return m_row.value(field); }
-
-private:
-    const RowView& m_row;
-};
 
 void toEof(Cursor& c) {
     c.goBottom();
@@ -48,7 +40,7 @@ void CursorRelation::follow() const noexcept {
         }
         const RowView row = m_parent->row();
         const Value key =
-            expr::Evaluator(m_exact ? Exact::On : Exact::Off).evaluate(*m_tree, ParentRow(row));
+            expr::Evaluator(m_exact ? Exact::On : Exact::Off).evaluate(*m_tree, RowViewAccess(row));
         m_child->seek({key});
     } catch (const Error&) {
         try {
