@@ -26,6 +26,10 @@
 //   lv_Bugs (v_Bugs, key_fields cid, key_default NEWID): SELECT "cid", "project", ... FROM "BUGS"
 //            ORDER BY rowid
 //
+// captions.csv, when the folder has one, gives fields their captions, one row each: `table`,
+// `field`, `caption` (the name the user sees, as search lists offer it). The catalogue checks
+// that the table and the field exist.
+//
 // Every name comes from the definition file and is checked against the table's header before it
 // is used; values are bound, never spliced into SQL. Any fault is reported and the tool ends with
 // status 1, leaving no database behind.
@@ -245,6 +249,19 @@ QHash<QString, QStringList> tableKeys(const rt::CsvTable& views) {
     return keys;
 }
 
+void setCaptions(rt::Database& db, const QString& folder) {
+    const QString file = QDir(folder).filePath("captions.csv");
+    if (!QFile::exists(file)) return;
+    const rt::CsvTable captions = rt::CsvTable::read(file);
+    for (const char* c : {"table", "field", "caption"})
+        if (captions.column(c) < 0)
+            throw rt::Error(rt::errc::FieldNotFound, QString("captions.csv has no column ") + c);
+    for (const QStringList& row : captions.rows) {
+        const Definition d{captions, row};
+        db.catalog().setFieldCaption(d.at("table"), d.at("field"), d.at("caption"));
+    }
+}
+
 void build(const QString& folder, const QString& file) {
     const rt::CsvTable views = rt::CsvTable::read(QDir(folder).filePath("views.csv"));
     for (const char* c : {"view", "table", "fields"})
@@ -263,6 +280,7 @@ void build(const QString& folder, const QString& file) {
         built.insert(table.toLower());
         defineView(*db, d);
     }
+    setCaptions(*db, folder);
     conn.commit();
 }
 

@@ -135,6 +135,25 @@ TEST_F(PeopleDatabase, AViewWithKeyFieldsWritesBackAndDrawsNewKeys) {
     EXPECT_EQ(list->value("cname").toString().trimmed(), "Ada Fenwick"); // the list wrote nothing
 }
 
+TEST(MkRefDb, CaptionsGoIntoTheCatalogueAndNameFieldsThatExist) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("views.csv"), kPeopleViews);
+    writeFile(dir.filePath("People.csv"), kPeople);
+    writeFile(dir.filePath("captions.csv"), "table,field,caption\nPeople,cname,Name\npeople,SINCE,Member since\n");
+    QString errors;
+    ASSERT_EQ(runMkrefdb(dir.path(), dir.filePath("P.DBC"), &errors), 0) << errors.toStdString();
+    {
+        auto db = rt::Database::open(dir.filePath("P.DBC"));
+        EXPECT_EQ(db->catalog().fieldCaption("people", "cname"), "Name");
+        EXPECT_EQ(db->catalog().fieldCaption("People", "since"), "Member since");
+        EXPECT_EQ(db->catalog().fieldCaption("People", "cid"), "");
+    }
+    writeFile(dir.filePath("captions.csv"), "table,field,caption\nPeople,ccity,City\n");
+    EXPECT_EQ(runMkrefdb(dir.path(), dir.filePath("Q.DBC"), &errors), 1);
+    EXPECT_TRUE(errors.contains("ccity")) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("Q.DBC")));
+}
+
 TEST(MkRefDb, RefusesFaultyDefinitionsAndCells) {
     struct Case {
         const char* views;

@@ -1,6 +1,7 @@
-// The search form opened through DoForm over the view of the BUGS sample database (a copy with
-// captions for its project, section, date and solved fields), as a record form opens it from
-// its Filter command: the filter and record it leaves on the alias for each way of closing it.
+// The search form opened through DoForm over the view of the BUGS sample database (a copy of the
+// run tree's, whose captions name every field of the bugs but the key and the other notes), as a
+// record form opens it from its Filter command: the filter and record it leaves on the alias for
+// each way of closing it.
 #include "admin/csearchclass.h"
 #include "core/ccheckbox.h"
 #include "core/ccombobox.h"
@@ -65,13 +66,8 @@ struct SearchForm : ::testing::Test {
         file = bugstest::makeBugs(dir.path());
         {
             auto db = rt::Database::open(file);
-            rt::Catalog& cat = db->catalog();
-            cat.setFieldCaption("BUGS", "project", "Project");
-            cat.setFieldCaption("BUGS", "section", "Section");
-            cat.setFieldCaption("BUGS", "bugdate", "Date");
-            cat.setFieldCaption("BUGS", "solved", "Solved");
             db->connection().execute("CREATE TABLE nobugs (cid CHAR(6) PRIMARY KEY, project CHAR(20))");
-            cat.setFieldCaption("nobugs", "project", "Project");
+            db->catalog().setFieldCaption("nobugs", "project", "Project");
         }
         bugs = &bugstest::openBugs(session, file);
     }
@@ -174,7 +170,10 @@ TEST_F(SearchForm, OpensOnTheSelectedAliasAndKeepsWhatWasInForce) {
         for (int i = 1; i <= f.Commandgroup1->ButtonCount(); ++i) captions << f.Commandgroup1->button(i)->text();
         EXPECT_EQ(captions, (QStringList{"&Search", "A&ll", "&Cancel"}));
         EXPECT_EQ(f.Searchclass1->optgrpAndOr->value().toInt(), 1);
-        EXPECT_EQ(f.Searchclass1->cboFields1->count(), 4); // project, bugdate, section, solved
+        QStringList fields;
+        for (const csearchclass::Caption& c : f.Searchclass1->acaptions) fields << c.field;
+        EXPECT_EQ(fields, (QStringList{"PROJECT", "BUGDATE", "SECTION", "SOLVED", "PENDING", "SKIPPED",
+                                       "SOLVEDBY", "CDESC"}));
         EXPECT_EQ(f.Searchclass1->cboFields1->currentText(), "Project");
     },
           failedSearch(),
