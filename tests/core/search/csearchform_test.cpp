@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -216,6 +217,19 @@ TEST_F(SearchForm, JoinsTwoRowsAndIgnoresCaseUnlessAsked) {
     }});
     EXPECT_EQ(bugs->filterText(), "AT([WIZARD],SECTION)>0 OR BUGDATE>{05/01/2004}");
     EXPECT_EQ(visible(), (QStringList{"000004", "000005"}));
+}
+
+TEST_F(SearchForm, TakesTheValueAsTypedAndTheButtonAsClicked) {
+    open({[](cSearchForm& f) {
+        csearchclass& b = *f.Searchclass1;
+        b.cboFields1->setValue(rt::Value("Solved by"));
+        b.txtExpr1->setFocus();
+        QTest::keyClicks(b.txtExpr1, "  ben ");
+        QTest::mouseClick(f.Commandgroup1->button(1), Qt::LeftButton);
+    }});
+    EXPECT_EQ(bugs->filterText(), "UPPER(ALLT(SOLVEDBY))=UPPER([ben])");
+    EXPECT_EQ(visible(), QStringList{"000004"});
+    EXPECT_EQ(current(), "000004");
 }
 
 TEST_F(SearchForm, AFilterSetInCodeComesBackAfterAFailedSearch) {
