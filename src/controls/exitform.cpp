@@ -1,6 +1,7 @@
 #include "controls/exitform.h"
 
 #include "core/csetup.h"
+#include "core/picturefile.h"
 #include "menus/qvmenu.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
@@ -31,8 +32,7 @@ ExitForm::ExitForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    const QString picture = rt::fs::resolve(QStringLiteral("..\\graphics\\vexoabt.bmp"),
-                                            rt::fs::programFolder() + QStringLiteral("/LIBS"));
+    const QString picture = pictureFile(QStringLiteral("..\\graphics\\vexoabt.bmp"));
     if (rt::fs::isFile(picture)) logo->setPixmap(QPixmap(picture));
     layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addWidget(line(this));

@@ -1,5 +1,6 @@
 #include "core/qv.h"
 
+#include "core/picturefile.h"
 #include "platform/error.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
@@ -20,9 +21,7 @@ rt::ui::MainWindow* mainWindow() { return rt::ui::MainWindow::instance(); }
 } // namespace
 
 QString backgroundPictureFile() {
-    // The picture classes name their files from the class library's folder, LIBS.
-    return rt::fs::resolve(QStringLiteral("..\\graphics\\jexscreen.bmp"),
-                           rt::fs::programFolder() + QStringLiteral("/LIBS"));
+    return pictureFile(QStringLiteral("..\\graphics\\jexscreen.bmp"));
 }
 
 qv::qv(QObject* parent) : happlication(parent) {

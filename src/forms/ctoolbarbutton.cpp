@@ -1,10 +1,11 @@
 #include "forms/ctoolbarbutton.h"
 
+#include "core/capplication.h"
+#include "core/csetup.h"
+#include "core/picturefile.h"
 #include "forms/cbaseform.h"
 #include "forms/ctoolbar.h"
 #include "menus/qvmenu.h"
-#include "core/capplication.h"
-#include "core/csetup.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
@@ -42,7 +43,7 @@ int ctoolbarbutton::clickcode() { return onclick ? onclick() : 0; }
 
 void ctoolbarbutton::setpicture(const QString& file) {
     m_picture = file;
-    setIcon(QIcon(rt::fs::resolve(file)));
+    setIcon(QIcon(pictureFile(file)));
 }
 
 ctoolbar* ctoolbarbutton::bar() const {
