@@ -2,6 +2,7 @@
 
 #include "platform/data/odbcconnection.h"
 #include "platform/data/odbcerror.h"
+#include "platform/data/sqlparameters.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -206,34 +207,12 @@ Value OdbcStatement::value(int i, const FieldInfo& as) const {
 }
 
 QString OdbcStatement::positionalParameters(const QString& sql, QStringList& names) {
-    QString out;
-    out.reserve(sql.size());
+    // ODBC binds by position only: every parameter becomes "?" and its name is kept in order.
     names.clear();
-    const int n = int(sql.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const int end = int(sql.indexOf(c, i + 1));
-            const int stop = end < 0 ? n - 1 : end;
-            out += QStringView(sql).mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            const int end = int(sql.indexOf(QLatin1Char('\n'), i));
-            const int stop = end < 0 ? n - 1 : end;
-            out += QStringView(sql).mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == QLatin1Char('?')) {
-            int j = i + 1;
-            if (j < n && (sql[j].isLetter() || sql[j] == QLatin1Char('_')))
-                while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
-            names << sql.mid(i + 1, j - i - 1).toLower();
-            out += QLatin1Char('?');
-            i = j - 1;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return rewriteParameters(sql, [&names](const QString& name) {
+        names << name;
+        return QStringLiteral("?");
+    });
 }
 
 } // namespace rt

@@ -132,22 +132,20 @@ void RowWriter::update(const CursorRow& row, bool force) {
     QString sql = QStringLiteral("UPDATE %1 SET %2")
                       .arg(m_conn.quoted(m_target.table), sets.join(QLatin1Char(',')));
     whereClause(row, force, false, sql, binds);
-    auto st = m_conn.prepare(sql);
-    for (size_t i = 0; i < binds.size(); ++i) st->bind(int(i) + 1, binds[i]);
-    try {
-        st->execute();
-    } catch (Error& e) {
-        throw located(e);
-    }
-    if (st->changes() == 0)
-        throw located(Error(errc::UpdateConflict, QStringLiteral("Update conflict"), m_alias));
-    runTrigger(row, TriggerKind::Update);
+    executeOnRow(sql, binds, row, TriggerKind::Update);
 }
 
 void RowWriter::remove(const CursorRow& row, bool force) {
     QString sql = QStringLiteral("DELETE FROM %1").arg(m_conn.quoted(m_target.table));
     std::vector<Value> binds;
     whereClause(row, force, true, sql, binds);
+    executeOnRow(sql, binds, row, TriggerKind::Delete);
+}
+
+// Runs an UPDATE or DELETE whose WHERE names the row as it was read: touching no row means that
+// another user changed or removed it meanwhile.
+void RowWriter::executeOnRow(const QString& sql, const std::vector<Value>& binds,
+                             const CursorRow& row, TriggerKind kind) {
     auto st = m_conn.prepare(sql);
     for (size_t i = 0; i < binds.size(); ++i) st->bind(int(i) + 1, binds[i]);
     try {
@@ -157,7 +155,7 @@ void RowWriter::remove(const CursorRow& row, bool force) {
     }
     if (st->changes() == 0)
         throw located(Error(errc::UpdateConflict, QStringLiteral("Update conflict"), m_alias));
-    runTrigger(row, TriggerKind::Delete);
+    runTrigger(row, kind);
 }
 
 void RowWriter::runTrigger(const CursorRow& row, TriggerKind kind) {

@@ -51,6 +51,8 @@ private:
     void whereClause(const CursorRow& row, bool force, bool forDelete, QString& sql,
                      std::vector<Value>& binds) const;
     void runTrigger(const CursorRow& row, TriggerKind kind);
+    void executeOnRow(const QString& sql, const std::vector<Value>& binds, const CursorRow& row,
+                      TriggerKind kind);
     Error located(Error e) const { return e.withWorkArea(m_area); }
 
     Database& m_db;

@@ -2,6 +2,7 @@
 
 #include "platform/data/sqliteerror.h"
 #include "platform/data/sqlitestatement.h"
+#include "platform/data/sqlparameters.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -149,32 +150,10 @@ void SqliteConnection::reindex(const QString& table) {
 void SqliteConnection::compact() { run("VACUUM"); }
 
 QString SqliteConnection::translateParameters(const QString& sql) {
-    QString out;
-    out.reserve(sql.size());
-    const int n = int(sql.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const int end = int(sql.indexOf(c, i + 1));
-            const int stop = end < 0 ? n - 1 : end;
-            out += QStringView(sql).mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            const int end = int(sql.indexOf(QLatin1Char('\n'), i));
-            const int stop = end < 0 ? n - 1 : end;
-            out += QStringView(sql).mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == QLatin1Char('?') && i + 1 < n &&
-                   (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
-            int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
-            out += QLatin1Char(':') + sql.mid(i + 1, j - i - 1).toLower();
-            i = j - 1;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    // SQLite binds ":name"; a bare "?" stays positional.
+    return rewriteParameters(sql, [](const QString& name) {
+        return name.isEmpty() ? QStringLiteral("?") : QLatin1Char(':') + name;
+    });
 }
 
 } // namespace rt
