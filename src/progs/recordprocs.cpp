@@ -1,8 +1,13 @@
 #include "progs/recordprocs.h"
 
+#include "core/capplication.h"
 #include "core/cdataenvironment.h"
 #include "core/cselect.h"
+#include "platform/data/catalog.h"
+#include "platform/data/database.h"
 #include "platform/data/datasession.h"
+#include "platform/data/remoteconnections.h"
+#include "platform/data/serverkeys.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/services.h"
 #include "progs/startup.h"
@@ -29,6 +34,33 @@ bool inAddedRow(const std::optional<int>& state) { return state && (*state == 3 
 
 } // namespace
 
+namespace {
+void showKeyError(const rt::Error& e) {
+    rt::ui::messageBox(QStringLiteral("Error while executing SQL : ") +
+                           QString::number(e.number()).rightJustified(10) +
+                           QStringLiteral(" Message : ") + e.message(),
+                       0, QString());
+}
+
+// The server's key for a new row of a remote view. The server procedure runs even when the row
+// has its key already; a draw the server refuses is reported and gives no key, since a key whose
+// drawing was rolled back may be handed out again.
+void drawRemoteKey(rt::Cursor& c, rt::Connection& server, const QString& table, const QString& key,
+                   bool tlReset) {
+    const QString bare = table.mid(table.indexOf(QLatin1Char('.')) + 1); // without the owner
+    QString drawn;
+    try {
+        drawn = rt::ServerKeys::draw(server, bare);
+    } catch (const rt::Error& e) {
+        showKeyError(e);
+        return;
+    }
+    if (!rt::isEmpty(c.value(key))) return;
+    c.setValue(key, rt::Value(drawn));
+    if (tlReset) c.setFieldState(key, 3);
+}
+} // namespace
+
 void GetNewPrimaryKeyValue(bool tlReset) {
     rt::Cursor& c = session().selected();
     if (c.kind() != rt::Cursor::Kind::View || !c.hasCurrentRow()) return;
@@ -39,6 +71,11 @@ void GetNewPrimaryKeyValue(bool tlReset) {
                             .arg(target.table), target.table);
     const QString key = target.keyFields.first();
     rt::Database& db = *c.database();
+    const std::optional<rt::ViewDefinition> view = db.catalog().view(c.source());
+    if (view && !view->connection.isEmpty()) {
+        drawRemoteKey(c, db.connectionFor(*view), target.table, key, tlReset);
+        return;
+    }
     const auto& fields = db.catalog().rules(target.table).fields;
     const auto rule = fields.constFind(key.toLower());
     const bool hasSource = rule != fields.constEnd() && !rule->defaultProcedure.isEmpty();
@@ -48,6 +85,19 @@ void GetNewPrimaryKeyValue(bool tlReset) {
 }
 
 QString GetNewIdForTable(const QString& tcTableName) {
+    if (goApp && !goApp->llocaldata) {
+        // Remote data: the server's key procedure on the application's connection; a server
+        // type other than "SQL" has no key procedure here.
+        rt::Connection* server =
+            goApp->nconnhandle ? rt::RemoteConnections::byHandle(*goApp->nconnhandle) : nullptr;
+        if (goApp->cremotedatatype != QLatin1String("SQL") || !server) return QString();
+        try {
+            return rt::ServerKeys::draw(*server, tcTableName);
+        } catch (const rt::Error& e) {
+            showKeyError(e);
+            return QString();
+        }
+    }
     rt::Database* db = session().currentDatabase();
     return db ? db->newId(tcTableName) : QString();
 }
