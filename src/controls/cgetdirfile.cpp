@@ -1,0 +1,48 @@
+#include "controls/cgetdirfile.h"
+
+#include "core/capplication.h"
+#include "platform/env/setcommand.h"
+#include "platform/error.h"
+#include "platform/object/classregistry.h"
+
+namespace {
+const rt::ClassRegistration registration("controls", "cgetdirfile", "ccontainer",
+                                         [] { return new cgetdirfile; });
+
+bool isOnText(const QString& value) {
+    return value.compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0
+           || value.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+cgetdirfile::cgetdirfile(QWidget* parent) : ccontainerwidget(parent) {}
+
+bool cgetdirfile::Init() {
+    if (!ccontainerwidget::Init()) return false;
+    getpreferencevalue();
+    return true;
+}
+
+void cgetdirfile::getpreferencevalue() {
+    if (goApp) cpreferencevalue = goApp->getsetting(cpreferencesection, cpreferencename, cpreferencevalue);
+    if (ndirfile == 0) lchkpreference = isOnText(cpreferencevalue);
+    cvalue = cpreferencevalue;
+}
+
+void cgetdirfile::writepreferencevalue() {
+    if (goApp) goApp->setsetting(cpreferencesection, cpreferencename, rt::Value(cpreferencevalue));
+}
+
+void cgetdirfile::setpreferencevalue() {
+    if (csetcommand.isEmpty()) return;
+    // The value is only the setting's argument; a value the setting refuses changes nothing.
+    try {
+        rt::env::set(csetcommand, cpreferencevalue);
+    } catch (const rt::Error&) {
+    }
+}
+
+void cgetdirfile::datamodified() {
+    QWidget* form = window();
+    if (form && form->property("ldatamodified").isValid()) form->setProperty("ldatamodified", true);
+}

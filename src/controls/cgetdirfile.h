@@ -1,0 +1,52 @@
+#pragma once
+// cgetdirfile: the base of the preference controls. Each stands for one entry of the settings
+// file: Init loads the entry (the value set beforehand is the default for a missing entry), the
+// user's change stays in memory, and only the form's OK stores it (writepreferencevalue) and
+// applies it to the run-time setting named by csetcommand (setpreferencevalue).
+//
+//   pref->cpreferencesection = "Default Setup";  pref->cpreferencename = "glSetBeep";
+//   pref->cpreferencevalue = "OFF";  pref->csetcommand = "BELL";
+//   pref->Init();                 // entry missing: cpreferencevalue "OFF", lchkpreference false
+//   pref->writepreferencevalue(); // [Default Setup] glSetBeep=OFF
+//   pref->setpreferencevalue();   // SET BELL OFF
+//
+// The control tells its form when it gets and loses the focus (gotFocus, lostFocus), so that a
+// form can show a help text for it.
+#include "core/ccontainerwidget.h"
+
+#include <QString>
+
+class cgetdirfile : public ccontainerwidget {
+    Q_OBJECT
+    Q_PROPERTY(QString cpreferencesection MEMBER cpreferencesection)
+    Q_PROPERTY(QString cpreferencename MEMBER cpreferencename)
+    Q_PROPERTY(QString cpreferencevalue MEMBER cpreferencevalue)
+    Q_PROPERTY(QString csetcommand MEMBER csetcommand)
+    Q_PROPERTY(int ndirfile MEMBER ndirfile)
+    Q_PROPERTY(QString cvalue MEMBER cvalue)
+    Q_PROPERTY(bool lchkpreference MEMBER lchkpreference)
+    Q_PROPERTY(bool lallowblank MEMBER lallowblank)
+public:
+    explicit cgetdirfile(QWidget* parent = nullptr);
+    bool Init() override;
+
+    Q_INVOKABLE virtual void getpreferencevalue();
+    Q_INVOKABLE void writepreferencevalue();
+    Q_INVOKABLE void setpreferencevalue();
+
+    QString cpreferencesection;
+    QString cpreferencename;
+    QString cpreferencevalue;
+    QString csetcommand;
+    int ndirfile = 0;
+    QString cvalue;
+    bool lchkpreference = false;
+    bool lallowblank = false;
+
+    // Marks the form's data as changed, when the form keeps such a flag (ldatamodified).
+    void datamodified();
+
+Q_SIGNALS:
+    void gotFocus();
+    void lostFocus();
+};
