@@ -438,6 +438,13 @@ QString CBaseForm::getalias() {
     return oDataEnvironment ? oDataEnvironment->InitialSelectedAlias : QString();
 }
 
+void CBaseForm::filter() {
+    if (!oDataEnvironment) return;
+    rt::DataSession::Activation current(*m_session);
+    m_session->select(getalias());
+    DoForm(QStringLiteral("cSearchForm"));
+}
+
 int CBaseForm::requery() {
     rt::DataSession::Activation current(*m_session);
     rt::Cursor* c = m_session->cursor(getalias());

@@ -82,6 +82,9 @@ public:
     void waitmode(bool on);
     Q_INVOKABLE virtual int requery();
     Q_INVOKABLE virtual QString getalias();
+    // The search dialog on the form's alias, which stays selected; nothing without a data
+    // environment.
+    Q_INVOKABLE virtual void filter();
     void createpad();
     void removepad();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 using namespace bugstest;
 using namespace recordstatus;
@@ -237,4 +238,26 @@ TEST_F(EntryForm, TheFieldValidationRefusesASave) {
     bugs(f).setValue("section", rt::Value("a good one"));
     EXPECT_EQ(f->save(), Done);
     EXPECT_EQ(sectionInFile(file, "000001"), "a good one");
+}
+
+TEST_F(EntryForm, FilterOpensTheSearchDialogOnTheFormsAlias) {
+    rt::loadedModules(rt::ModuleKind::ClassLibrary).load(QStringLiteral("libs\\admin.vcx"));
+    BugsEntryForm* f = open();
+    QString caption;
+    QString selected;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || dialog == f) return;
+        caption = dialog->windowTitle();
+        selected = f->datasession().selected().alias();
+        dialog->close(); // the close box: Cancel
+    });
+    timer.start();
+    f->filter();
+    timer.stop();
+    rt::loadedModules(rt::ModuleKind::ClassLibrary).release(QStringLiteral("libs\\admin.vcx"));
+    EXPECT_EQ(caption, "Extended Search / Filters");
+    EXPECT_EQ(selected.toUpper(), "V_BUGS");
 }
