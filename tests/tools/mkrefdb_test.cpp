@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using datatest::errorOf;
 
 namespace {
 

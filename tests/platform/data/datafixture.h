@@ -1,6 +1,7 @@
 #pragma once
 // A database in a temporary folder with a table of people and views over it, for the data tests.
 #include "platform/data/datasession.h"
+#include "support/errorof.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -84,13 +85,4 @@ protected:
 };
 
 // Runs a statement and answers the number of the rt::Error it threw, 0 when none.
-template <typename F> int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 } // namespace datatest

@@ -5,6 +5,7 @@
 #include "platform/data/filecredentials.h"
 #include "platform/data/odbcerror.h"
 #include "platform/data/odbcstatement.h"
+#include "support/errorof.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,15 +15,6 @@
 using rt::ConnectionString;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // program and instantiate ViewCases there with the program's backend:
 //   INSTANTIATE_TEST_SUITE_P(Local, ViewCases, ::testing::Values(&makeLocalBackend), engineName);
 #include "platform/data/datasession.h"
+#include "support/errorof.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -70,15 +71,6 @@ inline QStringList personRows(int rows, const QString& logicalTrue) {
                    .arg(1 + (i - 1) % 28, 2, 10, QLatin1Char('0'))
                    .arg(logicalTrue);
     return out;
-}
-
-template <typename F> int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 class ViewCases : public ::testing::TestWithParam<BackendFactory> {

@@ -1,6 +1,7 @@
 // What the server connection does where the server is not the local engine: logins, refused
 // commits, and failures inside a transaction.
 #include "pgserver.h"
+#include "support/errorof.h"
 
 namespace {
 
@@ -19,15 +20,6 @@ protected:
     std::unique_ptr<pgtest::Schema> schema;
     std::unique_ptr<rt::OdbcConnection> conn;
 };
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Keys drawn by the server's key procedure.
 #include "pgserver.h"
 #include "platform/data/serverkeys.h"
+#include "support/errorof.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -25,15 +26,6 @@ protected:
     std::unique_ptr<pgtest::Schema> schema;
     std::unique_ptr<rt::OdbcConnection> conn;
 };
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "platform/data/datasession.h"
 #include "platform/error.h"
 #include "platform/ui/sessioncontrolsources.h"
+#include "support/errorof.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,15 +28,6 @@ struct SessionSources : ::testing::Test {
     rt::DataSession session;
     rt::ui::SessionControlSources sources{session};
 };
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 
