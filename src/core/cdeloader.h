@@ -20,6 +20,8 @@
 
 class CDELoader : public ccontainer {
     Q_OBJECT
+    // The environment as the procedures that take "an object holding oDataEnvironment" read it.
+    Q_PROPERTY(QObject* oDataEnvironment READ dataenvironmentobject)
 public:
     using ccontainer::ccontainer;
 
@@ -28,6 +30,7 @@ public:
     virtual void afterdataload() {}
     // Drops both references.
     void Destroy();
+    QObject* dataenvironmentobject() const { return oDataEnvironment.get(); }
 
     QString cdataenvironment;
     std::shared_ptr<CDataEnvironment> oDataEnvironment;

@@ -10,9 +10,14 @@
 #include "menus/qvmenu.h"
 #include "progs/doform.h"
 #include "platform/data/datasession.h"
+#include "platform/expr/checker.h"
+#include "platform/expr/evaluator.h"
+#include "platform/expr/parser.h"
+#include "platform/expr/valuemap.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
+#include "platform/ui/application.h"
 #include "platform/ui/keycodes.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
@@ -32,6 +37,18 @@ const rt::ClassRegistration registration("forms", "CBaseForm", "form",
 const QString kPositions = QStringLiteral("Window Positions");
 const QString kSizes = QStringLiteral("Window Sizes");
 const QString kPad = QStringLiteral("ToolBar");
+
+// The current row of a cursor as an expression reads it: blank values past the last row.
+class CurrentRowAccess : public rt::expr::RowAccess {
+public:
+    explicit CurrentRowAccess(const rt::Cursor& cursor) : m_cursor(cursor) {}
+    rt::Value value(const QString&, const QString& field) const override {
+        return m_cursor.value(field);
+    }
+
+private:
+    const rt::Cursor& m_cursor;
+};
 
 // The form that was told it is active (its Activate ran) and not told otherwise since.
 QPointer<CBaseForm> activated;
@@ -115,6 +132,8 @@ void CBaseForm::Load() {
     if (goSetup) {
         s.dateFormat = goSetup->csetdate;
         s.century = goSetup->lcentury;
+        s.centuryTo = goSetup->ncenturyto;
+        s.rollover = goSetup->ncenturyrollover;
     }
 }
 
@@ -436,6 +455,30 @@ void CBaseForm::waitmode(bool on) {
 
 QString CBaseForm::getalias() {
     return oDataEnvironment ? oDataEnvironment->InitialSelectedAlias : QString();
+}
+
+rt::Value CBaseForm::calldefaultmethod(const QString& text) {
+    const rt::SessionSettings& settings = m_session->settings();
+    const QString alias = getalias();
+    const rt::Cursor* cursor = alias.isEmpty() ? nullptr : m_session->cursor(alias);
+    try {
+        const std::unique_ptr<rt::expr::Node> tree = rt::expr::Parser::parse(text, settings.dates());
+        rt::expr::Schema schema;
+        if (cursor) {
+            QList<rt::expr::SchemaField> fields;
+            for (const rt::FieldInfo& f : cursor->fields()) fields.append({f.name, f.type});
+            schema.addTable(cursor->alias(), fields);
+        }
+        rt::expr::Checker(schema).check(*tree);
+        const rt::expr::Evaluator evaluator(settings.exact ? rt::Exact::On : rt::Exact::Off,
+                                            settings.dates());
+        // Without a cursor the checker has let no field name through.
+        if (cursor) return evaluator.evaluate(*tree, CurrentRowAccess(*cursor));
+        return evaluator.evaluate(*tree, rt::expr::ValueMap());
+    } catch (const rt::Error& e) {
+        rt::ui::Application::reportError(e);
+        return rt::Value();
+    }
 }
 
 void CBaseForm::filter() {

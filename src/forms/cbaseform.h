@@ -21,6 +21,7 @@
 // Positions and sizes: "Window Positions" / caption = "top,left", "MINIMIZED" or "MAXIMIZED";
 // "Window Sizes" / caption = "height,width"; the caption without its instance suffix.
 #include "platform/ui/form.h"
+#include "platform/value/value.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -87,6 +88,13 @@ public:
     Q_INVOKABLE virtual void filter();
     void createpad();
     void removepad();
+    // The value of an expression text in the form's context: the fields of the form's alias on
+    // its current row (blanks past the last), the expression language's functions, the session's
+    // exact and date settings. A text that does not parse, names what the alias lacks or fails
+    // while it is evaluated goes to the program's error handler and gives the null value; it is
+    // never run as anything but an expression.
+    //   f->calldefaultmethod("UPPER(ALLT(section)) + '!'")  -> "BELT USE WIZARD!"
+    rt::Value calldefaultmethod(const QString& text);
 
     QString caption() const { return windowTitle(); }
     void setcaption(const QString& text) { setWindowTitle(text); }

@@ -3,15 +3,19 @@
 #include "core/capplication.h"
 #include "core/cdataenvironment.h"
 #include "core/cdeloader.h"
+#include "core/cselect.h"
 #include "core/csetup.h"
 #include "core/recordmoves.h"
 #include "forms/ctoolbar.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
+#include "platform/fs/paths.h"
 #include "platform/object/objectproperty.h"
+#include "platform/ui/application.h"
 #include "platform/ui/services.h"
 #include "platform/value/textcompare.h"
 #include "progs/doform.h"
+#include "progs/recordprocs.h"
 #include "progs/startup.h"
 #include "progs/utility.h"
 
@@ -45,8 +49,9 @@ std::unique_ptr<CDELoader> cEntryForm::createloader() {
 
 void cEntryForm::afterdataload(CDELoader& loader) {
     if (clistcursoralias.trimmed().isEmpty()) return;
-    if (goApp && goApp->lnavigationflag && !goApp->cKeyFieldValue.isEmpty() &&
-        loader.oDataEnvironment) {
+    // Without a data environment there is no save list to put a key list on.
+    const bool saveList = bool(loader.oDataEnvironment);
+    if (goApp && saveList && goApp->lnavigationflag && !goApp->cKeyFieldValue.isEmpty()) {
         goApp->lnavigationflag = false;
         lcalledformdifferentform = true;
         auto list = rt::Cursor::create({rt::FieldInfo{cprimarykeyfield, rt::Type::Character, 6, 0}});
@@ -55,16 +60,55 @@ void cEntryForm::afterdataload(CDELoader& loader) {
         goApp->cKeyFieldValue.clear();
         list->setBuffering(rt::Buffering::OptimisticRow);
         datasession().open(std::move(list), clistcursoralias);
-        // The key list is saved with the form's other cursors, once.
-        QList<CDataEnvironment::SaveListRow>& saveList = loader.oDataEnvironment->aUpdateCursors;
-        const bool listed = std::any_of(saveList.cbegin(), saveList.cend(), [this](const auto& r) {
-            return r.alias.compare(clistcursoralias, Qt::CaseInsensitive) == 0;
-        });
-        if (!listed) saveList.append({clistcursoralias, false});
+        AddAliasToDataEnvSaveList(&loader, clistcursoralias);
         return;
     }
-    // A filtered list's key file is not handed over by any form here: no key list.
+    const QString file = goApp ? goApp->clistcursordbfname : QString();
+    if (goApp) goApp->clistcursordbfname.clear();
+    if (saveList && !file.isEmpty()) {
+        try {
+            createprimarykeycursor(file, clistcursoralias);
+            AddAliasToDataEnvSaveList(&loader, clistcursoralias);
+            return;
+        } catch (const rt::Error& e) {
+            // A list file that cannot be read is reported; the form then works on its main
+            // alias, as it does when it was opened from an unfiltered list.
+            rt::ui::Application::reportError(e);
+        }
+    }
     clistcursoralias.clear();
+}
+
+void cEntryForm::createprimarykeycursor(const QString& tctablename, const QString& tccursorname) {
+    rt::DataSession::Activation current(datasession());
+    rt::DataSession& s = datasession();
+    CSelect keep;
+    keep.Init();
+    const QString list = QStringLiteral("xSysLst");
+    if (!s.cursor(list)) s.open(rt::Cursor::freeTable(rt::fs::resolve(tctablename)), list);
+    const QString result = tccursorname + QLatin1Char('1');
+    {
+        rt::Cursor& from = *s.cursor(list);
+        const int key = from.fieldIndex(cprimarykeyfield);
+        if (key < 0) {
+            s.close(list);
+            throw rt::Error(rt::errc::FieldNotFound,
+                            QStringLiteral("Variable '%1' is not found.").arg(cprimarykeyfield.toUpper()),
+                            cprimarykeyfield);
+        }
+        std::unique_ptr<rt::Cursor> keys = rt::Cursor::create({from.fields()[key]});
+        for (from.goTop(); !from.eof(); from.skip(1)) {
+            keys->appendBlank();
+            keys->setValue(0, from.value(key));
+        }
+        keys->goTop();
+        keys->setReadOnly(true); // a query's result, until it is made writable
+        s.close(list);
+        if (s.cursor(result)) s.close(result);
+        s.open(std::move(keys), result);
+    }
+    MakeUpdatableCursor(result, tccursorname);
+    s.cursor(tccursorname)->setBuffering(rt::Buffering::OptimisticRow);
 }
 
 bool cEntryForm::afterbeforesave() {
@@ -220,6 +264,28 @@ void cEntryForm::setdisplaybuttons() {
     for (qsizetype i = names.size() - 1; i >= 0; --i)
         if (names[i].trimmed().toUpper() != QLatin1String("CMDEXIT")) otoolbar->removemember(names[i]);
     otoolbar->setVisible(visible);
+}
+
+bool cEntryForm::setchildfocus(const QString& tcfield, QWidget* tocontainer) {
+    QWidget* container = tocontainer ? tocontainer : this;
+    const QString field = tcfield.toUpper();
+    rt::DataSession& s = datasession();
+    const rt::Cursor* selected = s.cursor(s.selectedArea());
+    const QString qualified = (selected ? selected->alias().toUpper() : QString()) +
+                              QLatin1Char('.') + field;
+    for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty() &&
+            setchildfocus(tcfield, control))
+            return true;
+        const QString source = control->property("ControlSource").toString().toUpper();
+        if (source.isEmpty()) continue;
+        // Names are compared whole: a field is not found in a longer name that begins with it.
+        if (source == (source.contains(QLatin1Char('.')) ? qualified : field)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool cEntryForm::writebuffer() {

@@ -7,7 +7,9 @@
 // At opening it takes its mode from the opener's hand-over on the application object: a handed
 // key (cKeyFieldName "v_bugs.cid" with cKeyFieldValue) places it on that row; the display-only
 // request leaves it showing that row with only Close on its toolbar and its controls disabled;
-// the new-mode request, or the user's "New record on form entry", starts a new row.
+// the new-mode request, or the user's "New record on form entry", starts a new row. A form with
+// a key-list alias (clistcursoralias) opened from a filtered list moves over the list's keys: its
+// requery1tomany() brings the main view to the key of the current row.
 //
 //   goApp->cKeyFieldName = "v_Bugs.cid";  goApp->cKeyFieldValue = "000002";
 //   DoForm("BugsEntryForm");   // on bug 000002; lbof and leof tell whether it is first or last
@@ -55,11 +57,23 @@ public:
     // The field validation of the housing layer: the validation object's method named after the
     // first base table of each saved view checks its current row; a message refuses the save.
     bool afterbeforesave() override;
-    // The loader's event once the data environment exists: the key-list cursor of a form opened
-    // by related-record navigation (one row, the handed key); without a hand-over the form
-    // works without a key list.
+    // The loader's event once the data environment exists, for a form with a key-list alias:
+    // opened by related-record navigation, the key list holds the one handed key; opened from a
+    // filtered list, the keys of the list's file (goApp->clistcursordbfname, taken and cleared).
+    // Either goes on the save list. Without either hand-over, or with a file that cannot be read
+    // (reported), the alias is dropped and the form works on its main alias.
     void afterdataload(CDELoader& loader);
+    // The key list tccursorname from the free table tctablename: its column cprimarykeyfield,
+    // every row not marked deleted, in the file's order; writable and buffered optimistically by
+    // row. The file is opened as xSysLst (unless that is open already) and closed again; the
+    // selected work area stays selected. Error 47 when the file lacks the column.
+    void createprimarykeycursor(const QString& tctablename, const QString& tccursorname);
     void setdisplaybuttons();
+    // Gives the focus to the first control bound to tcfield, searching tocontainer (the form when
+    // none is given) control by control and every container in it in turn. A control source is
+    // compared in capitals with the field name or, when it names an alias, with the selected
+    // alias, ".", and the field name. Answers whether such a control was found.
+    bool setchildfocus(const QString& tcfield, QWidget* tocontainer = nullptr);
 
     // What the record operations need of the form.
     rt::DataSession& recordsession() override { return datasession(); }

@@ -6,6 +6,8 @@ DateSettings SessionSettings::dates() const {
     DateSettings d = currentDateSettings();
     if (const auto format = dateFormatFromName(dateFormat)) d.format = *format;
     d.century = century;
+    d.centuryTo = centuryTo;
+    d.rollover = rollover;
     return d;
 }
 

@@ -94,12 +94,14 @@ const QHash<QString, Modelled>& modelled() {
          {[] { return QString::number(currentDateSettings().centuryTo); },
           [](const QString& n, const QString& v) {
               const int c = parseNumber(n, v, 0, 99);
+              session().centuryTo = c;
               changeDates([&](DateSettings& d) { d.centuryTo = c; });
           }}},
         {QStringLiteral("ROLLOVER"),
          {[] { return QString::number(currentDateSettings().rollover); },
           [](const QString& n, const QString& v) {
               const int r = parseNumber(n, v, 0, 99);
+              session().rollover = r;
               changeDates([&](DateSettings& d) { d.rollover = r; });
           }}},
         {QStringLiteral("MARK"),

@@ -29,10 +29,21 @@ public:
 };
 
 // The entry form over a key list: the keys of the rows it was sent to, one of them handed by
-// related-record navigation.
+// related-record navigation or all of them in a filtered list's file. The form does not requery
+// its view by itself: the view is run again for the key of the list's current row and placed on
+// it; a new row, whose key is not in the list yet, keeps its own.
 class BugsKeyListForm : public BugsEntryForm {
 public:
     BugsKeyListForm() { clistcursoralias = QStringLiteral("c_keys"); }
+    void requery1tomany() override {
+        rt::Cursor* keys = clistcursoralias.isEmpty() ? nullptr : datasession().cursor(clistcursoralias);
+        rt::Cursor* bugs = datasession().cursor(QStringLiteral("v_Bugs"));
+        if (!keys || !bugs || !keys->hasCurrentRow()) return;
+        const QString key = keys->value(cprimarykeyfield).toString().trimmed();
+        if (key.isEmpty() || bugs->value(QStringLiteral("cid")).toString().trimmed() == key) return;
+        bugs->requery();
+        bugs->locate([&](const rt::RowView& r) { return r.value(QStringLiteral("cid")).toString() == key; });
+    }
 };
 
 // The housing layer's field validation stands in for a test class of its own: its method named
