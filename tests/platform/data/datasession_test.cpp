@@ -1,5 +1,8 @@
 #include "datafixture.h"
 
+#include "platform/env/setcommand.h"
+#include "platform/value/datetext.h"
+
 using namespace datatest;
 using rt::Cursor;
 
@@ -47,6 +50,36 @@ TEST_F(Sessions, EachSessionHasItsOwnAreasSettingsAndDatabases) {
     c.deleteRow();
     c.goTop();
     EXPECT_EQ(c.recNo(), 2); // the form's session hides deleted rows
+}
+
+TEST_F(Sessions, TwoDigitYearsFollowTheSessionsOwnRollover) {
+    rt::DataSession form;
+    form.settings().rollover = 50;
+    rt::DataSession& program = rt::DataSession::defaultSession();
+    auto year = [](const rt::DataSession& s, const char* text) {
+        return rt::parseDate(QString::fromLatin1(text), s.settings().dates()).year();
+    };
+    struct Case {
+        const char* text;
+        int inForm;
+        int inProgram;
+    } const cases[] = {{"01/02/30", 2030, 1930}, {"01/02/60", 1960, 1960}, {"01/02/04", 2004, 2004}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(year(form, c.text), c.inForm);
+        EXPECT_EQ(year(program, c.text), c.inProgram);
+    }
+    // SET CENTURY TO ... ROLLOVER is the default session's, as SET DATE and SET CENTURY are.
+    const QString centuryTo = rt::env::get("CENTURYTO");
+    const QString rollover = rt::env::get("ROLLOVER");
+    rt::env::set("CENTURYTO", "20");
+    rt::env::set("ROLLOVER", "0");
+    EXPECT_EQ(year(program, "01/02/30"), 2030);
+    EXPECT_EQ(year(program, "01/02/99"), 2099);
+    EXPECT_EQ(year(form, "01/02/99"), 1999);
+    rt::env::set("CENTURYTO", centuryTo);
+    rt::env::set("ROLLOVER", rollover);
+    EXPECT_EQ(year(program, "01/02/30"), 1930);
 }
 
 TEST_F(Sessions, ActivationMakesASessionCurrentForItsLifetime) {
