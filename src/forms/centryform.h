@@ -64,9 +64,10 @@ public:
     // (reported), the alias is dropped and the form works on its main alias.
     void afterdataload(CDELoader& loader);
     // The key list tccursorname from the free table tctablename: its column cprimarykeyfield,
-    // every row not marked deleted, in the file's order; writable and buffered optimistically by
-    // row. The file is opened as xSysLst (unless that is open already) and closed again; the
-    // selected work area stays selected. Error 47 when the file lacks the column.
+    // of every row the session shows (a form's session hides those marked deleted), in the
+    // file's order; writable and buffered optimistically by row. The file is opened as xSysLst
+    // (unless that is open already) and closed again; the selected work area stays selected.
+    // Error 47 when the file lacks the column.
     void createprimarykeycursor(const QString& tctablename, const QString& tccursorname);
     void setdisplaybuttons();
     // Gives the focus to the first control bound to tcfield, searching tocontainer (the form when
