@@ -442,8 +442,15 @@ void CBaseForm::refreshform(const QString& tcEofBof) {
     const bool held = !updatesEnabled();
     if (!held) setUpdatesEnabled(false);
     update();
+    refreshcontrols();
     if (otoolbar) otoolbar->Refresh(tcEofBof, getalias());
     if (!held) setUpdatesEnabled(true);
+}
+
+void CBaseForm::refreshcontrols() {
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->metaObject()->indexOfMethod("Refresh()") >= 0)
+            QMetaObject::invokeMethod(w, "Refresh", Qt::DirectConnection);
 }
 
 void CBaseForm::waitmode(bool on) {

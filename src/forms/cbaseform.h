@@ -76,6 +76,8 @@ public:
     virtual void requiredbuttons();
     int getformnumber() const { return nformnumber; }
     void initmultipleinstance();
+    // Redraws the form, refreshes its controls (each that has a Refresh, in containers too), then
+    // tells its toolbar the position.
     Q_INVOKABLE virtual void refreshform(const QString& tcEofBof = QString());
     bool restoreposition(const QString& key = QString());
     void saveposition(const QString& key = QString());
@@ -146,6 +148,7 @@ private:
     void addwindowbar();
     void leavestack();
     void closecursors();
+    void refreshcontrols();
     // Runs KeyPress for a key event; true when the key is used up.
     bool dispatchkey(QKeyEvent* e);
 

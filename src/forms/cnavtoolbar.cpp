@@ -3,6 +3,7 @@
 #include "forms/cbaseform.h"
 #include "forms/ctoolbarbutton.h"
 #include "forms/formcall.h"
+#include "forms/navigationmove.h"
 #include "core/capplication.h"
 #include "core/csetup.h"
 #include "forms/recordstatus.h"
@@ -67,20 +68,17 @@ std::function<int()> clickOf(cnavtoolbar* bar, const QString& name) {
     const auto op = [](const char* operation) {
         return callform(CBaseForm::activeform(), operation).value_or(NothingDone);
     };
-    const auto move = [bar, op](const char* operation, int end, const char* condition,
-                                bool refreshOnDone) {
-        return [=] {
-            const int code = op(operation);
-            const QString alias = aliasOf(CBaseForm::activeform());
-            if (code == end) bar->Refresh(QString::fromLatin1(condition), alias);
-            else if (code == Done && refreshOnDone) bar->Refresh(QString(), alias);
-            return code;
+    const auto move = [bar](const NavigationMove& m) {
+        return [bar, &m] {
+            return runmove(CBaseForm::activeform(), m, [bar](const QString& condition) {
+                bar->Refresh(condition, aliasOf(CBaseForm::activeform()));
+            });
         };
     };
-    if (name == "cmdTop") return move("first", AtFirst, "BOF", false);
-    if (name == "cmdPrior") return move("prior", AtFirst, "BOF", true);
-    if (name == "cmdNext") return move("next", AtLast, "EOF", true);
-    if (name == "cmdBottom") return move("bottom", AtLast, "EOF", false);
+    if (name == "cmdTop") return move(navigationmoves::first);
+    if (name == "cmdPrior") return move(navigationmoves::prior);
+    if (name == "cmdNext") return move(navigationmoves::next);
+    if (name == "cmdBottom") return move(navigationmoves::bottom);
     if (name == "cmdRegister")
         return [] {
             rt::ui::waitWindow(QStringLiteral("Under Construction"), {.noWait = true});
@@ -133,7 +131,7 @@ void cnavtoolbar::addmembers(bool withListAndFind) {
         auto* b = new ctoolbarbutton;
         b->setObjectName(QString::fromLatin1(row.name));
         b->setToolTip(QString::fromLatin1(row.tip));
-        b->setpicture(QStringLiteral("..\\graphics\\") + QString::fromLatin1(row.picture));
+        b->setgraphic(QString::fromLatin1(row.picture));
         b->ctext = QString::fromLatin1(row.text);
         b->chotkey = QString::fromLatin1(row.key);
         b->onclick = clickOf(this, b->objectName());
@@ -153,28 +151,18 @@ void cnavtoolbar::Refresh(const QVariant& tcCondition, const QVariant& tcInitial
         const QString alias = tcInitialSelectedAlias.toString().trimmed();
         if (!alias.isEmpty() && session->areaOf(alias) > 0) session->select(alias);
     }
-    const QString condition = tcCondition.typeId() == QMetaType::QString
-                                  ? tcCondition.toString().trimmed().toUpper()
-                                  : QString();
     const rt::Cursor* cursor = session ? session->cursor(session->selectedArea()) : nullptr;
-    CBaseForm* active = CBaseForm::activeform();
-    const auto flag = [active](const char* name) {
-        return active && rt::readProperty(active, QString::fromLatin1(name)).toBool();
-    };
-    const bool atStart = (cursor && cursor->bof()) || condition == "BOF" ||
-                         condition == "ONERECORD" || flag("lBOF");
-    const bool atEnd = (cursor && cursor->eof()) || condition == "EOF" ||
-                       condition == "ONERECORD" || flag("lEOF");
+    const RecordEnds ends = recordends(cursor, tcCondition, CBaseForm::activeform());
     const auto enable = [this](const char* name, bool on) {
         if (ctoolbarbutton* b = button(QString::fromLatin1(name))) b->setenabled(on);
     };
-    enable("cmdTop", !atStart);
-    enable("cmdPrior", !atStart);
-    enable("cmdNext", !atEnd);
-    enable("cmdBottom", !atEnd);
+    enable("cmdTop", !ends.atstart);
+    enable("cmdPrior", !ends.atstart);
+    enable("cmdNext", !ends.atend);
+    enable("cmdBottom", !ends.atend);
     if (goApp) {
-        if (button(QStringLiteral("cmdTop"))) goApp->ltop = atStart;
-        if (button(QStringLiteral("cmdBottom"))) goApp->lbottom = atEnd;
+        if (button(QStringLiteral("cmdTop"))) goApp->ltop = ends.atstart;
+        if (button(QStringLiteral("cmdBottom"))) goApp->lbottom = ends.atend;
     }
     if (session) session->select(keptArea);
 }

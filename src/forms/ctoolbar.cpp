@@ -126,11 +126,15 @@ bool ctoolbar::restoreposition() {
 }
 
 void ctoolbar::setenabled(bool tlValue) {
-    for (const Member& m : m_members) {
-        if (!m.object) continue; // separators stay as they are
-        if (auto* b = qobject_cast<ctoolbarbutton*>(m.object.data())) b->setenabled(tlValue);
-        else if (auto* w = qobject_cast<QWidget*>(m.object.data())) w->setEnabled(tlValue);
-    }
+    for (const Member& m : m_members)
+        if (m.object) setmemberenabled(m.object.data(), tlValue); // separators stay as they are
+}
+
+void ctoolbar::setmemberenabled(QObject* member, bool tlValue) {
+    if (member->metaObject()->indexOfMethod("setenabled(bool)") >= 0)
+        QMetaObject::invokeMethod(member, "setenabled", Qt::DirectConnection, Q_ARG(bool, tlValue));
+    else if (auto* w = qobject_cast<QWidget*>(member))
+        w->setEnabled(tlValue);
 }
 
 void ctoolbar::Refresh(const QVariant&, const QVariant&) {}

@@ -33,6 +33,9 @@ public:
     bool saveposition();
     bool restoreposition();
     Q_INVOKABLE virtual void setenabled(bool tlValue);
+    // Gives one member that state: its own setenabled when it has one (a button, a nested
+    // container), else its enabled state.
+    static void setmemberenabled(QObject* member, bool tlValue);
     // The form-to-toolbar protocol of the record toolbars; the others have nothing to refresh.
     // A condition or alias that is not text counts as not given.
     Q_INVOKABLE virtual void Refresh(const QVariant& tcCondition = QVariant(),

@@ -5,11 +5,14 @@
 #include "core/picturefile.h"
 #include "forms/cbaseform.h"
 #include "forms/ctoolbar.h"
+#include "forms/formcall.h"
 #include "menus/qvmenu.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/objectproperty.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
+#include "platform/ui/form.h"
 #include "platform/ui/services.h"
 
 #include <QMouseEvent>
@@ -35,8 +38,20 @@ bool ctoolbarbutton::Init() {
 }
 
 bool ctoolbarbutton::oktosend() {
-    CBaseForm* form = CBaseForm::activeform();
-    return form && !form->isreleased() && !form->ctoolbar.isNull() && !form->isMinimized();
+    rt::ui::Form* form = activeanyform();
+    QWidget* window = form ? form->formWindow() : nullptr;
+    if (!window) return false;
+    const auto* framework = dynamic_cast<const CBaseForm*>(form);
+    const bool frameworkform = framework && !framework->ctoolbar.isNull();
+    return (frameworkform || sitsonform()) && !window->isMinimized();
+}
+
+bool ctoolbarbutton::sitsonform() const { return !bar() && window() != this; }
+
+void ctoolbarbutton::setenabledbyform(const char* property) {
+    const QObject* form = formobject(activeanyform());
+    const QString name = QString::fromLatin1(property);
+    if (form && rt::hasProperty(form, name)) setenabled(rt::readProperty(form, name).toBool());
 }
 
 int ctoolbarbutton::clickcode() { return onclick ? onclick() : 0; }

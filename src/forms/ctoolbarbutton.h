@@ -2,8 +2,9 @@
 // ctoolbarbutton: the base of every toolbar button. A button knows no form: its click calls the
 // operation of its role on the active form (forms/cbaseform.h) and answers what that returns.
 //
-// A press is refused, with one beep and no click, unless the active form is a framework form
-// that is not minimised (oktosend). Large buttons (the user's "glLargeButton") are 1.75 times
+// A press is refused, with one beep and no click, unless the active form is a form that is not
+// minimised and either a framework form or, for a button that sits on a form rather than on a
+// toolbar, any form (oktosend). Large buttons (the user's "glLargeButton") are 1.75 times
 // higher and twice as wide and show their caption (ctext, else the tool tip); small ones show
 // only their picture. The button never takes the focus from the form it works on.
 //
@@ -30,6 +31,8 @@ public:
 
     bool Init() override;
     virtual bool oktosend();
+    // The button sits on a form (inside it, or in a container on it), not on a toolbar.
+    bool sitsonform() const;
     Q_INVOKABLE virtual void setenabled(bool tlEnabled) { setEnabled(tlEnabled); }
     virtual void createbar(const QString& tcPadName);
     // The button's click (the mouse's, the keyboard's, a Toolbar pad bar's): its role's
@@ -38,6 +41,8 @@ public:
     Q_INVOKABLE virtual int clickcode();
     // The picture, a file of the program's graphics folder ("..\graphics\save.bmp").
     void setpicture(const QString& file);
+    // The picture of that name in the graphics folder.
+    void setgraphic(const QString& name) { setpicture(QStringLiteral("..\\graphics\\") + name); }
     QString picture() const { return m_picture; }
     ctoolbar* bar() const;
 
@@ -55,6 +60,8 @@ public:
     static constexpr int kBaseHeight = 24;
 
 protected:
+    // Enabled by that logical property of the active form; unchanged when the form has none.
+    void setenabledbyform(const char* property);
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 

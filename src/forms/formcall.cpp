@@ -1,5 +1,10 @@
 #include "forms/formcall.h"
 
+#include "forms/cbaseform.h"
+#include "forms/recordstatus.h"
+#include "platform/data/datasession.h"
+#include "platform/ui/form.h"
+
 #include <QMetaMethod>
 
 std::optional<int> callform(QObject* form, const char* operation) {
@@ -17,4 +22,26 @@ std::optional<int> callform(QObject* form, const char* operation) {
         return 0;
     }
     return std::nullopt;
+}
+
+rt::ui::Form* activeanyform() {
+    const QList<rt::ui::Form*> forms = rt::ui::Form::openForms();
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
+        if ((*it)->isToolbar()) continue;
+        const auto* framework = dynamic_cast<const CBaseForm*>(*it);
+        if (framework && framework->isreleased()) continue;
+        return *it;
+    }
+    return nullptr;
+}
+
+QObject* formobject(rt::ui::Form* form) { return dynamic_cast<QObject*>(form); }
+
+int callactiveform(const char* operation) {
+    return callform(formobject(activeanyform()), operation).value_or(recordstatus::NothingDone);
+}
+
+rt::DataSession& datasessionof(const QObject* form) {
+    if (const auto* framework = qobject_cast<const CBaseForm*>(form)) return framework->datasession();
+    return rt::DataSession::current();
 }

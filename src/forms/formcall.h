@@ -8,4 +8,23 @@
 #include <QObject>
 #include <optional>
 
+namespace rt {
+class DataSession;
+}
+namespace rt::ui {
+class Form;
+}
+
 std::optional<int> callform(QObject* form, const char* operation);
+
+// The active form of the main window, a framework form or any other: the topmost open form that
+// is not a toolbar and is not on its way out; null when there is none. The buttons that sit on a
+// form work on this one, so they serve forms outside the framework too.
+rt::ui::Form* activeanyform();
+// The object of a form, for calls and properties by name; null for none.
+QObject* formobject(rt::ui::Form* form);
+// The operation of that name on the active form (activeanyform), as a status code: -3 (nothing
+// done) when there is no active form or it has no such operation.
+int callactiveform(const char* operation);
+// The data a form works in: a framework form's own session, else the current one.
+rt::DataSession& datasessionof(const QObject* form);

@@ -44,7 +44,7 @@ MainToolbar::MainToolbar(QWidget* parent) : cadmintoolbar(parent) {
         b->setObjectName(QString::fromLatin1(m.name));
         b->setToolTip(QString::fromLatin1(m.tip));
         b->ctext = QString::fromLatin1(m.text);
-        b->setpicture(QStringLiteral("..\\graphics\\") + QString::fromLatin1(m.picture));
+        b->setgraphic(QString::fromLatin1(m.picture));
         if (m.form) {
             const QString form = QString::fromLatin1(m.form);
             b->onclick = [form] {
