@@ -130,6 +130,7 @@ void ctextbox::show(const rt::Value& value) {
         text = mask.isEmpty() ? value.toString() : mask.showText(value.toString(), format.literalsNotStored);
         break;
     }
+    m_shown = text;
     setText(text);
 }
 
@@ -137,6 +138,9 @@ rt::Value ctextbox::parsed() const {
     const rt::ui::InputMask& mask = m_events.inputMask();
     const rt::ui::FormatCodes& format = m_events.formatCodes();
     const QString shown = text();
+    // Untouched, the box holds the value it shows: a date shown with a two-digit year, or a
+    // number rounded by its mask, keeps what it was.
+    if (shown == m_shown) return m_value;
     switch (m_value.type()) {
     case rt::Type::Numeric:
         return rt::Value(rt::ui::InputMask::readNumber(shown), m_value.decimals());

@@ -73,4 +73,5 @@ private:
     QString m_controlSource;
     bool m_selectOnEntry = true;
     rt::Value m_value = rt::Value(QString());
+    QString m_shown; // the text show() wrote for m_value
 };

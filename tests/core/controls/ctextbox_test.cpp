@@ -5,6 +5,7 @@
 #include "platform/ui/controlsource.h"
 #include "platform/ui/scriptedcontrolsources.h"
 #include "platform/ui/scriptedui.h"
+#include "platform/value/datesettings.h"
 
 #include <QApplication>
 #include <QTest>
@@ -193,4 +194,31 @@ TEST_F(TextBoxTest, ValuesOfEachTypeComeBackAsTheyWereTyped) {
     QTest::keyClicks(count, "12x");
     QTest::keyClick(count, Qt::Key_Tab);
     EXPECT_EQ(sources.read("ncount"), Value(12));
+}
+
+TEST_F(TextBoxTest, AnUntouchedBoxKeepsWhatTwoDigitYearsOrAMaskCannotShow) {
+    // 2026 shown as "26" reads back as 1926 under the default rollover; 1250.5 shown through
+    // "9999" reads back as 1251. Passing through without typing must write neither.
+    const rt::DateSettings kept = rt::currentDateSettings();
+    rt::setCurrentDateSettings(rt::DateSettings{});
+    sources.addField("v_person", "dnext", {Type::Date, 8, 0}, Value(QDate(2026, 12, 27)));
+    ctextbox* next = box("v_person.dnext");
+    ctextbox* income = box("v_person.nincome", "9999");
+    ctextbox* name = box("v_person.cname");
+    showForm();
+    EXPECT_EQ(next->text(), "12/27/26");
+    EXPECT_EQ(next->value(), Value(QDate(2026, 12, 27)));
+    for (ctextbox* passed : {next, income, name}) {
+        passed->setFocus();
+        QTest::keyClick(passed, Qt::Key_Tab);
+    }
+    EXPECT_EQ(sources.read("dnext"), Value(QDate(2026, 12, 27)));
+    EXPECT_EQ(sources.read("nincome"), Value(1250.5, 2));
+    // What the user types is read under the settings.
+    next->setFocus();
+    next->selectAll();
+    QTest::keyClicks(next, "01/02/30");
+    QTest::keyClick(next, Qt::Key_Tab);
+    EXPECT_EQ(sources.read("dnext"), Value(QDate(1930, 1, 2)));
+    rt::setCurrentDateSettings(kept);
 }
