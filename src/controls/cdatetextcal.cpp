@@ -98,6 +98,9 @@ void cdatetextcal::setBackground(const QColor& colour) {
 }
 
 void cdatetextcal::GotFocus() {
+    // A move from cell to cell asks this cell's When before the other cell's Valid, which set
+    // the flag back: set it again, so that it stays false while any cell has the focus.
+    setexitonescape(false);
     setCaretHidden(true);
     coldbackcolor = palette().color(QPalette::Base);
     setBackground(palette().color(QPalette::Highlight));
