@@ -4,11 +4,11 @@
 #include "core/ccommandbutton.h"
 #include "core/ctextbox.h"
 #include "forms/ctransactionform.h"
+#include "platform/object/classregistry.h"
 #include "platform/object/objectpath.h"
 #include "platform/object/objectproperty.h"
 #include "platform/ui/services.h"
 #include "platform/value/datetext.h"
-#include "platform/object/classregistry.h"
 
 #include <QEvent>
 #include <QLocale>
@@ -23,7 +23,8 @@ cCommandButton* stepButton(ccalander* calendar, const char* name, const char* ca
     b->setObjectName(QString::fromLatin1(name));
     b->setText(QString::fromLatin1(caption));
     b->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(b, &QPushButton::clicked, calendar, [calendar, months] { calendar->newmonth(months); });
+    QObject::connect(b, &QPushButton::clicked, calendar,
+                     [calendar, months] { calendar->newmonth(months); });
     return b;
 }
 
@@ -57,8 +58,9 @@ void ccalander::build(QSize cellSize, int headerHeight) {
     for (int n = 1; n <= kCells; ++n) {
         auto* c = new cdatetextcal(this, n);
         const int row = (n - 1) / 7, column = (n - 1) % 7;
-        c->setGeometry(border + column * cellSize.width(), border + headerHeight + row * cellSize.height(),
-                       cellSize.width(), cellSize.height());
+        c->setGeometry(border + column * cellSize.width(),
+                       border + headerHeight + row * cellSize.height(), cellSize.width(),
+                       cellSize.height());
         c->Init();
         if (n > 1) setTabOrder(m_cells[n - 2], c);
         m_cells[n - 1] = c;
@@ -81,7 +83,9 @@ void ccalander::build(QSize cellSize, int headerHeight) {
     setFixedSize(2 * border + 7 * w, 2 * border + headerHeight + 6 * cellSize.height());
 }
 
-cdatetextcal* ccalander::cell(int n) const { return n >= 1 && n <= kCells ? m_cells[n - 1] : nullptr; }
+cdatetextcal* ccalander::cell(int n) const {
+    return n >= 1 && n <= kCells ? m_cells[n - 1] : nullptr;
+}
 
 bool ccalander::Init() {
     acalander = QStringList(kCells, QString());
@@ -98,7 +102,8 @@ void ccalander::newmonth(int tnIncrement) {
 }
 
 void ccalander::refreshheader() {
-    txtYear->setValue(dcurrentdate.isValid() ? rt::Value(qint64(dcurrentdate.year())) : rt::Value(QString()));
+    txtYear->setValue(dcurrentdate.isValid() ? rt::Value(qint64(dcurrentdate.year()))
+                                             : rt::Value(QString()));
     txtMonth->setValue(rt::Value(dcurrentdate.isValid()
                                      ? QLocale::c().standaloneMonthName(dcurrentdate.month())
                                      : QString()));
@@ -123,7 +128,8 @@ int ccalander::refresharray(const QVariant& tdDate) {
         acalander[weekday + d - 2] = QString::number(d);
         if (acalander[weekday + d - 2] == chosen) csetfocusobj = weekday + d - 1;
     }
-    for (int n = 1; n <= kCells; ++n) m_cells[n - 1]->setValue(rt::Value(acalander.at(n - 1)));
+    for (int n = 1; n <= kCells; ++n)
+        m_cells[n - 1]->setValue(rt::Value(acalander.at(n - 1)));
     // While the calendar is hidden the cell cannot take the focus; that is no fault.
     if (cdatetextcal* focused = cell(csetfocusobj); focused && isVisible())
         focused->setFocus(Qt::OtherFocusReason);

@@ -18,7 +18,8 @@ const rt::ClassRegistration registration("controls", "ccalbutton", "cCommandButt
 // The path of an object from its form: "THISFORM", then each container down to the object.
 QString pathFromForm(const QObject* object, const QObject* form) {
     QStringList names;
-    for (const QObject* o = object; o && o != form; o = o->parent()) names.prepend(o->objectName());
+    for (const QObject* o = object; o && o != form; o = o->parent())
+        names.prepend(o->objectName());
     names.prepend(QStringLiteral("THISFORM"));
     return names.join(QLatin1Char('.'));
 }
@@ -30,7 +31,9 @@ ccalbutton::ccalbutton(QWidget* parent) : cCommandButton(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-QString ccalbutton::getpath() const { return pathFromForm(this, window()); }
+QString ccalbutton::getpath() const {
+    return pathFromForm(this, window());
+}
 
 ctextbox* ccalbutton::linkedbox() {
     const rt::ObjectPathContext context{this, window(), {}};
@@ -52,7 +55,8 @@ ctextbox* ccalbutton::linkedbox() {
 
 ccalander* ccalbutton::calendar() {
     caddwhere = window();
-    const QString name = lsmallcalander ? QStringLiteral("oCalanderSmall") : QStringLiteral("oCalander");
+    const QString name =
+        lsmallcalander ? QStringLiteral("oCalanderSmall") : QStringLiteral("oCalander");
     if (auto* existing = dynamic_cast<ccalander*>(rt::childNamed(caddwhere, name))) return existing;
     ccalander* made = lsmallcalander ? new csmallcalander(caddwhere) : new ccalander(caddwhere);
     made->setObjectName(name);

@@ -32,19 +32,26 @@ std::optional<QDate> cDateTextBox::hotkeydate(int nKeyCode, const QDate& date) {
     if (!date.isValid()) return date;
     switch (key.unicode()) {
     case '+':
-    case '=': return date.addDays(1);
+    case '=':
+        return date.addDays(1);
     case '-':
-    case '_': return date.addDays(-1);
-    case 'M': return QDate(date.year(), date.month(), 1);
-    case 'H': return QDate(date.year(), date.month(), date.daysInMonth());
-    case 'Y': return QDate(date.year(), 1, 1);
-    default: return QDate(date.year(), 12, 31);
+    case '_':
+        return date.addDays(-1);
+    case 'M':
+        return QDate(date.year(), date.month(), 1);
+    case 'H':
+        return QDate(date.year(), date.month(), date.daysInMonth());
+    case 'Y':
+        return QDate(date.year(), 1, 1);
+    default:
+        return QDate(date.year(), 12, 31);
     }
 }
 
 cDateTextBox::KeyHandling cDateTextBox::KeyPress(int nKeyCode, int nShiftAltCtrl) {
     // Ctrl and Alt change the key's meaning; only a plain or shifted key is a hot key.
-    if (nShiftAltCtrl & (rt::ui::keybits::Ctrl | rt::ui::keybits::Alt)) return KeyHandling::Default;
+    if (isReadOnly() || (nShiftAltCtrl & (rt::ui::keybits::Ctrl | rt::ui::keybits::Alt)))
+        return KeyHandling::Default;
     const std::optional<QDate> moved = hotkeydate(nKeyCode, value().toDate());
     if (!moved) return KeyHandling::Default;
     setValue(rt::Value(*moved));

@@ -9,9 +9,10 @@
 //
 //   box shows 01/30/24;  "H" -> 01/31/24;  "+" -> 02/01/24;  "r" -> 12/31/24
 //
-// On the empty date only "T" moves; the others leave the box empty. A right click offers the
-// same moves as a menu, whose choice comes back as the matching key through the keyboard
-// buffer (the application's getdatemenu), so the box's own key handling makes the move.
+// On the empty date only "T" moves; the others leave the box empty. A read-only box does not
+// move. A right click offers the same moves as a menu, whose choice comes back as the matching
+// key through the keyboard buffer (the application's getdatemenu), so the box's own key
+// handling makes the move.
 #include "core/ctextbox.h"
 
 #include <optional>

@@ -132,8 +132,10 @@ cdatetextcal::KeyHandling cdatetextcal::KeyPress(int nKeyCode, int nShiftAltCtrl
         return KeyHandling::NoDefault;
     }
     int target = 0;
-    if (nKeyCode == kDown && m_number < 36) target = m_number + 7;
-    else if (nKeyCode == kUp && m_number > 7) target = m_number - 7;
+    if (nKeyCode == kDown && m_number < 36)
+        target = m_number + 7;
+    else if (nKeyCode == kUp && m_number > 7)
+        target = m_number - 7;
     if (target == 0) return KeyHandling::Default;
     if (cdatetextcal* next = m_calendar->cell(target)) next->setFocus(Qt::OtherFocusReason);
     return KeyHandling::NoDefault;

@@ -64,7 +64,8 @@ struct Calendar : ::testing::Test {
         b->Init();
         return b;
     }
-    static CountingCalButton* calButton(QWidget* parent, const char* name, const char* link, QPoint at) {
+    static CountingCalButton* calButton(QWidget* parent, const char* name, const char* link,
+                                        QPoint at) {
         auto* b = new CountingCalButton(parent);
         b->setObjectName(name);
         b->cdatetextbox = link;
@@ -95,7 +96,8 @@ struct Calendar : ::testing::Test {
     static QDate dateOf(const ctextbox* b) { return b->value().toDate(); }
     QStringList notices() const {
         QStringList texts;
-        for (const auto& w : ui.waitWindow.shown()) texts << w.text;
+        for (const auto& w : ui.waitWindow.shown())
+            texts << w.text;
         return texts;
     }
 };
@@ -109,14 +111,22 @@ TEST_F(Calendar, HotKeysMoveTheDateAndAreNotTyped) {
         char key;
         QDate to;
     } cases[] = {
-        {{2024, 1, 30}, 'H', {2024, 1, 31}},  {{2024, 2, 10}, 'h', {2024, 2, 29}},
-        {{2024, 3, 31}, 'H', {2024, 3, 31}},  {{2023, 2, 10}, 'H', {2023, 2, 28}},
-        {{2024, 4, 30}, 'R', {2024, 12, 31}}, {{2024, 12, 31}, 'y', {2024, 1, 1}},
-        {{2024, 12, 31}, '+', {2025, 1, 1}},  {{2024, 12, 31}, '=', {2025, 1, 1}},
-        {{2024, 3, 1}, '-', {2024, 2, 29}},   {{2025, 1, 1}, '_', {2024, 12, 31}},
-        {{2024, 5, 17}, 'm', {2024, 5, 1}},   {{2024, 5, 17}, 'T', today},
-        {{2024, 5, 17}, 't', today},          {QDate(), 'T', today},
-        {QDate(), 'H', QDate()},              {QDate(), '+', QDate()},
+        {{2024, 1, 30}, 'H', {2024, 1, 31}},
+        {{2024, 2, 10}, 'h', {2024, 2, 29}},
+        {{2024, 3, 31}, 'H', {2024, 3, 31}},
+        {{2023, 2, 10}, 'H', {2023, 2, 28}},
+        {{2024, 4, 30}, 'R', {2024, 12, 31}},
+        {{2024, 12, 31}, 'y', {2024, 1, 1}},
+        {{2024, 12, 31}, '+', {2025, 1, 1}},
+        {{2024, 12, 31}, '=', {2025, 1, 1}},
+        {{2024, 3, 1}, '-', {2024, 2, 29}},
+        {{2025, 1, 1}, '_', {2024, 12, 31}},
+        {{2024, 5, 17}, 'm', {2024, 5, 1}},
+        {{2024, 5, 17}, 'T', today},
+        {{2024, 5, 17}, 't', today},
+        {QDate(), 'T', today},
+        {QDate(), 'H', QDate()},
+        {QDate(), '+', QDate()},
         {QDate(), 'r', QDate()},
     };
     showForm();
@@ -129,13 +139,20 @@ TEST_F(Calendar, HotKeysMoveTheDateAndAreNotTyped) {
     }
 }
 
-TEST_F(Calendar, OtherKeysAreTyped) {
+TEST_F(Calendar, OtherKeysAreTypedAndAReadOnlyBoxStays) {
     showForm();
     focusBox(box, QDate(2024, 5, 17));
     const QString shown = box->text();
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, '1');
     EXPECT_EQ(box->text(), shown + "1");
+    // A read-only box neither moves nor takes the key.
+    focusBox(box, QDate(2024, 5, 17));
+    box->setReadOnly(true);
+    QTest::keyClick(box, '+');
+    QTest::keyClick(box, 'T');
+    EXPECT_EQ(dateOf(box), QDate(2024, 5, 17));
+    EXPECT_EQ(box->text(), shown);
 }
 
 TEST_F(Calendar, EachMenuBarMakesTheMoveOfItsKey) {
@@ -154,10 +171,10 @@ TEST_F(Calendar, EachMenuBarMakesTheMoveOfItsKey) {
         EXPECT_EQ(dateOf(box), cDateTextBox::hotkeydate(c.key, start));
     }
     ASSERT_FALSE(ui.shortcutMenu.shown().isEmpty());
-    EXPECT_EQ(ui.shortcutMenu.shown().first().prompts,
-              (QStringList{"Today's Date", "\\-", "Previous Day", "Next Day", "\\-",
-                           "First Day of Month", "Last Day of Month", "\\-", "First Day of Year",
-                           "Last Day of Year"}));
+    EXPECT_EQ(
+        ui.shortcutMenu.shown().first().prompts,
+        (QStringList{"Today's Date", "\\-", "Previous Day", "Next Day", "\\-", "First Day of Month",
+                     "Last Day of Month", "\\-", "First Day of Year", "Last Day of Year"}));
     // Closed without a choice: nothing moves.
     focusBox(box, start);
     QTest::mouseClick(box, Qt::RightButton);
@@ -276,7 +293,8 @@ TEST_F(Calendar, AClickOpensOnTheBoxsDateAndADoubleClickChoosesADay) {
     EXPECT_EQ(QApplication::focusWidget(), fifteenth);
     EXPECT_TRUE(fifteenth->caretHidden());
     EXPECT_EQ(fifteenth->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, fifteenth), 0);
-    EXPECT_EQ(fifteenth->palette().color(QPalette::Base), fifteenth->palette().color(QPalette::Highlight));
+    EXPECT_EQ(fifteenth->palette().color(QPalette::Base),
+              fifteenth->palette().color(QPalette::Highlight));
 
     cdatetextcal* twentieth = cellOfDay(cal, 20);
     QTest::mouseDClick(twentieth, Qt::LeftButton);
@@ -314,7 +332,7 @@ TEST_F(Calendar, DayCellKeys) {
         {{2026, 12, 15}, Qt::Key_Down, {}, 22},
         {{2026, 12, 15}, Qt::Key_Up, {}, 8},
         {{2026, 12, 8}, Qt::Key_Up, {}, 1},
-        {{2026, 12, 1}, Qt::Key_Up, {}, 1},   // first week: ordinary handling
+        {{2026, 12, 1}, Qt::Key_Up, {}, 1},     // first week: ordinary handling
         {{2026, 12, 29}, Qt::Key_Down, {}, 29}, // a week on is past the month's end
         {{2024, 3, 30}, Qt::Key_Down, {}, 30},  // cell 35: cell 42 is always empty
         {{2024, 3, 31}, Qt::Key_Down, {}, 31},  // cell 36: ordinary handling
@@ -360,12 +378,14 @@ TEST_F(Calendar, EnterChoosesTypingChangesNothingAndEmptyCellsTakeNothing) {
 
 TEST_F(Calendar, ButtonsOfOneFormShareOneCalendarOfEachSize) {
     cDateTextBox* other = dateBox(form.get(), "txtOther", QPoint(40, 300));
-    CountingCalButton* second = calButton(form.get(), "cmdOther", "THISFORM.txtOther", QPoint(150, 300));
+    CountingCalButton* second =
+        calButton(form.get(), "cmdOther", "THISFORM.txtOther", QPoint(150, 300));
     second->lupordown = false;
     second->lalignment = false;
     second->nhorizontal = 5;
     second->nvertical = -3;
-    CountingCalButton* small = calButton(form.get(), "cmdSmall", "THISFORM.txtOther", QPoint(180, 300));
+    CountingCalButton* small =
+        calButton(form.get(), "cmdSmall", "THISFORM.txtOther", QPoint(180, 300));
     small->lsmallcalander = true;
     showForm();
     focusBox(box, QDate(2026, 12, 15));
@@ -425,8 +445,9 @@ TEST_F(Calendar, AMissingOrWrongLinkIsToldAndOpensNothing) {
     const QString missing = "A text box is not linked with this button for date.\n"
                             "Please enter the textbox to link with this button in\"cDateTextBox\" "
                             "property.";
-    const QString invalid = "The object entered in \"cDateTextBox\" property is not a valid object.\n"
-                            "Either the object does not exist or its base class is not textbox.";
+    const QString invalid =
+        "The object entered in \"cDateTextBox\" property is not a valid object.\n"
+        "Either the object does not exist or its base class is not textbox.";
     auto* label = new cLabel(form.get());
     label->setObjectName("lblDate");
     const struct {
@@ -469,8 +490,9 @@ TEST_F(Calendar, TheClassesAreMadeByNameFromTheControlsLibrary) {
         const char* name;
         const char* ancestor;
     } cases[] = {
-        {"cDateTextBox", "ctextbox"}, {"ccalbutton", "cCommandButton"}, {"ccalander", "ccontainer"},
-        {"csmallcalander", "ccontainer"}, {"cdatetextcal", "textbox"},
+        {"cDateTextBox", "ctextbox"}, {"ccalbutton", "cCommandButton"},
+        {"ccalander", "ccontainer"},  {"csmallcalander", "ccontainer"},
+        {"cdatetextcal", "textbox"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -48,9 +48,11 @@ protected:
     static QDate bugdate(CBaseForm* f) { return bugs(f).value("bugdate").toDate(); }
     QDate bugdateInFile(const QString& cid) const {
         auto db = rt::Database::open(file);
-        auto st = db->connection().prepare(QStringLiteral("SELECT bugdate FROM BUGS WHERE cid = ?"));
+        auto st =
+            db->connection().prepare(QStringLiteral("SELECT bugdate FROM BUGS WHERE cid = ?"));
         st->bind(1, rt::Value(cid));
-        return st->next() ? st->value(0, rt::FieldInfo{QString(), rt::Type::Date}).toDate() : QDate();
+        return st->next() ? st->value(0, rt::FieldInfo{QString(), rt::Type::Date}).toDate()
+                          : QDate();
     }
 
     std::unique_ptr<rt::ui::SessionControlSources> sources;
