@@ -21,6 +21,7 @@
 #include "platform/ui/keycodes.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
+#include "platform/ui/sessioncontrolsources.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,11 +92,15 @@ bool toolbarpadallowed() {
 
 CBaseForm::CBaseForm(QWidget* parent)
     : QWidget(parent ? parent : rt::ui::MainWindow::instance(), Qt::Window),
-      m_session(std::make_unique<rt::DataSession>()) {
+      m_session(std::make_unique<rt::DataSession>()),
+      m_controlSources(std::make_unique<rt::ui::SessionControlSources>(*m_session)) {
     setWindowTitle(QStringLiteral("CBaseForm"));
+    rt::ui::attachControlSources(this, m_controlSources.get());
 }
 
 CBaseForm::~CBaseForm() {
+    // The controls outlive the session by a moment: they go with the window, after the members.
+    rt::ui::sealControlSources(this);
     leavestack();
     delete otoolbar.data();
     // The environments close their cursors in the session, which goes last.
@@ -122,6 +127,7 @@ bool CBaseForm::initForm(const std::optional<QVariant>& parameter) {
 void CBaseForm::showForm() {
     if (KeyPreview) qApp->installEventFilter(this);
     makeactive();
+    refreshcontrols();
     if (m_modal) rt::ui::runModal(this);
     else show();
 }

@@ -20,6 +20,10 @@
 //
 // Positions and sizes: "Window Positions" / caption = "top,left", "MINIMIZED" or "MAXIMIZED";
 // "Window Sizes" / caption = "height,width"; the caption without its instance suffix.
+//
+// The controls inside the form are bound to the cursors of the form's own session: a control
+// source "v_bugs.section" names the field of v_bugs in this form's session, not in another
+// form's. refreshform() and the first show bring every bound control in line with its field.
 #include "platform/ui/form.h"
 #include "platform/value/value.h"
 
@@ -31,6 +35,7 @@
 class CDataEnvironment;
 class CDELoader;
 namespace rt { class DataSession; }
+namespace rt::ui { class SessionControlSources; }
 
 // Whether forms mirror their toolbar as a Toolbar pad on the main menu (the application's
 // lallowtoolbarpad); false without an application object.
@@ -148,11 +153,14 @@ private:
     void addwindowbar();
     void leavestack();
     void closecursors();
+    // Every control with a Refresh() shows its state again (bound ones their field).
     void refreshcontrols();
     // Runs KeyPress for a key event; true when the key is used up.
     bool dispatchkey(QKeyEvent* e);
 
     std::unique_ptr<rt::DataSession> m_session;
+    // The form's bound controls read and write the cursors of its own session.
+    std::unique_ptr<rt::ui::SessionControlSources> m_controlSources;
     bool m_modal = false;
     bool m_numbered = false; // the caption carries an instance suffix
     bool m_inited = false;

@@ -23,6 +23,10 @@ void attachControlSources(QObject* owner, ControlSources* sources) {
                        sources ? QVariant::fromValue(static_cast<void*>(sources)) : QVariant());
 }
 
+void sealControlSources(QObject* owner) {
+    owner->setProperty(sourcesProperty, QVariant::fromValue(static_cast<void*>(nullptr)));
+}
+
 ControlSources* controlSourcesFor(const QObject* control) {
     for (const QObject* o = control; o; o = o->parent()) {
         const QVariant v = o->property(sourcesProperty);

@@ -48,8 +48,11 @@ public:
 
 // Makes `sources` serve the controls inside `owner` (nullptr removes it). Not owned.
 void attachControlSources(QObject* owner, ControlSources* sources);
+// From now on nothing serves the controls inside `owner`, not even the program's default: for
+// an owner whose sources are going away while its controls still exist.
+void sealControlSources(QObject* owner);
 // The sources of the nearest ancestor of `control` (itself included) that has some attached,
-// else the program's default; nullptr when there is neither.
+// else the program's default; nullptr when there is neither or the ancestor is sealed.
 ControlSources* controlSourcesFor(const QObject* control);
 // The program's default (its default data session's); nullptr removes it. Not owned.
 void setDefaultControlSources(ControlSources* sources);
