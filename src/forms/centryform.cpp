@@ -12,6 +12,7 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controleventadapter.h"
 #include "platform/ui/services.h"
 #include "platform/value/textcompare.h"
 #include "progs/doform.h"
@@ -292,6 +293,12 @@ bool cEntryForm::writebuffer() {
     const QString name = csetfocusobject.trimmed();
     if (!name.isEmpty())
         if (auto* control = findChild<QWidget*>(name)) control->setFocus(Qt::OtherFocusReason);
+    // A toolbar button takes no focus: the control being edited keeps it, and what it holds
+    // goes into the buffer once its Valid accepts it, as when it is left.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        if (auto* events = rt::ui::ControlEventAdapter::of(focused))
+            if (events->hasRuntimeFocus() && events->raiseValid()) events->handler()->storeValue();
     return true;
 }
 

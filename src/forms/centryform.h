@@ -52,6 +52,9 @@ public:
     Q_INVOKABLE int save(bool tlallrows = false, bool tlforce = false) override;
     Q_INVOKABLE int exit() override;
 
+    // Focuses the control csetfocusobject names, and writes the value of the control being
+    // edited into the buffer (after its Valid), so that a save or a question about unsaved data
+    // sees what the user typed. Answers true.
     bool writebuffer() override;
     void loopopenforms() override { cTransactionForm::loopopenforms(); }
     // The field validation of the housing layer: the validation object's method named after the

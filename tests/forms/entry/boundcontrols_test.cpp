@@ -98,3 +98,18 @@ TEST_F(BoundControls, EachInstanceShowsTheRowOfItsOwnSession) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoundControls, SaveTakesTheTextStillBeingTyped) {
+    BoundBugsForm* f = openBound();
+    ASSERT_TRUE(f);
+    f->section->setFocus();
+    f->section->selectAll();
+    QTest::keyClicks(f->section, QStringLiteral("Not yet left"));
+    ASSERT_EQ(QApplication::focusWidget(), f->section);
+    EXPECT_EQ(click(f, "cmdSave"), Done);
+    EXPECT_EQ(sectionInFile(file, "000001"), "Not yet left");
+}
+
+} // namespace
