@@ -1,5 +1,6 @@
 #include "forms/cnavtoolbar.h"
 
+#include "core/cselect.h"
 #include "forms/cbaseform.h"
 #include "forms/ctoolbarbutton.h"
 #include "forms/formcall.h"
@@ -11,6 +12,8 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 #include "platform/ui/services.h"
+
+#include <optional>
 
 using namespace recordstatus;
 
@@ -146,10 +149,12 @@ void cnavtoolbar::addmembers(bool withListAndFind) {
 
 void cnavtoolbar::Refresh(const QVariant& tcCondition, const QVariant& tcInitialSelectedAlias) {
     rt::DataSession* session = oForm ? &oForm->datasession() : nullptr;
-    const int keptArea = session ? session->selectedArea() : 0;
+    // The alias is selected for the call; one that is not open is reported by the guard and the
+    // test runs on the alias that was selected.
+    std::optional<CSelect> guard;
     if (session && tcInitialSelectedAlias.typeId() == QMetaType::QString) {
         const QString alias = tcInitialSelectedAlias.toString().trimmed();
-        if (!alias.isEmpty() && session->areaOf(alias) > 0) session->select(alias);
+        if (!alias.isEmpty()) guard.emplace(session).Init(alias);
     }
     const rt::Cursor* cursor = session ? session->cursor(session->selectedArea()) : nullptr;
     const RecordEnds ends = recordends(cursor, tcCondition, CBaseForm::activeform());
@@ -164,5 +169,4 @@ void cnavtoolbar::Refresh(const QVariant& tcCondition, const QVariant& tcInitial
         if (button(QStringLiteral("cmdTop"))) goApp->ltop = ends.atstart;
         if (button(QStringLiteral("cmdBottom"))) goApp->lbottom = ends.atend;
     }
-    if (session) session->select(keptArea);
 }

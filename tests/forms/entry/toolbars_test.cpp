@@ -92,6 +92,13 @@ TEST_F(Toolbars, RefreshByConditionAndCursor) {
     }
     bar->Refresh(42, QVariant()); // a condition that is not text counts as none
     EXPECT_EQ(navigation(f), "TPNB");
+    EXPECT_TRUE(boxes().isEmpty());
+
+    // An alias that is not open is reported, and the test runs on the one selected.
+    bar->Refresh(QStringLiteral("EOF"), QStringLiteral("v_NotOpen"));
+    EXPECT_EQ(boxes(), QStringList{"The table asked for is not open."});
+    EXPECT_EQ(navigation(f), "TP--");
+    EXPECT_EQ(f->datasession().cursor(f->datasession().selectedArea())->alias(), "v_Bugs");
 
     bugs(f).setFilter([](const rt::RowView&) { return false; });
     bugs(f).goTop();
