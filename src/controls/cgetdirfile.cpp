@@ -19,12 +19,20 @@ cgetdirfile::cgetdirfile(QWidget* parent) : ccontainerwidget(parent) {}
 
 bool cgetdirfile::Init() {
     if (!ccontainerwidget::Init()) return false;
+    if (cdisplaymessage.isEmpty() && ndirfile == 1)
+        cdisplaymessage = QStringLiteral("Please select a directory.");
+    if (cdisplaymessage.isEmpty() && ndirfile == 2)
+        cdisplaymessage = QStringLiteral("Please select a file to open.");
     getpreferencevalue();
     return true;
 }
 
-void cgetdirfile::getpreferencevalue() {
+void cgetdirfile::loadentry() {
     if (goApp) cpreferencevalue = goApp->getsetting(cpreferencesection, cpreferencename, cpreferencevalue);
+}
+
+void cgetdirfile::getpreferencevalue() {
+    loadentry();
     if (ndirfile == 0) lchkpreference = isOnText(cpreferencevalue);
     cvalue = cpreferencevalue;
 }

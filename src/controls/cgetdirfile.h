@@ -10,6 +10,10 @@
 //   pref->writepreferencevalue(); // [Default Setup] glSetBeep=OFF
 //   pref->setpreferencevalue();   // SET BELL OFF
 //
+// The path kinds (ndirfile 1 a folder, 2 a file) show their value cvalue in a text box and pick
+// it with displayvalues(); the other kinds have no picker. Init gives a path kind without a
+// prompt of its own the prompt "Please select a directory." or "Please select a file to open.".
+//
 // The control tells its form when it gets and loses the focus (gotFocus, lostFocus), so that a
 // form can show a help text for it.
 #include "core/ccontainerwidget.h"
@@ -26,6 +30,12 @@ class cgetdirfile : public ccontainerwidget {
     Q_PROPERTY(QString cvalue MEMBER cvalue)
     Q_PROPERTY(bool lchkpreference MEMBER lchkpreference)
     Q_PROPERTY(bool lallowblank MEMBER lallowblank)
+    Q_PROPERTY(QString cdisplaymessage MEMBER cdisplaymessage)
+    Q_PROPERTY(QString copenbuttoncaption MEMBER copenbuttoncaption)
+    Q_PROPERTY(QString cfileextensions MEMBER cfileextensions)
+    Q_PROPERTY(int nbuttontype MEMBER nbuttontype)
+    Q_PROPERTY(bool lallownew MEMBER lallownew)
+    Q_PROPERTY(bool lminimumpath MEMBER lminimumpath)
 public:
     explicit cgetdirfile(QWidget* parent = nullptr);
     bool Init() override;
@@ -33,6 +43,8 @@ public:
     Q_INVOKABLE virtual void getpreferencevalue();
     Q_INVOKABLE void writepreferencevalue();
     Q_INVOKABLE void setpreferencevalue();
+    // The picker of the path kinds; the check box, list, number and option kinds have none.
+    Q_INVOKABLE virtual void displayvalues() {}
 
     QString cpreferencesection;
     QString cpreferencename;
@@ -41,7 +53,13 @@ public:
     int ndirfile = 0;
     QString cvalue;
     bool lchkpreference = false;
-    bool lallowblank = false;
+    bool lallowblank = false;        // an empty file name is accepted
+    QString cdisplaymessage;         // the picker's prompt
+    QString copenbuttoncaption = QStringLiteral("Open");
+    QString cfileextensions;         // the file types the file-open dialog offers
+    int nbuttontype = 0;             // the file-open dialog's button set (0: open and cancel)
+    bool lallownew = false;          // a folder that does not exist is accepted
+    bool lminimumpath = false;       // a picked file is kept relative to the current folder
 
     // Marks the form's data as changed, when the form keeps such a flag (ldatamodified).
     void datamodified();
@@ -49,4 +67,8 @@ public:
 Q_SIGNALS:
     void gotFocus();
     void lostFocus();
+
+protected:
+    // cpreferencevalue takes the stored entry; a missing one leaves the value set beforehand.
+    void loadentry();
 };

@@ -9,6 +9,7 @@ ScriptedUi::ScriptedUi()
       m_oldWaitWindow(services().installWaitWindow(&waitWindow)),
       m_oldBeeper(services().installBeeper(&beeper)),
       m_oldShortcutMenu(services().installShortcutMenu(&shortcutMenu)),
+      m_oldPathPicker(services().installPathPicker(&pathPicker)),
       m_oldTitle(services().defaultTitle()) {}
 
 ScriptedUi::~ScriptedUi() {
@@ -16,6 +17,7 @@ ScriptedUi::~ScriptedUi() {
     services().installWaitWindow(m_oldWaitWindow);
     services().installBeeper(m_oldBeeper);
     services().installShortcutMenu(m_oldShortcutMenu);
+    services().installPathPicker(m_oldPathPicker);
     services().setDefaultTitle(m_oldTitle);
 }
 

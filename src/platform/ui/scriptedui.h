@@ -9,6 +9,7 @@
 //   EXPECT_EQ(ui.beeper.beeps(), 1);
 #include "platform/ui/scriptedbeeper.h"
 #include "platform/ui/scriptedmessagebox.h"
+#include "platform/ui/scriptedpathpicker.h"
 #include "platform/ui/scriptedshortcutmenu.h"
 #include "platform/ui/scriptedwaitwindow.h"
 
@@ -25,12 +26,14 @@ public:
     ScriptedWaitWindow waitWindow;
     ScriptedBeeper beeper;
     ScriptedShortcutMenu shortcutMenu;
+    ScriptedPathPicker pathPicker;
 
 private:
     MessageBox* m_oldMessageBox;
     WaitWindow* m_oldWaitWindow;
     Beeper* m_oldBeeper;
     ShortcutMenu* m_oldShortcutMenu;
+    PathPicker* m_oldPathPicker;
     QString m_oldTitle;
 };
 

@@ -1,9 +1,11 @@
 #include "platform/ui/services.h"
 
 #include "platform/env/setcommand.h"
+#include "platform/fs/filetools.h"
 
 #include "platform/ui/qtbeeper.h"
 #include "platform/ui/qtmessagebox.h"
+#include "platform/ui/qtpathpicker.h"
 #include "platform/ui/qtshortcutmenu.h"
 #include "platform/ui/qtwaitwindow.h"
 
@@ -44,6 +46,14 @@ ShortcutMenu& Services::shortcutMenu() {
     return *m_qtShortcutMenu;
 }
 
+PathPicker& Services::pathPicker() {
+    if (m_pathPicker)
+        return *m_pathPicker;
+    if (!m_qtPathPicker)
+        m_qtPathPicker = std::make_unique<QtPathPicker>();
+    return *m_qtPathPicker;
+}
+
 MessageBox* Services::installMessageBox(MessageBox* box) {
     return std::exchange(m_messageBox, box);
 }
@@ -58,6 +68,10 @@ Beeper* Services::installBeeper(Beeper* beeper) {
 
 ShortcutMenu* Services::installShortcutMenu(ShortcutMenu* menu) {
     return std::exchange(m_shortcutMenu, menu);
+}
+
+PathPicker* Services::installPathPicker(PathPicker* picker) {
+    return std::exchange(m_pathPicker, picker);
 }
 
 Services& services() {
@@ -90,6 +104,16 @@ void beep() {
 
 int shortcutMenu(const QString& name, const QStringList& prompts, const QPoint& globalPos) {
     return services().shortcutMenu().show(name, prompts, globalPos);
+}
+
+std::optional<QString> chooseFolder(const QString& prompt, const QString& start) {
+    const std::optional<QString> folder = services().pathPicker().chooseFolder(prompt, start);
+    if (!folder) return std::nullopt;
+    return rt::fs::addBackslash(*folder);
+}
+
+std::optional<QString> openFile(const FileOpenRequest& request) {
+    return services().pathPicker().openFile(request);
 }
 
 } // namespace rt::ui

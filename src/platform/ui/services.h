@@ -12,6 +12,7 @@
 //   rt::ui::services().setDefaultTitle("QV");
 //   int a = rt::ui::messageBox("Do you want to save current selections?", 36);  // title "QV"
 //   if (a == rt::ui::answer::Yes) ...
+#include "platform/ui/pathpicker.h"
 #include "platform/ui/waitwindow.h"
 
 #include <QPoint>
@@ -26,6 +27,7 @@ namespace rt::ui {
 class MessageBox;
 class Beeper;
 class ShortcutMenu;
+class PathPicker;
 
 class Services {
 public:
@@ -38,12 +40,14 @@ public:
     WaitWindow& waitWindow();
     Beeper& beeper();
     ShortcutMenu& shortcutMenu();
+    PathPicker& pathPicker();
 
     // Each returns what was installed before (nullptr when the real service was active).
     MessageBox* installMessageBox(MessageBox* box);
     WaitWindow* installWaitWindow(WaitWindow* window);
     Beeper* installBeeper(Beeper* beeper);
     ShortcutMenu* installShortcutMenu(ShortcutMenu* menu);
+    PathPicker* installPathPicker(PathPicker* picker);
 
     const QString& defaultTitle() const { return m_defaultTitle; }
     void setDefaultTitle(const QString& title) { m_defaultTitle = title; }
@@ -53,10 +57,12 @@ private:
     WaitWindow* m_waitWindow = nullptr;
     Beeper* m_beeper = nullptr;
     ShortcutMenu* m_shortcutMenu = nullptr;
+    PathPicker* m_pathPicker = nullptr;
     std::unique_ptr<MessageBox> m_qtMessageBox;
     std::unique_ptr<WaitWindow> m_qtWaitWindow;
     std::unique_ptr<Beeper> m_qtBeeper;
     std::unique_ptr<ShortcutMenu> m_qtShortcutMenu;
+    std::unique_ptr<PathPicker> m_qtPathPicker;
     QString m_defaultTitle;
 };
 
@@ -72,5 +78,10 @@ void pressAnyKey();
 void beep();
 // The shortcut menu of those prompts at that position; the number of the bar chosen, 0 for none.
 int shortcutMenu(const QString& name, const QStringList& prompts, const QPoint& globalPos);
+// The folder chooser with that prompt, starting in `start`: the folder chosen, ending in a
+// separator (rt::fs::addBackslash), or nothing when the user cancelled.
+std::optional<QString> chooseFolder(const QString& prompt, const QString& start);
+// The file-open dialog: the file chosen, or nothing when the user cancelled.
+std::optional<QString> openFile(const FileOpenRequest& request);
 
 } // namespace rt::ui

@@ -85,3 +85,26 @@ TEST(ScriptedWaitWindow, OnlyANoWaitWindowStaysOnScreen) {
     EXPECT_FALSE(shown.at(3).options.noWait);
     EXPECT_EQ(shown.at(3).options.timeoutSeconds, 0);
 }
+
+TEST(ScriptedPathPicker, AnswersInOrderThenCancelsAndTheFolderGainsItsSeparator) {
+    ui::ScriptedUi fake;
+    fake.pathPicker.queueChoice("/srv/data");
+    fake.pathPicker.queueChoice("/srv/old/");
+    fake.pathPicker.queueCancel();
+    fake.pathPicker.queueChoice("/srv/jex.dbf");
+    EXPECT_EQ(ui::chooseFolder("Pick", "DATA\\"), std::optional<QString>("/srv/data\\"));
+    EXPECT_EQ(ui::chooseFolder("Pick", ""), std::optional<QString>("/srv/old/"));
+    EXPECT_EQ(ui::chooseFolder("Pick", ""), std::nullopt);
+    ui::FileOpenRequest request;
+    request.extensions = "dbf";
+    request.caption = "Tables";
+    EXPECT_EQ(ui::openFile(request), std::optional<QString>("/srv/jex.dbf"));
+    EXPECT_EQ(ui::openFile(request), std::nullopt); // nothing scripted: cancelled
+    ASSERT_EQ(fake.pathPicker.shown().size(), 5);
+    EXPECT_EQ(fake.pathPicker.shown().at(0).start, "DATA\\");
+    EXPECT_EQ(fake.pathPicker.shown().at(0).prompt, "Pick");
+    EXPECT_EQ(fake.pathPicker.shown().at(3).kind, ui::ShownPathPicker::Kind::File);
+    EXPECT_EQ(fake.pathPicker.shown().at(3).file.caption, "Tables");
+    EXPECT_EQ(fake.pathPicker.shown().at(3).file.openCaption, "Open");
+    EXPECT_EQ(fake.pathPicker.shown().at(4).answer, std::nullopt);
+}
