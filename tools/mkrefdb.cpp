@@ -83,7 +83,9 @@ QString sqlType(const rt::TableField& f) {
     case 'T':
         return QStringLiteral("DATETIME");
     default:
-        return QStringLiteral("MEMO");
+        // TEXT, not MEMO: SQLite gives a column named MEMO numeric affinity, which would turn a
+        // memo such as "000006" into the number 6.
+        return QStringLiteral("TEXT");
     }
 }
 

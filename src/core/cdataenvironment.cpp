@@ -93,23 +93,29 @@ void CDataEnvironment::addMembers(const QStringList& classes, bool cursors) {
 QString CDataEnvironment::GetDefaultDatabase() {
     QString result;
     if (DataEnvHost* app = DataEnvHost::application()) {
-        if (!cdefaultdatabasename.isEmpty()) {
-            const QString use = app->getsetting(QStringLiteral("Data Settings"),
-                                                QStringLiteral("Use Local Data"), QStringLiteral("YES"));
-            luselocaldata = use.toUpper() == QLatin1String("YES");
-            const QString section = app->getAppString(luselocaldata ? QStringLiteral("DBCLOCATION_LOCALKEY")
-                                                                    : QStringLiteral("DBCLOCATION_REMOTEKEY"));
-            QString folder = app->getsetting(section, cdefaultdatabasename, QString()).trimmed();
-            if (!folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('\\');
-            result = folder + cdefaultdatabasename + QStringLiteral(".DBC");
-        }
-    } else if (!rt::fs::findOnPath(QStringLiteral("DEBUG.TXT")).isEmpty()) {
+        if (cdefaultdatabasename.isEmpty()) return QDir::currentPath();
+        const QString use = app->getsetting(QStringLiteral("Data Settings"),
+                                            QStringLiteral("Use Local Data"), QStringLiteral("YES"));
+        luselocaldata = use.toUpper() == QLatin1String("YES");
+        return databaseInSection(luselocaldata);
+    }
+    if (!rt::fs::findOnPath(QStringLiteral("DEBUG.TXT")).isEmpty()) {
         if (rt::Database* db = m_session->currentDatabase())
             result = db->file();
         else
             result = rt::fs::findOnPath(QStringLiteral("DATA\\") + cdefaultdatabasename + QStringLiteral(".DBC"));
     }
     return result.isEmpty() ? QDir::currentPath() : rt::fs::resolve(result);
+}
+
+QString CDataEnvironment::databaseInSection(bool local) const {
+    DataEnvHost* app = DataEnvHost::application();
+    if (!app || cdefaultdatabasename.isEmpty()) return QDir::currentPath();
+    const QString section = app->getAppString(local ? QStringLiteral("DBCLOCATION_LOCALKEY")
+                                                    : QStringLiteral("DBCLOCATION_REMOTEKEY"));
+    QString folder = app->getsetting(section, cdefaultdatabasename, QString()).trimmed();
+    if (!folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('\\');
+    return rt::fs::resolve(folder + cdefaultdatabasename + QStringLiteral(".DBC"));
 }
 
 double CDataEnvironment::secondsSinceMidnight() const {

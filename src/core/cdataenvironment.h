@@ -45,7 +45,7 @@ public:
     virtual bool Init(bool* plErrorOccured = nullptr);
     virtual void LoadCursors() {}
     virtual void LoadRelations() {}
-    QString GetDefaultDatabase();
+    virtual QString GetDefaultDatabase();
     bool OpenTables();
     // Closes every cursor member; a cursor already closed is passed over, any other error raised.
     void CloseTables();
@@ -68,6 +68,9 @@ public:
     QString InitialSelectedAlias;
 
 protected:
+    // The file of the database cdefaultdatabasename in the folder that the settings give it in
+    // the local or the remote section, made a full path.
+    QString databaseInSection(bool local) const;
     // Seconds since midnight, as the open retries measure their time.
     virtual double secondsSinceMidnight() const;
 

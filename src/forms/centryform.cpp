@@ -1,8 +1,10 @@
 #include "forms/centryform.h"
 
 #include "core/capplication.h"
+#include "core/ccursor.h"
 #include "core/cdataenvironment.h"
 #include "core/cdeloader.h"
+#include "core/dataenvhost.h"
 #include "core/cselect.h"
 #include "core/csetup.h"
 #include "core/recordmoves.h"
@@ -11,6 +13,7 @@
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
+#include "platform/object/procedureregistry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/ui/services.h"
@@ -303,7 +306,43 @@ bool cEntryForm::writebuffer() {
 }
 
 int cEntryForm::save(bool tlallrows, bool tlforce) {
+    if (goApp && goApp->lsavemakingstatement && goApp->llocaldata)
+        return int(rt::ProcedureRegistry::instance()
+                       .call(QStringLiteral("savemakingstatements"), {this, this},
+                             {rt::Value(tlallrows), rt::Value(tlforce)})
+                       .toInt());
     return RecordOperations::save(tlallrows, tlforce);
+}
+
+rt::Cursor* cEntryForm::changelog() {
+    DataEnvHost* app = DataEnvHost::application();
+    if (!app || !app->keepLogTrack()) return nullptr;
+    return datasession().cursor(QStringLiteral("v_logfile"));
+}
+
+void cEntryForm::writechangelog() {
+    rt::Cursor* log = changelog();
+    if (!log || !oDataEnvironment) return;
+    log->revert(rt::Scope::AllRows);
+    for (const UpdateCursor& u : updatecursors()) {
+        for (const QString& name : std::as_const(oDataEnvironment->aCursors)) {
+            const CCursor* object = oDataEnvironment->cursorMember(name);
+            if (!object || object->Alias.compare(u.alias, Qt::CaseInsensitive) != 0) continue;
+            rt::ProcedureRegistry::instance().call(
+                QStringLiteral("makefilechangeslog"),
+                {rt::Value(u.alias), rt::Value(object->CursorSource.mid(1)), rt::Value(u.allRows)});
+            break;
+        }
+    }
+}
+
+void cEntryForm::commitchangelog(bool tlforce) {
+    rt::Cursor* log = changelog();
+    if (!log) return;
+    datasession().select(log->alias());
+    // Every log row of the save goes in, whatever the last saved cursor's all-rows flag: the
+    // rows are one save's, and one left behind would be dropped by the next save.
+    log->commit(rt::Scope::AllRows, tlforce);
 }
 
 int cEntryForm::exit() {

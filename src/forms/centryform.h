@@ -13,6 +13,11 @@
 //
 //   goApp->cKeyFieldName = "v_Bugs.cid";  goApp->cKeyFieldValue = "000002";
 //   DoForm("BugsEntryForm");   // on bug 000002; lbof and leof tell whether it is first or last
+//
+// While goApp.lsavemakingstatement is set with local data, save() hands the whole save to the
+// installation's procedure savemakingstatements (the form twice, tlallrows, tlforce) and
+// answers its code; without such a procedure the call is the run time's error 1, as any call
+// of a procedure that is not there.
 #include "forms/ctransactionform.h"
 #include "forms/recordoperations.h"
 
@@ -56,6 +61,12 @@ public:
     // edited into the buffer (after its Valid), so that a save or a question about unsaved data
     // sees what the user typed. Answers true.
     bool writebuffer() override;
+    // While the change log is kept (and the loader opened v_logfile): the log rows of an earlier
+    // failed attempt are dropped, then makefilechangeslog adds those of every saved cursor that
+    // is a cursor of the data environment, under its view name; all of them are committed with
+    // the save.
+    void writechangelog() override;
+    void commitchangelog(bool tlforce) override;
     void loopopenforms() override { cTransactionForm::loopopenforms(); }
     // The field validation of the housing layer: the validation object's method named after the
     // first base table of each saved view checks its current row; a message refuses the save.
@@ -120,6 +131,8 @@ private:
     bool eofflag() const { return leof; }
     bool aftersavenew() const { return laftersavenew; }
     void placeonhandedkey(rt::Cursor* cursor, bool displayOnly);
+    // The log cursor while the change log is kept; nullptr otherwise.
+    rt::Cursor* changelog();
     void lookaround(rt::Cursor* cursor);
     void disablecontrols();
 };

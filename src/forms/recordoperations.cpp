@@ -332,7 +332,15 @@ int RecordOperations::save(bool, bool tlforce) {
     }
     if (cursorOf(clistcursoralias)) replacelistcursorfields();
 
-    int result = commitSaveList(tlforce);
+    int result = Done;
+    try {
+        writechangelog();
+        result = commitSaveList(tlforce);
+    } catch (const rt::Error& e) {
+        // The log rows could not be made, or no transaction could begin: nothing was written.
+        capture(e);
+        result = e.number();
+    }
     if (result == Done) {
         const SaveNotices notices = savenotices();
         if (notices.messageOnSave) notice(QStringLiteral("Information Saved"));
@@ -352,9 +360,9 @@ int RecordOperations::save(bool, bool tlforce) {
     return handled ? ErrorReported : laerror.number;
 }
 
-// Commits every save-list cursor in one transaction (with the servers the session's remote views
-// run on); on the first failure rolls all of it back, leaving every change pending, and answers
-// the error's number (laerror describes it).
+// Commits every save-list cursor and then the change log in one transaction (with the servers
+// the session's remote views run on); on the first failure rolls all of it back, leaving every
+// change pending, and answers the error's number (laerror describes it).
 int RecordOperations::commitSaveList(bool tlforce) {
     rt::DataSession& s = recordsession();
     s.beginTransaction();
@@ -365,6 +373,7 @@ int RecordOperations::commitSaveList(bool tlforce) {
             s.select(c->alias());
             c->commit(u.allRows ? rt::Scope::AllRows : rt::Scope::CurrentRow, tlforce);
         }
+        commitchangelog(tlforce);
     } catch (const rt::Error& e) {
         capture(e);
         s.rollback();

@@ -99,6 +99,12 @@ public:
     virtual void requery1tomany() {}
     virtual void loopopenforms() {}
     virtual void replacelistcursorfields();
+    // The change log of a save, where a form keeps one: writechangelog() runs before the
+    // transaction and leaves the log rows of the pending changes pending; commitchangelog()
+    // commits them inside the transaction, after the save list, so that they are written with
+    // the data or not at all. An error of either fails the save as a failed commit does.
+    virtual void writechangelog() {}
+    virtual void commitchangelog(bool tlforce) { (void)tlforce; }
 
     // The error methods, by the data layer's number; handleerror answers whether it knew it.
     virtual bool handleerror(int tnerror);

@@ -82,7 +82,7 @@ const QByteArray kPeopleViews =
 const QByteArray kPeople =
     "cid C(6),cname C(20),since D,active L,notes M\n"
     "000001,Ada,2004-03-02,T,\"first, of all\"\n"
-    "000002,Ben,,F,\n";
+    "000002,Ben,,F,007.50\n";
 
 struct PeopleDatabase : ::testing::Test {
     QTemporaryDir dir;
@@ -115,6 +115,17 @@ TEST_F(PeopleDatabase, DeclaredFieldsKeepTheirTypes) {
     c->go(2);
     EXPECT_FALSE(c->value("active").toBool());
     EXPECT_TRUE(rt::isEmpty(c->value("since")));
+    // A memo that reads like a number keeps its text, as built and as written.
+    const auto notes = [&](const char* cid) {
+        auto st = db->connection().prepare("SELECT notes FROM People WHERE cid = ?");
+        st->bind(1, rt::Value(cid));
+        return st->next() ? st->value(0, f[4]).toString() : QString("<none>");
+    };
+    EXPECT_EQ(notes("000002"), "007.50");
+    auto st = db->connection().prepare("UPDATE People SET notes = ? WHERE cid = '000001'");
+    st->bind(1, rt::Value::memo("000006"));
+    st->execute();
+    EXPECT_EQ(notes("000001"), "000006");
 }
 
 TEST_F(PeopleDatabase, AViewWithKeyFieldsWritesBackAndDrawsNewKeys) {

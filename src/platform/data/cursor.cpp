@@ -588,6 +588,25 @@ bool Cursor::hasPendingChanges() const {
 
 bool Cursor::rowHasPendingChanges() const { return m_cur >= 0 && m_rows[size_t(m_cur)].buffer; }
 
+QList<PendingRow> Cursor::pendingRows() const {
+    QList<PendingRow> pending;
+    for (int i = 0; i < recCount(); ++i) {
+        const CursorRow& r = m_rows[size_t(i)];
+        if (!r.buffer || (r.buffer->added && r.deleted)) continue;
+        PendingRow p;
+        p.recNo = i + 1;
+        p.added = r.buffer->added;
+        p.deleted = r.deleted && !r.buffer->originalDeleted;
+        for (int f = 0; f < m_fields.size(); ++f) {
+            p.original << (p.added ? m_fields[f].blank() : r.buffer->original[size_t(f)]);
+            p.current << r.values[size_t(f)];
+            p.changed << (r.buffer->changed[size_t(f)] != 0);
+        }
+        pending << p;
+    }
+    return pending;
+}
+
 Value Cursor::oldValue(const QString& field) const {
     const int i = fieldIndex(field);
     if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);

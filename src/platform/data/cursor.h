@@ -48,6 +48,18 @@ class Database;
 
 using RowPredicate = std::function<bool(const RowView&)>;
 
+// A row whose changes its source does not hold yet, as a commit would write them: what was read,
+// what it holds now, and per field whether it was changed (field state "2" or "4"). An added row
+// reads as blanks; deleted is set for a row marked deleted since it was read.
+struct PendingRow {
+    int recNo = 0;
+    bool added = false;
+    bool deleted = false;
+    QList<Value> original;
+    QList<Value> current;
+    QList<bool> changed;
+};
+
 class Cursor {
 public:
     enum class Kind { Table, View, Program };
@@ -149,6 +161,9 @@ public:
     bool hasPendingChanges() const;        // any row
     bool rowHasPendingChanges() const;     // the current row
     Value oldValue(const QString& field) const;      // as read from the source
+    // Every row with pending changes, in record-number order, read without moving the pointer.
+    // An added row marked deleted is left out: a commit writes nothing of it.
+    QList<PendingRow> pendingRows() const;
     Value sourceValue(const QString& field) const;   // as the source holds it now
 
     void commit(Scope scope = Scope::CurrentRow, bool force = false);

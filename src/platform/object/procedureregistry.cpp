@@ -11,6 +11,22 @@ ProcedureRegistry& ProcedureRegistry::instance() {
 }
 
 void ProcedureRegistry::add(const QString& module, const QString& name, Procedure procedure) {
+    if (!procedure) {
+        add(module, name, ObjectProcedure());
+        return;
+    }
+    add(module, name,
+        [procedure = std::move(procedure), name](const QList<QObject*>& objects,
+                                                 const QList<Value>& values) {
+            if (!objects.isEmpty())
+                throw Error(errc::InvalidArgument,
+                            QStringLiteral("Function argument value, type, or count is invalid."),
+                            name);
+            return procedure(values);
+        });
+}
+
+void ProcedureRegistry::add(const QString& module, const QString& name, ObjectProcedure procedure) {
     const QString key = moduleName(module);
     for (Entry& entry : m_entries) {
         if (entry.module == key && entry.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -36,12 +52,17 @@ bool ProcedureRegistry::exists(const QString& name) const {
 }
 
 Value ProcedureRegistry::call(const QString& name, const QList<Value>& arguments) const {
+    return call(name, {}, arguments);
+}
+
+Value ProcedureRegistry::call(const QString& name, const QList<QObject*>& objects,
+                              const QList<Value>& arguments) const {
     const Entry* entry = lookup(name);
     if (!entry)
         throw Error(errc::FileNotFound,
                     QStringLiteral("File '%1.prg' does not exist.").arg(name.trimmed().toLower()),
                     name.trimmed());
-    return entry->procedure(arguments);
+    return entry->procedure(objects, arguments);
 }
 
 QStringList ProcedureRegistry::proceduresOf(const QString& module) const {

@@ -13,6 +13,15 @@
 //   rt::loadedModules(rt::ModuleKind::ProcedureFile).load("PROGS\\UTILITY");
 //   rt::ProcedureRegistry::instance().call("XEMPTY", {rt::Value("")})  // .T.
 //   rt::ProcedureRegistry::instance().call("nosuch", {})  // throws rt::Error FileNotFound (1)
+//
+// A procedure may be handed objects as well (a form passes itself): it registers as an
+// ObjectProcedure and is called with the objects and then the values. Handing objects to a
+// procedure that takes values alone is error 11, as the run time refuses an argument of the
+// wrong type.
+//
+//   registry.add("qvproc", "savemakingstatements",
+//       [](const QList<QObject*>& objects, const QList<rt::Value>& values) { ... });
+//   registry.call("savemakingstatements", {form, form}, {rt::Value(false), rt::Value(false)});
 #include "platform/value/value.h"
 
 #include <QList>
@@ -21,23 +30,30 @@
 #include <functional>
 #include <vector>
 
+class QObject;
+
 namespace rt {
 
 class ProcedureRegistry {
 public:
     using Procedure = std::function<Value(const QList<Value>&)>;
+    using ObjectProcedure = std::function<Value(const QList<QObject*>&, const QList<Value>&)>;
 
     static ProcedureRegistry& instance();
 
     // Registers a procedure. Registering the same name again for the same module replaces the
     // earlier registration.
     void add(const QString& module, const QString& name, Procedure procedure);
+    void add(const QString& module, const QString& name, ObjectProcedure procedure);
 
     // True when a procedure of that name can be called now.
     bool exists(const QString& name) const;
     // Calls the procedure. Throws rt::Error FileNotFound, with the name as parameter, when no
     // available procedure has that name, as the run time does for a call it cannot find.
     Value call(const QString& name, const QList<Value>& arguments = {}) const;
+    // Calls the procedure with objects before the values; the same error when it is not found.
+    Value call(const QString& name, const QList<QObject*>& objects,
+               const QList<Value>& arguments) const;
 
     // The procedures a module provides, in the order they were registered.
     QStringList proceduresOf(const QString& module) const;
@@ -47,7 +63,7 @@ private:
     struct Entry {
         QString module; // as moduleName() gives it; empty for the program itself
         QString name;
-        Procedure procedure;
+        ObjectProcedure procedure;
     };
     ProcedureRegistry() = default;
     const Entry* lookup(const QString& name) const;

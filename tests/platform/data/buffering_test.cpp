@@ -130,6 +130,46 @@ TEST_F(Buffering, ReloadTakesTheSourceValuesAndKeepsPendingFields) {
     EXPECT_EQ(c.sourceValue("nage").toInt(), 77);
 }
 
+TEST_F(Buffering, PendingRowsAreReadWithoutMovingThePointer) {
+    Cursor& c = view(rt::Buffering::OptimisticTable);
+    c.go(2);
+    c.setValue("cname", text("Changed"));
+    c.go(3);
+    c.deleteRow();
+    c.appendBlank();
+    c.setValue("cid", text("N00001"));
+    c.appendBlank();
+    c.deleteRow(); // added and dropped again: a commit writes nothing of it
+    c.go(1);
+    const QList<rt::PendingRow> rows = c.pendingRows();
+    EXPECT_EQ(c.recNo(), 1);
+    const struct {
+        int recNo;
+        bool added, deleted;
+        const char* changed; // per field, cid cname cstate nage
+        const char* oldName;
+        const char* newName;
+    } expected[] = {{2, false, false, "0100", "Person 2", "Changed"},
+                    {3, false, true, "0000", "Person 3", "Person 3"},
+                    {5, true, false, "1000", "", ""}};
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].recNo);
+        const rt::PendingRow& r = rows[qsizetype(i)];
+        EXPECT_EQ(r.recNo, expected[i].recNo);
+        EXPECT_EQ(r.added, expected[i].added);
+        EXPECT_EQ(r.deleted, expected[i].deleted);
+        QString changed;
+        for (bool f : r.changed) changed += f ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_EQ(changed, expected[i].changed);
+        EXPECT_EQ(r.original[1].toString().trimmed(), expected[i].oldName);
+        EXPECT_EQ(r.current[1].toString().trimmed(), expected[i].newName);
+    }
+    EXPECT_EQ(rows[2].current[0].toString(), "N00001");
+    c.commit(Scope::AllRows);
+    EXPECT_TRUE(c.pendingRows().isEmpty());
+}
+
 class TableBuffering : public Buffering {
 protected:
     int rowCount() const override { return 300; }

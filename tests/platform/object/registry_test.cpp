@@ -41,6 +41,18 @@ const rt::ProcedureRegistration procCount("tstprocs", "tstCount",
 const rt::ProcedureRegistration procOwn("", "tstAlways", [](const QList<Value>&) { return Value(true); });
 const rt::ProcedureRegistration procTool("tsttools", "tstToolFn", [](const QList<Value>&) { return Value(7); });
 
+// A procedure handed objects: it names them and counts the values after them.
+struct ObjectProcRegistration {
+    ObjectProcRegistration() {
+        ProcedureRegistry::instance().add(
+            "tstobjects", "tstNameThem", [](const QList<QObject*>& objects, const QList<Value>& values) {
+                QStringList names;
+                for (const QObject* o : objects) names << (o ? o->objectName() : QStringLiteral("-"));
+                return Value(names.join(",") + "/" + QString::number(values.size()));
+            });
+    }
+} const procObjects;
+
 // Each test starts and ends with nothing loaded.
 class ModulesTest : public ::testing::Test {
 protected:
@@ -172,6 +184,31 @@ TEST_F(ModulesTest, ProceduresAreCalledByNameWithTheirArguments) {
     EXPECT_FALSE(procedures().exists("tstToolFn"));
     ASSERT_TRUE(fnLibs().load("/opt/qv/run/TstTools.lib"));
     EXPECT_EQ(procedures().call("TSTTOOLFN"), Value(7));
+}
+
+TEST_F(ModulesTest, ObjectsAreHandedOnlyToAProcedureThatTakesThem) {
+    QObject form;
+    form.setObjectName("frmBugs");
+    try {
+        procedures().call("tstNameThem", {&form}, {});
+        FAIL() << "called a procedure of a module that is not loaded";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), rt::errc::FileNotFound);
+        EXPECT_EQ(e.parameter(), "tstNameThem");
+    }
+    ASSERT_TRUE(procFiles().load("tstobjects"));
+    ASSERT_TRUE(procFiles().load("tstprocs"));
+    EXPECT_EQ(procedures().call("TSTNAMETHEM", {&form, &form}, {Value(true), Value(false)}),
+              Value("frmBugs,frmBugs/2"));
+    EXPECT_EQ(procedures().call("tstNameThem", {Value(1)}), Value("/1")); // called without objects
+    EXPECT_EQ(procedures().call("tstCount", {}, {Value(1), Value(2)}), Value(2));
+    try {
+        procedures().call("tstCount", {&form}, {Value(1)});
+        FAIL() << "an object reached a procedure that takes values only";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), rt::errc::InvalidArgument);
+        EXPECT_EQ(e.parameter(), "tstCount");
+    }
 }
 
 TEST_F(ModulesTest, AModuleListsWhatItProvides) {
