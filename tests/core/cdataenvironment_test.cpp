@@ -3,13 +3,17 @@
 #include "core/cdynamicviewcursor.h"
 #include "core/creportdynamicviewcursor.h"
 #include "core/ctablecursor.h"
+#include "core/logfileenvironment.h"
 #include "testdataenvhost.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/modulelist.h"
+#include "support/paths.h"
 #include "platform/ui/scriptedui.h"
 #include "progs/recordprocs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMap>
 
 using namespace datatest;
@@ -210,4 +214,33 @@ TEST_F(DataEnvironments, SaveListTakesEachAliasOnce) {
     EXPECT_EQ(env.aUpdateCursors.size(), 3);
     QObject nothing;
     EXPECT_EQ(errorOf([&] { AddAliasToDataEnvSaveList(&nothing, "x"); }), rt::errc::PropertyNotFound);
+}
+
+TEST_F(DataEnvironments, TheLogEnvironmentOpensTheLocalLogWhicheverDataTheFormsUse) {
+    const QString logFile = dir.path() + "/LOGFILE.DBC";
+    ASSERT_TRUE(QFile::copy(testpaths::runDir() + "/DATA/LOGFILE.DBC", logFile));
+    QFile(logFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    host.settings["local databases/logfile"] = dir.path();
+    host.settings["remote databases/logfile"] = "/srv/remote";
+    ASSERT_TRUE(rt::loadedModules(rt::ModuleKind::ClassLibrary).load("libs\\core.vcx"));
+    for (const char* use : {"YES", "NO"}) {
+        SCOPED_TRACE(use);
+        host.settings["data settings/use local data"] = use;
+        {
+            LogFileEnvironment env;
+            bool failed = true;
+            ASSERT_TRUE(env.Init(&failed));
+            EXPECT_FALSE(failed);
+            EXPECT_EQ(env.cdefaultdatabase, logFile);
+            EXPECT_EQ(env.InitialSelectedAlias, "v_logfile");
+            ASSERT_NE(env.cursorMember("v_logfile"), nullptr);
+            EXPECT_EQ(env.cursorMember("v_logfile")->CursorSource, "lv_logfile");
+            rt::Cursor* log = session.cursor("v_logfile");
+            ASSERT_NE(log, nullptr);
+            EXPECT_EQ(log->recCount(), 0);
+            EXPECT_EQ(log->buffering(), rt::Buffering::OptimisticTable);
+        }
+        EXPECT_EQ(session.cursor("v_logfile"), nullptr); // closed with its environment
+    }
+    rt::loadedModules(rt::ModuleKind::ClassLibrary).release("libs\\core.vcx");
 }
