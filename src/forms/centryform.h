@@ -63,8 +63,8 @@ public:
     bool writebuffer() override;
     // While the change log is kept (and the loader opened v_logfile): the log rows of an earlier
     // failed attempt are dropped, then makefilechangeslog adds those of every saved cursor that
-    // is a cursor of the data environment, under its view name; all of them are committed with
-    // the save.
+    // is a cursor of the data environment, under its view name, for the rows its commit writes
+    // (all of them, or the current one); all of them are committed with the save.
     void writechangelog() override;
     void commitchangelog(bool tlforce) override;
     void loopopenforms() override { cTransactionForm::loopopenforms(); }

@@ -143,6 +143,15 @@ TEST_F(ChangeLog, EachSaveLogsTheFieldsItWritesInTheSameCommit) {
           "v_Bugs|D|000004|skipped|.F.|", "v_Bugs|D|000004|solvedby|Ben Osei|",
           "v_Bugs|D|000004|cdesc|The folder picker of the settings form forgets the last folder.|",
           "v_Bugs|D|000004|cother||"}},
+        {"a table-buffered save of the current row alone: only the row it writes",
+         [](ChangeLog&, BugsEntryForm* f) {
+             bugs(f).setBuffering(rt::Buffering::OptimisticTable);
+             bugs(f).go(2);
+             bugs(f).setValue("section", rt::Value("Left pending"));
+             bugs(f).go(4); // the fifth bug: the fourth is deleted and hidden
+             bugs(f).setValue("section", rt::Value("Lives-saved chart, legend"));
+         },
+         {"v_Bugs|C|000005|section|Lives-saved chart|Lives-saved chart, legend"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +168,8 @@ TEST_F(ChangeLog, EachSaveLogsTheFieldsItWritesInTheSameCommit) {
     EXPECT_EQ(sectionInFile(file, "000001"), "Belt use wizard, page 2");
     EXPECT_EQ(sectionInFile(file, "000006"), "Typed in the form");
     EXPECT_EQ(sectionInFile(file, "000004"), "<none>");
+    EXPECT_EQ(sectionInFile(file, "000002"), "Crash cost report, totals");
+    EXPECT_EQ(sectionInFile(file, "000005"), "Lives-saved chart, legend");
 }
 
 TEST_F(ChangeLog, ALogRowSaysWhenWhoAndHasAKeyOfItsOwn) {
