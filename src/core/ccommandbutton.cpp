@@ -1,6 +1,10 @@
 #include "core/ccommandbutton.h"
 
+#include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 namespace {
 const rt::ClassRegistration registration("ccontrls", "cCommandButton", "commandbutton",
@@ -9,4 +13,9 @@ const rt::ClassRegistration registration("ccontrls", "cCommandButton", "commandb
 
 cCommandButton::cCommandButton(QWidget* parent) : QPushButton(parent), m_events(this, this) {
     connect(this, &QPushButton::clicked, this, [this] { m_events.click(); });
+}
+
+void cCommandButton::setPicture(const QString& picture) {
+    m_picture = picture;
+    setIcon(picture.isEmpty() ? QIcon() : QIcon(QPixmap(rt::fs::resolve(picture))));
 }

@@ -23,6 +23,7 @@
 
 class cEntryForm : public cTransactionForm, public RecordOperations {
     Q_OBJECT
+    Q_PROPERTY(bool lPrototypeForm MEMBER lprototypeform)
     Q_PROPERTY(bool lallowsave READ allowsave WRITE setallowsave)
     Q_PROPERTY(bool lallowdiscard READ allowdiscard WRITE setallowdiscard)
     Q_PROPERTY(bool lallowtop MEMBER lallowtop)

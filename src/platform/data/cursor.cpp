@@ -356,6 +356,24 @@ CursorRow& Cursor::current() {
     return m_rows[size_t(m_cur)];
 }
 
+QList<int> Cursor::visibleRecNos() const {
+    QList<int> recNos;
+    const std::vector<int>* order = m_tag >= 0 ? &orderedRows() : nullptr;
+    for (int p = 0; p < recCount(); ++p) {
+        const int index = order ? (*order)[size_t(p)] : p;
+        if (visible(index)) recNos.append(index + 1);
+    }
+    return recNos;
+}
+
+Value Cursor::valueAt(int recNo, int field) const {
+    if (recNo < 1 || recNo > recCount())
+        throw Error(errc::RecordOutOfRange, QStringLiteral("Record is out of range."));
+    if (field < 0 || field >= m_fields.size())
+        throw Error(errc::InvalidSubscript, QStringLiteral("Field number is out of range."));
+    return m_rows[size_t(recNo - 1)].values[size_t(field)];
+}
+
 Value Cursor::value(int field) const {
     if (field < 0 || field >= m_fields.size())
         throw Error(errc::InvalidSubscript, QStringLiteral("Field number is out of range."));

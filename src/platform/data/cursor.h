@@ -136,6 +136,12 @@ public:
     bool continueLocate();
     bool found() const { return m_found; }
 
+    // The record numbers of the visible rows in the current order, and a value of any row by its
+    // record number; neither moves the pointer, so a list can show every row while the pointer
+    // stays where the user put it. valueAt outside 1..recCount() is error 5.
+    QList<int> visibleRecNos() const;
+    Value valueAt(int recNo, int field) const;
+
     // Values of the current row (blanks at eof).
     Value value(int field) const;
     Value value(const QString& field) const;

@@ -172,3 +172,37 @@ TEST_F(CursorPositions, ReadOnlyCursorRefusesEveryChange) {
     EXPECT_EQ(c.recCount(), 4);
     EXPECT_FALSE(c.rowHasPendingChanges());
 }
+
+TEST_F(CursorPositions, EveryVisibleRowIsReadWithoutMovingThePointer) {
+    Cursor& c = people();
+    c.addTag("state", {"cstate", "cid"}, false);
+    c.setBuffering(rt::Buffering::OptimisticTable);
+    c.go(3);
+    c.deleteRow();
+    c.go(2);
+    c.setValue("cname", text("Changed"));
+    const int cname = c.fieldIndex("cname");
+    struct Case { const char* order; bool hideDeleted; bool onlyTX; std::vector<int> recNos; };
+    const Case cases[] = {
+        {"", false, false, {1, 2, 3, 4}},
+        {"state", false, false, {1, 3, 2, 4}},
+        {"state", true, false, {1, 2, 4}},   // the deleted row is left out while hidden
+        {"", true, true, {2, 4}},            // the filter holds
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.order);
+        c.setOrder(k.order);
+        session.settings().hideDeleted = k.hideDeleted;
+        c.setFilter(k.onlyTX ? rt::RowPredicate([](const rt::RowView& r) {
+            return r.value("cstate").toString() == "TX";
+        }) : rt::RowPredicate());
+        c.go(2);
+        const QList<int> recNos = c.visibleRecNos();
+        EXPECT_EQ(std::vector<int>(recNos.begin(), recNos.end()), k.recNos);
+        EXPECT_EQ(c.valueAt(4, cname).toString().trimmed(), "Person 4");
+        EXPECT_EQ(c.valueAt(2, cname).toString().trimmed(), "Changed"); // the pending value
+        EXPECT_EQ(c.recNo(), 2);
+    }
+    EXPECT_EQ(errorOf([&] { c.valueAt(5, cname); }), rt::errc::RecordOutOfRange);
+    EXPECT_EQ(errorOf([&] { c.valueAt(1, 9); }), rt::errc::InvalidSubscript);
+}
