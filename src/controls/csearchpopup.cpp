@@ -44,6 +44,8 @@ private:
     std::function<void()> m_click;
 };
 
+} // namespace
+
 // The cells of the popup's grid: Enter and a double click choose the row, a letter or a digit
 // opens the search box with that character, entering a column makes it the searched one.
 class PopupGrid : public cgrid {
@@ -63,13 +65,21 @@ public:
         return KeyHandling::NoDefault;
     }
     void DblClick() override { m_popup->cellChosen(); }
+    // Qt makes the first row current when a grid without one gets the focus; here the grid
+    // keeps showing no current row (the lookup cursor past its last row after a failed search).
+    void focusInEvent(QFocusEvent* e) override {
+        const bool had = currentIndex().isValid();
+        const bool syncing = m_popup->m_syncing;
+        m_popup->m_syncing = true;
+        cgrid::focusInEvent(e);
+        if (!had) selectionModel()->clearCurrentIndex();
+        m_popup->m_syncing = syncing;
+    }
     void GotFocus() override { m_popup->cellEntered(currentIndex().isValid() ? currentIndex().column() : 0); }
 
 private:
     csearchpopup* m_popup;
 };
-
-} // namespace
 
 // The search box: Enter or Tab marks that the search runs when the box is left.
 class PopupSearchBox : public ctextbox {
@@ -110,6 +120,7 @@ csearchpopup::csearchpopup(QWidget* parent) : ccontainerwidget(parent), m_rows(n
     connect(Grid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { bringtofront(); });
     connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
+                if (m_syncing) return; // the popup shows the cursor's row: not a move of the user
                 if (now.row() != before.row()) gridMoved(now.row());
                 if (now.column() != before.column()) cellEntered(now.column());
                 bringtofront();
@@ -262,12 +273,12 @@ void csearchpopup::bringtofront() {
 
 void csearchpopup::cellChosen() {
     cmdSelect->setFocus(Qt::OtherFocusReason);
-    cmdSelect->click();
+    LostFocus(1); // what the Select button's click does
 }
 
 void csearchpopup::cellTyped(int nKeyCode) {
     rt::ui::KeyboardBuffer::instance().pushText(QString(QChar(nKeyCode)));
-    cmdSearch->click();
+    searchclick(); // what the Search button's click does
 }
 
 void csearchpopup::cellEntered(int column) {
@@ -276,7 +287,6 @@ void csearchpopup::cellEntered(int column) {
 }
 
 void csearchpopup::gridMoved(int row) {
-    if (m_syncing) return;
     rt::Cursor* c = lookup();
     const int recNo = m_rows->recNoAt(row);
     if (c && recNo > 0 && recNo != c->recNo()) c->go(recNo);

@@ -105,4 +105,5 @@ private:
     ccursormodel* m_rows = nullptr;
     bool m_syncing = false;
     friend class PopupSearchBox;
+    friend class PopupGrid;
 };

@@ -111,3 +111,97 @@ TEST_F(PickList, ClosingWithoutAChoiceWritesNothingAndKeepsTheFormOpen) {
     }
     EXPECT_TRUE(boxes().isEmpty()); // the form asked nothing: it was never closing
 }
+
+TEST_F(PickList, TheSearchBoxFindsTheFirstRowThatBeginsWithTheTypedText) {
+    struct Case {
+        const char* typed;
+        int recNo; // 0: no current row
+    } const cases[] = {{"dr", 3}, {" zo ", 2}, {"VELKAR", 1}, {"x", 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        cursor("v_Project").go(2);
+        f->txtProject->setFocus(Qt::OtherFocusReason);
+        drop(f->cmdProject);
+        key(Qt::Key_Right); // into the name column: it becomes the searched field
+        press(list()->cmdSearch);
+        ASSERT_EQ(focus(), list()->txtSearch);
+        EXPECT_TRUE(list()->txtSearch->isVisible());
+        EXPECT_EQ(list()->txtSearch->InputMask(), QString(30, 'X')); // as wide as the name
+        type(k.typed);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focus(), list()->Grid1);
+        EXPECT_FALSE(list()->txtSearch->isVisible());
+        EXPECT_TRUE(list()->txtSearch->text().trimmed().isEmpty());
+        if (k.recNo) {
+            EXPECT_EQ(cursor("v_Project").recNo(), k.recNo);
+            EXPECT_EQ(gridRow(), k.recNo - 1);
+        } else {
+            EXPECT_TRUE(cursor("v_Project").eof());
+            EXPECT_EQ(gridRow(), -1);
+        }
+        press(list()->cmdExit);
+    }
+    EXPECT_EQ(list()->csearchfield, "v_Project.cname");
+}
+
+TEST_F(PickList, ALetterTypedInTheGridOpensTheSearchBoxWithIt) {
+    drop(f->cmdProject);
+    key(Qt::Key_Right);
+    type("z");
+    deliverKeys();
+    EXPECT_EQ(focus(), list()->txtSearch);
+    EXPECT_EQ(list()->txtSearch->text().trimmed(), "z");
+    key(Qt::Key_Return); // Enter searches as Tab does
+    EXPECT_EQ(cursor("v_Project").recNo(), 2);
+    key(Qt::Key_Return); // and Enter in the grid chooses the row found
+    EXPECT_EQ(bugValue("project"), "Zovave Daz");
+}
+
+TEST_F(PickList, SelectingAfterAFailedSearchWritesTheEmptyValue) {
+    drop(f->cmdProject);
+    key(Qt::Key_Right);
+    press(list()->cmdSearch);
+    type("nothing");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Return);
+    EXPECT_EQ(bugValue("project"), "");
+}
+
+TEST_F(PickList, ANumericColumnIsSearchedByItsValue) {
+    rt::DataSession& s = f->datasession();
+    s.open(rt::Cursor::create({rt::FieldInfo{"namount", rt::Type::Numeric, 5, 0}}), "c_amounts");
+    rt::Cursor& amounts = *s.cursor("c_amounts");
+    for (int n : {10, 20, 30}) {
+        amounts.appendBlank();
+        amounts.setValue("namount", rt::Value(double(n), 0));
+    }
+    f->cmdSolver->calias = "c_amounts";
+    f->cmdSolver->columncount = 1;
+    f->cmdSolver->ccolumn1 = "namount";
+    struct Case {
+        const char* typed;
+        int recNo;
+    } const cases[] = {{"20", 2}, {"25", 0}, {"30 dollars", 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        amounts.goTop();
+        drop(f->cmdSolver);
+        EXPECT_EQ(gridRows(), (QStringList{"10", "20", "30"}));
+        press(list()->cmdSearch);
+        type(k.typed);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(amounts.eof() ? 0 : amounts.recNo(), k.recNo);
+        press(list()->cmdExit);
+    }
+}
+
+TEST_F(PickList, WithoutASearchedFieldTheSearchBoxStaysWithItsText) {
+    drop(f->cmdSolver); // no column entered yet: nothing to search
+    list()->csearchfield.clear();
+    press(list()->cmdSearch);
+    type("Ben");
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(list()->txtSearch->isVisible());
+    EXPECT_EQ(list()->txtSearch->text().trimmed(), "Ben");
+    EXPECT_EQ(cursor("v_Person").recNo(), 1);
+}
