@@ -5,6 +5,7 @@
 
 #include "core/cgridcolumn.h"
 #include "core/ccursormodel.h"
+#include "core/cpageframe.h"
 #include "platform/ui/scriptedwaitwindow.h"
 
 #include <QHeaderView>
@@ -204,4 +205,141 @@ TEST_F(PickList, WithoutASearchedFieldTheSearchBoxStaysWithItsText) {
     EXPECT_TRUE(list()->txtSearch->isVisible());
     EXPECT_EQ(list()->txtSearch->text().trimmed(), "Ben");
     EXPECT_EQ(cursor("v_Person").recNo(), 1);
+}
+
+TEST_F(PickList, ColumnsWidenToFillTheGridOnlyWhenTheyFitBesideTheMargin) {
+    // Two columns of a six-character field: each 50 pixels wide (the least), W = 100. The margin
+    // is chosen so that W + margin is the total of the case.
+    const int average = QFontMetrics(f->cmdSolver->font()).averageCharWidth();
+    ASSERT_LT(6 * average, 50);
+    struct Case {
+        int total;
+        bool bothScrollBars;
+        int width;
+    } const cases[] = {
+        {206, false, 104}, // each gains (314 - 206) / 2
+        {318, false, 48},  // beyond the grid's 314, within the popup's 320: a negative share
+        {320, false, 47},  // (314 - 320) / 2 = -3
+        {321, true, 50},   // does not fit: both scroll bars, widths as they are
+    };
+    f->cmdSolver->ccolumn2 = "cid";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.total);
+        f->cmdSolver->nscrollbarwidth = k.total - 100;
+        drop(f->cmdSolver);
+        cgrid* g = list()->Grid1;
+        EXPECT_EQ(g->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff, k.bothScrollBars);
+        EXPECT_EQ(g->columnWidth(0), k.width);
+        EXPECT_EQ(g->columnWidth(1), k.width);
+        press(list()->cmdExit);
+    }
+    // A field wider than the least width: its declared width in average characters.
+    f->cmdSolver->ccolumn2 = "cname";
+    f->cmdSolver->nscrollbarwidth = 320;
+    drop(f->cmdSolver);
+    EXPECT_EQ(list()->Grid1->columnWidth(1), 30 * average);
+}
+
+TEST_F(PickList, HeightAlignmentAndDirectionPlaceThePopup) {
+    struct Case {
+        int nheight;
+        bool down, leftAligned, headers;
+        QRect popup;
+        int gridHeight, buttonsTop, headerHeight;
+    } const cases[] = {
+        // The box is at (10, 240), 150 x 22 in the form; the button's right edge at 184.
+        {0, true, true, true, {10, 264, 320, 177}, 147, 151, 15},
+        {-10, true, true, true, {10, 264, 320, 167}, 137, 2 + 137 + 1, 15},
+        {0, false, true, false, {10, 240 - 2 - 177, 320, 177}, 147, 151, 0},
+        {0, true, false, true, {184 - 320, 264, 320, 177}, 147, 151, 15},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.nheight);
+        f->cmdSolver->nheight = k.nheight;
+        f->cmdSolver->lupordown = k.down;
+        f->cmdSolver->lalignment = k.leftAligned;
+        f->cmdSolver->ldisplayheaders = k.headers;
+        drop(f->cmdSolver);
+        EXPECT_EQ(list()->geometry(), k.popup);
+        EXPECT_EQ(list()->Grid1->height(), k.gridHeight);
+        for (QWidget* b : {static_cast<QWidget*>(list()->cmdExit), static_cast<QWidget*>(list()->cmdNew)})
+            EXPECT_EQ(b->y(), k.buttonsTop);
+        EXPECT_EQ(list()->txtSearch->y(), k.buttonsTop);
+        EXPECT_EQ(list()->Grid1->horizontalHeader()->isVisible() ? list()->Grid1->horizontalHeader()->height() : 0,
+                  k.headerHeight);
+        press(list()->cmdExit);
+    }
+}
+
+TEST_F(PickList, TheValueReturnedFollowsTheBoxKeyFieldOrTheBoundColumn) {
+    // The solver box names no key field: the field at nboundcolumn of the lookup is returned,
+    // the first one when nboundcolumn is outside the lookup's fields.
+    struct Case {
+        int nboundcolumn;
+        const char* written;
+    } const cases[] = {{2, "Ben Osei"}, {1, "000002"}, {9, "000002"}, {0, "000002"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.nboundcolumn);
+        f->cmdSolver->nboundcolumn = k.nboundcolumn;
+        drop(f->cmdSolver);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        EXPECT_EQ(bugValue("solvedby"), k.written);
+        EXPECT_EQ(f->txtSolver->text().trimmed(), "Ben Osei"); // the display field, whatever is returned
+        EXPECT_EQ(f->cmdSolver->creturnvalue.toString().trimmed(), k.written);
+    }
+}
+
+TEST_F(PickList, AValueTheFieldHoldsAlreadyIsNotWrittenAndADisplayOnlyBoxWritesNothing) {
+    drop(f->cmdProject); // the bug's project is Velkar, the first row
+    key(Qt::Key_Return);
+    EXPECT_EQ(cursor("v_Bugs").fieldState("project"), 1);
+    EXPECT_EQ(f->txtProject->text().trimmed(), "Velkar");
+
+    f->txtProject->ldisplayonly = true;
+    drop(f->cmdProject);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(f->txtProject->text().trimmed(), "Zovave Daz"); // shown, not stored
+    EXPECT_EQ(bugValue("project"), "Velkar");
+    EXPECT_EQ(cursor("v_Bugs").fieldState("project"), 1);
+}
+
+TEST_F(PickList, TwoButtonsShareTheOnePopupAndEachConfiguresIt) {
+    drop(f->cmdProject);
+    csearchpopup* first = list();
+    press(first->cmdExit);
+    drop(f->cmdSolver);
+    EXPECT_EQ(list(), first);
+    EXPECT_EQ(f->findChildren<csearchpopup*>().size(), 1);
+    EXPECT_EQ(gridRows(), (QStringList{"000001|Ada Fenwick", "000002|Ben Osei"}));
+    EXPECT_EQ(list()->Grid1->model()->headerData(1, Qt::Horizontal).toString(), "Name");
+    EXPECT_EQ(list()->cpopupbutton, "THISFORM.cmdSolver");
+    EXPECT_EQ(list()->nboundcolumn, 2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(bugValue("solvedby"), "Ada Fenwick"); // the solver's button took the choice
+    EXPECT_EQ(bugValue("project"), "Velkar");
+}
+
+TEST_F(PickList, NothingDropsOnAPrototypeFormOrWithoutAnOpenLookup) {
+    f->setProperty("lPrototypeForm", true);
+    press(f->cmdProject);
+    EXPECT_FALSE(list());
+    f->setProperty("lPrototypeForm", false);
+
+    f->cmdProject->calias = "v_NotOpen";
+    press(f->cmdProject);
+    EXPECT_FALSE(list());
+    EXPECT_EQ(boxes().size(), 1); // the work-area guard tells
+}
+
+TEST_F(PickList, TurningAPageHidesTheOpenPopupWithoutAChoice) {
+    auto* pages = new cpageframe(f);
+    pages->setGeometry(200, 10, 200, 100);
+    pages->show();
+    drop(f->cmdProject);
+    key(Qt::Key_Down);
+    pages->setCurrentIndex(1);
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(bugValue("project"), "Velkar");
 }
