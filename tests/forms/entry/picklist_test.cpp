@@ -343,3 +343,88 @@ TEST_F(PickList, TurningAPageHidesTheOpenPopupWithoutAChoice) {
     EXPECT_FALSE(list()->isVisible());
     EXPECT_EQ(bugValue("project"), "Velkar");
 }
+
+namespace {
+
+class PickListForms : public PickList {
+protected:
+    CBaseForm* opened() const {
+        CBaseForm* top = CBaseForm::activeform();
+        return top != f ? top : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(PickListForms, NewOpensTheLookupsEntryFormOnANewRecord) {
+    drop(f->cmdProject);
+    press(list()->cmdNew);
+    EXPECT_FALSE(list()->isVisible());
+    CBaseForm* projects = opened();
+    ASSERT_TRUE(projects);
+    EXPECT_EQ(projects->caption(), "Projects:1");
+    rt::Cursor& rows = *projects->datasession().cursor("v_Project");
+    EXPECT_EQ(rows.fieldState("cname"), 3); // an added row
+    EXPECT_FALSE(goApp->lopenforminnewmode); // the form took the request
+}
+
+TEST_F(PickListForms, EditOpensItOnTheChosenRowAndTheHandOverIsCleared) {
+    drop(f->cmdProject);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    press(list()->cmdEdit);
+    CBaseForm* projects = opened();
+    ASSERT_TRUE(projects);
+    rt::Cursor& rows = *projects->datasession().cursor("v_Project");
+    EXPECT_EQ(rows.value("cid").toString(), "000003");
+    EXPECT_EQ(rows.fieldState("cname"), 1);
+    EXPECT_TRUE(goApp->cKeyFieldName.isEmpty());
+    EXPECT_TRUE(goApp->cKeyFieldValue.isEmpty());
+    EXPECT_EQ(bugValue("project"), "Velkar"); // nothing chosen
+}
+
+TEST_F(PickListForms, WithoutAFormToRunNothingOpensAndTheUserIsTold) {
+    f->cmdProject->cformtorun.clear();
+    for (const char* button : {"cmdNew", "cmdEdit"}) {
+        SCOPED_TRACE(button);
+        const qsizetype before = notices().size();
+        drop(f->cmdProject);
+        press(list()->findChild<QWidget*>(button));
+        EXPECT_EQ(notices().mid(before),
+                  QStringList{"The form to run has not been specified in cFromToRun property"});
+        EXPECT_FALSE(opened());
+        EXPECT_FALSE(list()->isVisible());
+        EXPECT_FALSE(goApp->lopenforminnewmode);
+        EXPECT_TRUE(goApp->cKeyFieldName.isEmpty()); // Edit takes its hand-over back
+        EXPECT_TRUE(goApp->cKeyFieldValue.isEmpty());
+    }
+    EXPECT_FALSE(f->cmdProject->New());
+}
+
+TEST_F(PickListForms, EditWithoutAKeyFieldOnlyClosesThePopup) {
+    f->cmdProject->ckeyfieldname.clear();
+    drop(f->cmdProject);
+    press(list()->cmdEdit);
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_FALSE(opened());
+    EXPECT_TRUE(notices().isEmpty());
+    EXPECT_EQ(focus(), f->txtProject);
+}
+
+TEST_F(PickListForms, AFormTheUserMayNotOpenHidesNewAndEdit) {
+    goApp->lmasteruser = false;
+    goApp->aForms = {{"PROJECTENTRYFORM", false}};
+    f->cmdProject->Init();
+    EXPECT_FALSE(f->cmdProject->lnewbutton);
+    EXPECT_FALSE(f->cmdProject->leditbutton);
+    drop(f->cmdProject);
+    EXPECT_FALSE(list()->cmdNew->isVisible());
+    EXPECT_FALSE(list()->cmdEdit->isVisible());
+    EXPECT_TRUE(list()->cmdSearch->isVisible());
+
+    goApp->aForms = {{"PROJECTENTRYFORM", true}};
+    f->cmdSolver->cformtorun = "ProjectEntryForm";
+    f->cmdSolver->Init();
+    EXPECT_TRUE(f->cmdSolver->lnewbutton);
+    EXPECT_TRUE(f->cmdSolver->leditbutton);
+}
