@@ -320,7 +320,7 @@ void csearchpopup::searchlostfocus() {
     if (!s) return;
     CSelect guard(s);
     if (!guard.Init(Grid1->RecordSource)) return;
-    if (csearchfield.trimmed().isEmpty()) return; // the box stays, with its text
+    if (keepswithoutfield() && csearchfield.trimmed().isEmpty()) return; // the box stays, with its text
     runsearch(txtSearch->text());
     Refresh();
     Grid1->setFocus(Qt::OtherFocusReason);
@@ -337,19 +337,18 @@ void csearchpopup::closesearch() {
 
 namespace {
 
-// The leading number of a text, as the run time reads "25 km" (25) or "x" (0).
-double leadingNumber(const QString& text) {
+QString comparable(const QString& text) { return rt::trimBlanks(text).toUpper(); }
+
+} // namespace
+
+double csearchpopup::leadingnumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch m = number.match(text);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
-QString comparable(const QString& text) { return rt::trimBlanks(text).toUpper(); }
-
-} // namespace
-
 bool csearchpopup::matches(const rt::Value& value, const QString& typed) {
-    if (value.isNumber()) return !value.isNull() && value.toDouble() == leadingNumber(typed);
+    if (value.isNumber()) return !value.isNull() && value.toDouble() == leadingnumber(typed);
     // Texts, and any other type by its text form (a date, a logical), begin with the typed text.
     return comparable(value.toString()).startsWith(comparable(typed));
 }

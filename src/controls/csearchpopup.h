@@ -86,6 +86,10 @@ protected:
     // Whether a field's value matches the typed text: a number equals the typed number, any
     // other value's text begins with the typed text (both trimmed, in capitals).
     static bool matches(const rt::Value& value, const QString& typed);
+    // The leading number of a text, as the run time reads "25 km" (25) or "x" (0).
+    static double leadingnumber(const QString& text);
+    // Whether a search box left without a field to search keeps its text and searches nothing.
+    virtual bool keepswithoutfield() const { return true; }
     // Hides and empties the search box.
     void closesearch();
     // The field part of csearchfield (after the dot).

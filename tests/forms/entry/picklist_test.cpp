@@ -6,6 +6,10 @@
 #include "core/cgridcolumn.h"
 #include "core/ccursormodel.h"
 #include "core/cpageframe.h"
+#include "controls/csqlpopupbutton.h"
+#include "platform/object/objectproperty.h"
+
+#include <QPointer>
 #include "platform/ui/scriptedwaitwindow.h"
 
 #include <QHeaderView>
@@ -428,3 +432,134 @@ TEST_F(PickListForms, AFormTheUserMayNotOpenHidesNewAndEdit) {
     EXPECT_TRUE(f->cmdSolver->lnewbutton);
     EXPECT_TRUE(f->cmdSolver->leditbutton);
 }
+
+namespace {
+
+// A box that stands for the query-based search box: it also keeps ldatachange.
+class SqlLookupBox : public LookupBox {
+    Q_OBJECT
+    Q_PROPERTY(bool ldatachange MEMBER ldatachange)
+public:
+    using LookupBox::LookupBox;
+    bool ldatachange = false;
+};
+
+// The project box and a query-based button beside it, over v_Project.
+class SqlPickList : public PickList {
+protected:
+    void SetUp() override {
+        PickList::SetUp();
+        box = new SqlLookupBox(f);
+        box->setObjectName("txtSqlProject");
+        box->setGeometry(10, 10, 150, 22);
+        box->cdisplayfield = "v_Project.cname";
+        box->ccursorfield = "v_Project.cid"; // not looked at: the bound column counts
+        box->cboundfield = "v_Bugs.project";
+        button = new csqlpopupbutton(f);
+        button->setObjectName("cmdSqlProject");
+        button->setGeometry(162, 10, 22, 22);
+        button->calias = "v_Project";
+        button->ccolumn1 = "cname";
+        button->nboundcolumn = 2;
+        button->clinkedobj = "THISFORM.txtSqlProject";
+        box->setVisible(true);
+        button->show();
+        button->Init();
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    SqlLookupBox* box = nullptr;
+    csqlpopupbutton* button = nullptr;
+};
+
+} // namespace
+
+TEST_F(SqlPickList, TheQueryFindsTheFirstRowByRecordNumberAndLeavesTheCursorWhenNoneMatches) {
+    rt::DataSession& s = f->datasession();
+    s.open(rt::Cursor::create({rt::FieldInfo{"namount", rt::Type::Numeric, 5, 0}}), "c_amounts");
+    rt::Cursor& amounts = *s.cursor("c_amounts");
+    for (int n : {30, 10, 20}) { // record order 30, 10, 20
+        amounts.appendBlank();
+        amounts.setValue("namount", rt::Value(double(n), 0));
+    }
+    struct Case {
+        const char* alias;
+        const char* field;
+        const char* typed;
+        int start, recNo; // where the cursor is before and after the search
+    } const cases[] = {
+        {"v_Project", "cname", "dr", 1, 3},   {"v_Project", "cname", " ZO ", 1, 2},
+        {"v_Project", "cname", "x", 2, 2},    {"c_amounts", "namount", "25", 2, 1},
+        {"c_amounts", "namount", "15", 2, 1}, {"c_amounts", "namount", "35", 3, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        button->calias = k.alias;
+        button->ccolumn1 = k.field;
+        s.cursor(k.alias)->go(k.start);
+        drop(button);
+        EXPECT_EQ(rt::className(list()), "csqlsearchpopup");
+        press(list()->cmdSearch);
+        type(k.typed);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(s.cursor(k.alias)->recNo(), k.recNo);
+        EXPECT_FALSE(list()->txtSearch->isVisible());
+        EXPECT_EQ(focus(), list()->Grid1);
+        press(list()->cmdExit);
+    }
+}
+
+TEST_F(SqlPickList, AChoiceReturnsTheBoundColumnAndMarksTheBoxChanged) {
+    struct Case {
+        const char* bound;
+        int row;
+        const char* after;
+    } const cases[] = {
+        {"Velkar", 1, "Zovave Daz"},
+        {"Drumsey and more", 2, "Drumsey and more"}, // begins with the choice: not written
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.bound);
+        cursor("v_Bugs").setValue("project", rt::Value(k.bound));
+        box->ldatachange = false;
+        cursor("v_Project").goTop();
+        box->setFocus(Qt::OtherFocusReason);
+        drop(button);
+        for (int i = 0; i < k.row; ++i) key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        EXPECT_EQ(bugValue("project"), k.after);
+        EXPECT_TRUE(box->ldatachange);
+        EXPECT_EQ(focus(), box);
+    }
+}
+
+TEST_F(SqlPickList, EscInsideItClosesTheFormAndAPathOfItsOwnNamesTheButton) {
+    button->cfullpath = "THISFORM.cmdSqlProject";
+    button->Init();
+    EXPECT_EQ(button->Tag, "THISFORM.cmdSqlProject");
+    button->cfullpath = "THISFORM.cmdProject"; // names no such button from the form: not taken
+    button->Init();
+    EXPECT_EQ(button->getpath(), "THISFORM.cmdSqlProject");
+    EXPECT_EQ(button->Tag, "THISFORM.cmdSqlProject");
+
+    drop(button);
+    press(list()->cmdSearch);
+    type("dr");
+    QPointer<LookupForm> alive(f);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(!alive || f->isreleased());
+}
+
+TEST_F(SqlPickList, TheFirstKindClickedGivesThePopupItsClassAndTheOtherReusesIt) {
+    drop(button);
+    csearchpopup* sqlList = list();
+    press(sqlList->cmdExit);
+    f->txtProject->setFocus(Qt::OtherFocusReason);
+    drop(f->cmdProject);
+    EXPECT_EQ(list(), sqlList);
+    EXPECT_EQ(rt::className(list()), "csqlsearchpopup");
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    // The query-based list returns the bound column (cid) even though the box names cname.
+    EXPECT_EQ(bugValue("project"), "000002");
+}
+#include "picklist_test.moc"
