@@ -43,7 +43,7 @@ bool cpopupbutton::Init() {
     nscrollbarwidth = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) +
                       style()->pixelMetric(QStyle::PM_LargeIconSize);
     Tag = getpath();
-    if (goApp && goApp->lallowsecurity && !cformtorun.trimmed().isEmpty() &&
+    if (checksaccess() && goApp && goApp->lallowsecurity && !cformtorun.trimmed().isEmpty() &&
         !AllowedAccess(cformtorun.trimmed(), 1))
         lnewbutton = leditbutton = false;
     return true;
@@ -61,7 +61,7 @@ QString cpopupbutton::getpath() const {
 
 csearchpopup* cpopupbutton::popup() const {
     QWidget* f = window();
-    return f ? qobject_cast<csearchpopup*>(rt::childNamed(f, QStringLiteral("oPopupList"))) : nullptr;
+    return f ? qobject_cast<csearchpopup*>(rt::childNamed(f, popupname())) : nullptr;
 }
 
 QObject* cpopupbutton::linkedbox() const {
@@ -69,6 +69,8 @@ QObject* cpopupbutton::linkedbox() const {
 }
 
 csearchpopup* cpopupbutton::createpopup(QWidget* f) const { return new csearchpopup(f); }
+
+int cpopupbutton::buttonstop(const QWidget* grid) const { return grid->y() + grid->height() + 1; }
 
 bool cpopupbutton::searchesdisplayfield(const QString& boxClass) const {
     return boxClass.compare(QLatin1String("csearchtextbox"), Qt::CaseInsensitive) == 0;
@@ -113,6 +115,7 @@ void cpopupbutton::showpopup() {
     if (!list) {
         list = createpopup(f);
         if (!list) return;
+        list->setObjectName(popupname());
         list->Init();
         // A page turned while the list is open hides it.
         for (QTabWidget* pages : f->findChildren<QTabWidget*>())
@@ -128,6 +131,7 @@ void cpopupbutton::showpopup() {
     list->rows()->setSource(&f->datasession(), calias);
     list->Init(); // every member non-bold, font size 8
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    styleheaders(grid);
 
     list->cpopupbutton = Tag;
     list->ctextbox = clinkedobj;
@@ -182,7 +186,7 @@ void cpopupbutton::sizecolumns(csearchpopup* list) {
         list->resize(list->width(), list->height() + nheight);
         grid->resize(grid->width(), grid->height() + nheight);
         for (cCommandButton* b : {list->cmdExit, list->cmdSearch, list->cmdEdit, list->cmdSelect, list->cmdNew})
-            b->move(b->x(), grid->y() + grid->height() + 1);
+            b->move(b->x(), buttonstop(grid));
     }
     list->txtSearch->move(list->txtSearch->x(), list->cmdSearch->y());
 }

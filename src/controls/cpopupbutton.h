@@ -62,8 +62,8 @@ public:
     // Called by the popup once it has hidden itself: 1 after a choice, 0 without one.
     Q_INVOKABLE virtual void AfterClose(int tnReplace = 0);
     // Opens cformtorun; false when there is none.
-    Q_INVOKABLE bool New(bool tlEditMode = false);
-    Q_INVOKABLE void Edit();
+    Q_INVOKABLE virtual bool New(bool tlEditMode = false);
+    Q_INVOKABLE virtual void Edit();
 
     // The pick list of the button's form; null before the first click of a popup button there.
     csearchpopup* popup() const;
@@ -93,8 +93,15 @@ protected:
     CBaseForm* form() const;
     // Builds, sizes, places and shows the popup.
     void showpopup();
-    // The popup added to a form that has none yet.
+    // The popup added to a form that has none yet, and the name of the form's member.
     virtual csearchpopup* createpopup(QWidget* form) const;
+    virtual QString popupname() const { return QStringLiteral("oPopupList"); }
+    // Whether a form the user may not open hides New and Edit.
+    virtual bool checksaccess() const { return true; }
+    // The top of the popup's command buttons once the grid's height has changed.
+    virtual int buttonstop(const QWidget* grid) const;
+    // The look of the grid's headers.
+    virtual void styleheaders(QWidget* grid) const { (void)grid; }
     // Whether the linked box's class makes its display field the popup's searched field.
     virtual bool searchesdisplayfield(const QString& boxClass) const;
     // The left of the button that right alignment lines the popup's right edge up with.

@@ -6,6 +6,7 @@
 #include "core/cgridcolumn.h"
 #include "core/ccursormodel.h"
 #include "core/cpageframe.h"
+#include "controls/cpopupbuttonold.h"
 #include "controls/csqlpopupbutton.h"
 #include "platform/object/objectproperty.h"
 
@@ -563,3 +564,80 @@ TEST_F(SqlPickList, TheFirstKindClickedGivesThePopupItsClassAndTheOtherReusesIt)
     EXPECT_EQ(bugValue("project"), "000002");
 }
 #include "picklist_test.moc"
+
+namespace {
+
+// The project box served by the earlier popup button, which puts its list under a name of its
+// own; the box counts as a csearchtextbox unless a case says otherwise.
+class OldPickList : public PickListForms {
+protected:
+    void SetUp() override {
+        PickListForms::SetUp();
+        f->txtProject->setProperty("Class", "csearchtextbox");
+        button = new cpopupbuttonold(f->cntProject);
+        button->setObjectName("cmdOldProject");
+        button->setGeometry(182, 4, 22, 22);
+        button->setVisible(true);
+        button->calias = "v_Project";
+        button->ccolumn1 = "cname";
+        button->cpopup = "oOldList";
+        button->clinkedobj = "THISFORM.cntProject.txtProject";
+        button->cformtorun = "ProjectEntryForm";
+        button->ckeyfieldname = "v_Project.cid";
+        button->Init();
+    }
+    csearchpopup* oldList() const {
+        return f->findChild<csearchpopup*>("oOldList", Qt::FindDirectChildrenOnly);
+    }
+    void dropOld() {
+        press(button);
+        ASSERT_TRUE(oldList());
+        ASSERT_TRUE(oldList()->isVisible());
+    }
+    cpopupbuttonold* button = nullptr;
+};
+
+} // namespace
+
+TEST_F(OldPickList, AChoiceIsWrittenWithoutComparingAndOnlyForASearchBox) {
+    dropOld();
+    EXPECT_EQ(button->caddwhere, f);
+    EXPECT_EQ(oldList()->csearchfield, "v_Project.cname"); // the box's display field
+    EXPECT_FALSE(list());                                   // no oPopupList beside it
+    key(Qt::Key_Return); // Velkar, which the bug holds already: written again all the same
+    EXPECT_EQ(cursor("v_Bugs").fieldState("project"), 2);
+    EXPECT_EQ(focus(), f->txtProject);
+
+    f->txtProject->setProperty("Class", "ctextbox");
+    f->txtProject->setFocus(Qt::OtherFocusReason);
+    dropOld();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(bugValue("project"), "Velkar"); // not a search box: nothing done
+}
+
+TEST_F(OldPickList, NewOpensTheFormAsItIsAndEditHandsTheKeyOverItself) {
+    goApp->lmasteruser = false;
+    goApp->aForms = {{"PROJECTENTRYFORM", false}};
+    button->Init();
+    EXPECT_TRUE(button->lnewbutton); // no access check of its own
+    goApp->aForms.clear();
+
+    EXPECT_TRUE(button->New());
+    CBaseForm* projects = opened();
+    ASSERT_TRUE(projects);
+    EXPECT_EQ(projects->datasession().cursor("v_Project")->fieldState("cname"), 1); // not a new row
+    projects->release();
+
+    cursor("v_Project").go(2);
+    button->Edit();
+    projects = opened();
+    ASSERT_TRUE(projects);
+    EXPECT_EQ(projects->datasession().cursor("v_Project")->value("cid").toString(), "000002");
+    projects->release();
+
+    button->cformtorun.clear();
+    button->Edit();
+    EXPECT_TRUE(goApp->cKeyFieldName.isEmpty());
+    EXPECT_TRUE(goApp->cKeyFieldValue.isEmpty());
+}
