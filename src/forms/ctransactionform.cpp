@@ -136,8 +136,9 @@ void cTransactionForm::KeyPress(int nKeyCode, int) {
         }
         const bool held = !updatesEnabled();
         setUpdatesEnabled(false);
-        if (QObject* list = findChild<QObject*>(QStringLiteral("oPopupList")))
-            QMetaObject::invokeMethod(list, "LostFocus");
+        // The form's pick list; one kept under another name is the container that has the focus.
+        QObject* list = findChild<QObject*>(QStringLiteral("oPopupList"));
+        QMetaObject::invokeMethod(list ? list : container, "LostFocus");
         setUpdatesEnabled(!held);
         nodefault();
     }

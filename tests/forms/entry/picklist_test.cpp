@@ -641,3 +641,12 @@ TEST_F(OldPickList, NewOpensTheFormAsItIsAndEditHandsTheKeyOverItself) {
     EXPECT_TRUE(goApp->cKeyFieldName.isEmpty());
     EXPECT_TRUE(goApp->cKeyFieldValue.isEmpty());
 }
+
+TEST_F(OldPickList, EscClosesAListKeptUnderAnotherNameToo) {
+    dropOld();
+    key(Qt::Key_Down);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(oldList()->isVisible());
+    EXPECT_FALSE(f->isreleased());
+    EXPECT_EQ(bugValue("project"), "Velkar");
+}
