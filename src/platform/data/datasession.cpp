@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace rt {
 
@@ -249,8 +250,37 @@ void DataSession::endTransaction() {
             throw;
         }
     }
-    for (auto& db : m_databases) db->connection().commit();
+    for (std::size_t i = 0; i < m_databases.size(); ++i) {
+        try {
+            m_databases[i]->connection().commit();
+        } catch (const Error&) {
+            endAfterFailedCommit(i);
+            throw;
+        }
+    }
     for (auto& [area, c] : m_areas) c->transactionEnded(m_level);
+    m_remoteLevels.pop_back();
+    --m_level;
+}
+
+// The databases before `failed` have committed and cannot be undone; the one that refused and
+// those after it are rolled back, so that none of them is left holding an open transaction,
+// and their cursors have their changes pending again. The level ends either way.
+void DataSession::endAfterFailedCommit(std::size_t failed) {
+    std::vector<const Database*> rolledBack;
+    for (std::size_t j = failed; j < m_databases.size(); ++j) {
+        try {
+            m_databases[j]->connection().rollback();
+        } catch (const Error&) {
+            // a connection that cannot roll back has lost the transaction already
+        }
+        rolledBack.push_back(m_databases[j].get());
+    }
+    for (auto& [area, c] : m_areas) {
+        const bool undone = std::find(rolledBack.begin(), rolledBack.end(), c->database()) != rolledBack.end();
+        if (undone) c->transactionRolledBack(m_level);
+        else c->transactionEnded(m_level);
+    }
     m_remoteLevels.pop_back();
     --m_level;
 }

@@ -15,7 +15,9 @@
 // cursors back the changes they had pending before, so nothing is lost and nothing half written.
 // They cover too the remote connections the databases' remote views have run on: those are
 // written first, and when a server refuses its commit, endTransaction() rolls the whole
-// transaction back as rollback() does and throws that server's error.
+// transaction back as rollback() does and throws that server's error. A local database that
+// refuses its commit is rolled back with the ones after it and the error thrown; the ones before
+// it have committed (the databases are separate files), and the transaction has ended.
 //
 //   rt::DataSession s;
 //   rt::Database& db = s.openDatabase(dir + "/BUGS.DBC");
@@ -104,6 +106,7 @@ private:
     void dropRelations(const Cursor* c);
     void followRelations(const Cursor& parent) const;
     void rollbackLevel();
+    void endAfterFailedCommit(std::size_t failed);
     // A remote connection first used inside a transaction takes part in it from here on.
     void joinRemoteConnections();
 };

@@ -86,3 +86,57 @@ TEST_F(Transactions, KeysDrawnInsideARolledBackTransactionAreDrawnAgain) {
     EXPECT_EQ(db->newId("person"), key);
     EXPECT_NE(db->newId("person"), key);
 }
+
+namespace {
+
+// A second people database whose commit is refused: every change to a person adds a row that a
+// deferred foreign key refuses at the end of the transaction.
+class RefusedCommit : public PeopleTest {
+protected:
+    void SetUp() override {
+        PeopleTest::SetUp();
+        ASSERT_TRUE(otherDir.isValid());
+        otherFile = makePeople(otherDir.path(), 2);
+        {
+            auto raw = rt::Database::open(otherFile);
+            raw->connection().execute(QStringLiteral("CREATE TABLE anchor (cid CHAR(6) PRIMARY KEY)"));
+            raw->connection().execute(QStringLiteral(
+                "CREATE TABLE guard (cid CHAR(6) REFERENCES anchor(cid) DEFERRABLE INITIALLY DEFERRED)"));
+            raw->connection().execute(QStringLiteral(
+                "CREATE TRIGGER refuse AFTER UPDATE ON person BEGIN INSERT INTO guard VALUES ('none'); END"));
+        }
+        other = &session.openDatabase(otherFile);
+        session.open(Cursor::view(*db, "lv_person"), "first");
+        session.open(Cursor::view(*other, "lv_person"), "second");
+        first = session.cursor("first");
+        second = session.cursor("second");
+    }
+    QTemporaryDir otherDir;
+    QString otherFile;
+    rt::Database* other = nullptr;
+    Cursor* first = nullptr;
+    Cursor* second = nullptr;
+};
+
+} // namespace
+
+TEST_F(RefusedCommit, EndsTheTransactionAndLeavesTheRefusedDatabaseUnlockedAndItsChangesPending) {
+    first->setValue("cname", text("Written"));
+    second->setValue("cname", text("Refused"));
+    session.beginTransaction();
+    first->commit();
+    second->commit();
+    EXPECT_NE(errorOf([&] { session.endTransaction(); }), 0);
+
+    EXPECT_EQ(session.transactionLevel(), 0);
+    EXPECT_EQ(nameInFile(file, "P00001"), "Written"); // committed before the refusal
+    EXPECT_FALSE(first->hasPendingChanges());
+    EXPECT_EQ(nameInFile(otherFile, "P00001"), "Person 1");
+    EXPECT_TRUE(second->hasPendingChanges());
+
+    // Nothing holds the refused database: another connection can change it, and the kept
+    // change is written once the cause is gone.
+    rt::Database::open(otherFile)->connection().execute(QStringLiteral("DROP TRIGGER refuse"));
+    second->commit();
+    EXPECT_EQ(nameInFile(otherFile, "P00001"), "Refused");
+}
