@@ -54,7 +54,11 @@ void KeyboardBuffer::removeInterceptor(int id) {
 
 void KeyboardBuffer::deliver() {
     m_scheduled = false;
-    while (!m_pending.isEmpty()) deliverOne(m_pending.takeFirst());
+    // Only the keys queued now: one put back while they are read waits for the next turn of the
+    // event loop (push schedules it), so a control that puts back the key it was given cannot
+    // hold the program here.
+    for (qsizetype n = m_pending.size(); n > 0 && !m_pending.isEmpty(); --n)
+        deliverOne(m_pending.takeFirst());
 }
 
 void KeyboardBuffer::deliverOne(QKeyCombination key) {

@@ -82,6 +82,29 @@ TEST(KeyboardBuffer, KeyNobodyTakesGoesToTheFocusedControl) {
     EXPECT_EQ(edit.text(), "Tt -");
 }
 
+TEST(KeyboardBuffer, AKeyPutBackWhileKeysAreReadWaitsForTheNextTurnOfTheLoop) {
+    QLineEdit edit;
+    edit.show();
+    edit.setFocus();
+    QApplication::setActiveWindow(&edit);
+    int seen = 0;
+    // A control that puts back every key it is given.
+    const int id = KeyboardBuffer::instance().addInterceptor([&](QKeyCombination key) {
+        ++seen;
+        KeyboardBuffer::instance().push(key);
+        return true;
+    });
+    KeyboardBuffer::instance().pushText("ab");
+    KeyboardBuffer::instance().deliver(); // returns: the two keys put back wait
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(KeyboardBuffer::instance().pending().size(), 2);
+    QCoreApplication::processEvents(); // the loop reads them again, and still comes back
+    EXPECT_GT(seen, 2);
+    EXPECT_EQ(KeyboardBuffer::instance().pending().size(), 2);
+    KeyboardBuffer::instance().removeInterceptor(id);
+    KeyboardBuffer::instance().clear();
+}
+
 TEST(KeyboardBuffer, KeyNamesOfTheRunTime) {
     struct Case {
         const char* name;
