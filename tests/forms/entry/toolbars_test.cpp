@@ -1,10 +1,21 @@
 #include "forms/entry/bugsentryform.h"
 
+#include "controls/ccalbutton.h"
+#include "controls/exitform.h"
 #include "core/ccollection.h"
+#include "forms/ccancelbutton.h"
+#include "forms/cclosebutton.h"
+#include "forms/cfiltnavtoolbar.h"
 #include "forms/cmodalform.h"
+#include "forms/cnavbuttons.h"
+#include "forms/cnewbutton.h"
+#include "forms/crefreshbutton.h"
+#include "forms/csavebutton.h"
 #include "forms/maintoolbar.h"
 #include "platform/object/classregistry.h"
+#include "support/runtreecopy.h"
 
+#include <QLabel>
 #include <QTimer>
 
 using namespace bugstest;
@@ -226,4 +237,36 @@ TEST_F(Toolbars, PrintWithThePrinterNotReadyShowsTheMessageAndPrintsNothing) {
     f->creporttorun.clear(); // no report: nothing at all
     f->printreport();
     EXPECT_TRUE(ui.messageBox.shown().isEmpty());
+}
+
+// The picture buttons have no caption of their own: without its picture from the installed
+// program's graphics folder a button shows up blank. So does the exit dialog's logo.
+TEST_F(Toolbars, EveryPictureButtonShowsItsPicture) {
+    const RunTreeCopy installed;
+    BugsEntryForm* f = open();
+    ASSERT_TRUE(f && f->toolbar());
+    MainToolbar* main = showMainToolbar();
+    ASSERT_TRUE(main);
+    QWidget holder;
+    new cfiltnavtoolbar(&holder);
+    new cnavbuttons(&holder);
+    new cnewbutton(&holder);
+    new csavebutton(&holder);
+    new ccancelbutton(&holder);
+    new cclosebutton(&holder);
+    new crefreshbutton(&holder);
+    new ccalbutton(&holder);
+    QList<cCommandButton*> shown = holder.findChildren<cCommandButton*>();
+    for (const auto& bar : {f->toolbar()->buttons(), main->buttons()}) {
+        EXPECT_FALSE(bar.isEmpty());
+        for (ctoolbarbutton* b : bar) shown << b;
+    }
+    for (cCommandButton* b : shown) {
+        SCOPED_TRACE((b->objectName() + " " + b->toolTip()).toStdString());
+        EXPECT_FALSE(b->icon().pixmap(16, 16).isNull());
+    }
+    const ExitForm exit;
+    const auto* logo = exit.findChild<QLabel*>(QStringLiteral("imgLogo"));
+    ASSERT_TRUE(logo);
+    EXPECT_FALSE(logo->pixmap().isNull());
 }
