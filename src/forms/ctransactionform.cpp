@@ -7,9 +7,9 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -17,6 +17,14 @@ const rt::ClassRegistration registration("forms", "cTransactionForm", "CBaseForm
                                          [] { return new cTransactionForm; });
 
 int discarding = 0;
+
+// Whether the focus is in a grid of the form (the grid itself or a cell inside it); a list box is
+// no grid.
+bool inGrid(const QWidget* focus, const QWidget* form) {
+    for (const QWidget* w = focus; w && w != form; w = w->parentWidget())
+        if (qobject_cast<const QTableView*>(w)) return true;
+    return false;
+}
 
 // Declares llDiscard for the routines the key handling calls.
 struct DiscardScope {
@@ -142,7 +150,7 @@ void cTransactionForm::KeyPress(int nKeyCode, int) {
         setUpdatesEnabled(!held);
         nodefault();
     }
-    if (cpagename.isEmpty() || !focus || qobject_cast<QAbstractItemView*>(focus)) return;
+    if (cpagename.isEmpty() || !focus || inGrid(focus, this)) return;
     if (nKeyCode == 18) turnpage(-1);
     else if (nKeyCode == 3) turnpage(1);
 }
