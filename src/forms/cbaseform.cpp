@@ -246,8 +246,11 @@ void CBaseForm::restoresize(const QString& key) {
     if (!goApp) return;
     const QString value =
         goApp->getsetting(kSizes, key.isEmpty() ? caption() : key, QString()).trimmed();
-    int h = 0, w = 0;
-    if (!numberPair(value, h, w)) return;
+    const qsizetype comma = value.indexOf(QLatin1Char(','));
+    if (comma < 0) return;
+    // Each part on its own: one that is no number counts as 0 and, like 0, leaves that side.
+    const int h = value.left(comma).trimmed().toInt();
+    const int w = value.mid(comma + 1).trimmed().toInt();
     resize(w > 0 ? w : width(), h > 0 ? h : height());
 }
 

@@ -95,6 +95,22 @@ TEST_F(Instances, SavedPositionsThatCannotBeUsed) {
     }
 }
 
+TEST_F(Instances, SavedSizesApplyEachPartThatIsAboveZero) {
+    const struct {
+        const char* value;
+        QSize size; // the form is made 320 wide and 200 high
+    } cases[] = {
+        {"250,400", QSize(400, 250)}, {"0,400", QSize(400, 200)}, {"250,-1", QSize(320, 250)},
+        {"250,x", QSize(320, 250)},   {"x,400", QSize(400, 200)}, {"250", QSize(320, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        app->ini.set("Window Sizes", "Bugs", rt::Value(c.value));
+        EXPECT_EQ(open()->size(), c.size);
+        closeAll();
+    }
+}
+
 TEST_F(Instances, TheUsersPreferredPlaceWinsOverTheSavedOne) {
     app->ini.set("Window Positions", "Bugs", rt::Value("83,123"));
     app->setup.cformposition = "1";
