@@ -463,10 +463,24 @@ void CBaseForm::refreshcontrols() {
 }
 
 void CBaseForm::waitmode(bool on) {
-    const Qt::CursorShape shape = on ? Qt::WaitCursor : Qt::ArrowCursor;
-    setCursor(shape);
-    if (auto* window = rt::ui::MainWindow::instance()) window->setCursor(shape);
-    for (QWidget* w : findChildren<QWidget*>()) w->setCursor(shape);
+    // Off gives each widget the pointer it had of its own (a text box its I-beam), or none, which
+    // is its parent's; not the arrow everywhere.
+    static const char* const kOwn = "qvOwnCursor";
+    const auto apply = [on](QWidget* w) {
+        if (on) {
+            if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() != Qt::WaitCursor)
+                w->setProperty(kOwn, QVariant::fromValue(w->cursor()));
+            w->setCursor(Qt::WaitCursor);
+            return;
+        }
+        const QVariant own = w->property(kOwn);
+        if (own.isValid()) w->setCursor(own.value<QCursor>());
+        else w->unsetCursor();
+        w->setProperty(kOwn, QVariant());
+    };
+    apply(this);
+    if (auto* window = rt::ui::MainWindow::instance()) apply(window);
+    for (QWidget* w : findChildren<QWidget*>()) apply(w);
 }
 
 QString CBaseForm::getalias() {

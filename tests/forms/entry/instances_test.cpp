@@ -1,12 +1,14 @@
 #include "forms/entry/bugsentryform.h"
 
 #include "core/ccollection.h"
+#include "core/ctextbox.h"
 #include "menus/qvmenu.h"
 #include "platform/ui/menusystem.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 
 using namespace bugstest;
@@ -109,6 +111,21 @@ TEST_F(Instances, SavedSizesApplyEachPartThatIsAboveZero) {
         EXPECT_EQ(open()->size(), c.size);
         closeAll();
     }
+}
+
+TEST_F(Instances, WaitModeShowsTheHourglassAndGivesEachControlItsOwnPointerBack) {
+    BugsEntryForm* f = open();
+    auto* box = new ctextbox(f);
+    auto* button = new QPushButton(f);
+    f->waitmode(true);
+    for (QWidget* w : {static_cast<QWidget*>(f), static_cast<QWidget*>(box),
+                       static_cast<QWidget*>(button), static_cast<QWidget*>(&app->window)})
+        EXPECT_EQ(w->cursor().shape(), Qt::WaitCursor) << w->metaObject()->className();
+    f->waitmode(false);
+    EXPECT_EQ(box->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(app->window.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(Instances, TheUsersPreferredPlaceWinsOverTheSavedOne) {
