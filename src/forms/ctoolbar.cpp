@@ -72,9 +72,11 @@ void ctoolbar::dockat(int edge) {
 
 void ctoolbar::floatat(int top, int left) {
     const bool wasVisible = isVisible();
-    if (!isWindow()) {
-        if (auto* window = rt::ui::MainWindow::instance()) window->removeToolBar(this);
-        // A floating bar has no close box, so the user cannot close it.
+    // A bar that is docked, or new and not yet on the main window, becomes a floating bar of
+    // the main window; it has no close box, so the user cannot close it.
+    if (!isWindow() || !parentWidget()) {
+        if (auto* window = rt::ui::MainWindow::instance(); window && !isWindow())
+            window->removeToolBar(this);
         setParent(rt::ui::MainWindow::instance(), Qt::Tool | Qt::FramelessWindowHint);
     }
     move(left, top);

@@ -82,6 +82,9 @@ TEST_F(Toolbars, SavedToolbarPositionsThatCannotBeUsed) {
         EXPECT_EQ(f->toolbar()->dockedge(), c.edge);
         if (c.edge < 0) {
             EXPECT_EQ(f->toolbar()->pos(), c.pos);
+            // A floating bar floats over the main window and has no close box.
+            EXPECT_EQ(f->toolbar()->parentWidget(), &app->window);
+            EXPECT_TRUE(f->toolbar()->windowFlags().testFlag(Qt::FramelessWindowHint));
         }
         f->toolbar()->lsaveposition = false;
         closeAll();
