@@ -109,14 +109,21 @@ bool ctoolbar::restoreposition() {
     if (value.isEmpty()) return false;
     const qsizetype comma = value.indexOf(QLatin1Char(','));
     bool okTop = true, okLeft = true;
+    // A value that cannot be taken apart is not applied; the bar floats where it stands, still
+    // a toolbar of the main window without a close box, and is not docked either.
+    const auto unusable = [this] {
+        if (!parentWidget()) floatat(y(), x());
+        return true;
+    };
     if (comma < 0) {
         const int edge = value.toInt(&okTop);
-        if (okTop) dockat(edge);
-        return true; // a value that cannot be taken apart is left alone
+        if (!okTop) return unusable();
+        dockat(edge);
+        return true;
     }
     int top = value.left(comma).trimmed().toInt(&okTop);
     int left = value.mid(comma + 1).trimmed().toInt(&okLeft);
-    if (!okTop || !okLeft) return true;
+    if (!okTop || !okLeft) return unusable();
     const QSize screen = screenSize();
     const QSize size = sizeHint();
     if (top > screen.height() - size.height() / 4 || left > screen.width() - size.width() / 4) {

@@ -74,6 +74,8 @@ TEST_F(Toolbars, SavedToolbarPositionsThatCannotBeUsed) {
         {"3", 3, {}},
         {"-30,10", -1, QPoint(10, 0)},
         {"9000,9000", -1, QPoint(0, 0)}, // off the screen
+        {"left", -1, QPoint(0, 0)},      // not a position: floats where a new bar stands
+        {"12,abc", -1, QPoint(0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
