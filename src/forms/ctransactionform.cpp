@@ -128,7 +128,8 @@ void cTransactionForm::setrequeryflags(cTransactionForm* other) const {
 void cTransactionForm::KeyPress(int nKeyCode, int) {
     DiscardScope declared;
     QWidget* focus = QApplication::focusWidget();
-    if (focus && !isAncestorOf(focus)) focus = nullptr;
+    // The form itself holding the focus is no control holding it.
+    if (focus && (focus == this || !isAncestorOf(focus))) focus = nullptr;
     if (nKeyCode == 27 && lreleaseonesc) {
         QObject* container = focus ? focus->parent() : nullptr;
         if (!lallowexitonescape) {

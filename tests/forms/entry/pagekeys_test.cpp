@@ -17,7 +17,7 @@ namespace {
 class PageKeys : public EntryFormTest {
 protected:
     // A form with a page frame of three pages named "pgfBugs" and, beside it, a text box, a list
-    // box of ten rows and a grid.
+    // box of ten rows and a grid; "form" is the form itself with the focus on no control.
     void SetUp() override {
         EntryFormTest::SetUp();
         f = open();
@@ -42,6 +42,7 @@ protected:
         const QString n = QString::fromLatin1(name);
         if (n == "text") return text;
         if (n == "list") return list;
+        if (n == "form") return f;
         return grid;
     }
 
@@ -71,6 +72,7 @@ TEST_F(PageKeys, TurnThePagesFromAnyControlButAGrid) {
         {"list", "pgfBugs", 1, Qt::Key_PageUp, 0},
         {"grid", "pgfBugs", 0, Qt::Key_PageDown, 0},
         {"grid", "pgfBugs", 1, Qt::Key_PageUp, 1},
+        {"form", "pgfBugs", 0, Qt::Key_PageDown, 0},  // no control has the focus
         {"text", "", 0, Qt::Key_PageDown, 0},         // the form names no page frame
         {"text", "pgfNone", 0, Qt::Key_PageDown, 0},  // nor one that exists
     };
