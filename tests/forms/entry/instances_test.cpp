@@ -2,6 +2,8 @@
 
 #include "core/ccollection.h"
 #include "core/ctextbox.h"
+#include "forms/cmodalform.h"
+#include "platform/object/classregistry.h"
 #include "menus/qvmenu.h"
 #include "platform/ui/menusystem.h"
 
@@ -10,11 +12,37 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 using namespace bugstest;
 
 namespace {
 class Instances : public EntryFormTest {};
+
+// A bug form that allows no Exit button.
+class NoExitBugsForm : public BugsEntryForm {
+public:
+    NoExitBugsForm() { lallowexit = false; }
+};
+const rt::ClassRegistration noExit("", "NoExitBugsForm", "BugsEntryForm", [] { return new NoExitBugsForm; });
+
+// A dialog with a colon in its caption that closes as soon as it is shown, from where the test
+// placed it.
+class PlacedDialog : public cModalForm {
+public:
+    PlacedDialog() { setcaption(QStringLiteral("Print: Bugs")); }
+    static inline QPoint placeAt;
+    static inline QPoint shownAt;
+    void showForm() override {
+        QTimer::singleShot(0, this, [this] {
+            shownAt = pos();
+            move(placeAt);
+            release();
+        });
+        cModalForm::showForm();
+    }
+};
+const rt::ClassRegistration placed("", "PlacedDialog", "cModalForm", [] { return new PlacedDialog; });
 } // namespace
 
 TEST_F(Instances, ASecondFormIsNumberedAndCascaded) {
@@ -126,6 +154,37 @@ TEST_F(Instances, WaitModeShowsTheHourglassAndGivesEachControlItsOwnPointerBack)
     EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(app->window.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(Instances, TheToolbarKeepsTheButtonsTheFormAllowsAndTheUserMayUse) {
+    const auto buttons = [](const char* form) {
+        EXPECT_EQ(DoForm(QString::fromLatin1(form)), QVariant(true));
+        const QStringList names = CBaseForm::activeform()->toolbar()->membernames();
+        closeAll();
+        return names;
+    };
+    EXPECT_TRUE(buttons("BugsEntryForm").contains("cmdExit"));
+    EXPECT_FALSE(buttons("NoExitBugsForm").contains("cmdExit"));
+
+    goApp->lmasteruser = false;
+    goApp->abuttons = {{"BUGSENTRYFORM,CMDNEXT", false}, {"BUGSENTRYFORM,CMDSAVE", true}};
+    QStringList kept = buttons("BugsEntryForm");
+    EXPECT_FALSE(kept.contains("cmdNext")); // refused though the form allows it
+    EXPECT_TRUE(kept.contains("cmdSave"));
+    EXPECT_TRUE(kept.contains("cmdPrior"));            // not listed
+    EXPECT_TRUE(buttons("NoExitBugsForm").contains("cmdNext")); // the rights name another form
+    goApp->lmasteruser = true;
+    EXPECT_TRUE(buttons("BugsEntryForm").contains("cmdNext"));
+}
+
+TEST_F(Instances, ADialogKeepsItsPlaceUnderItsWholeCaption) {
+    PlacedDialog::placeAt = QPoint(140, 90);
+    EXPECT_EQ(DoForm("PlacedDialog"), QVariant(true));
+    EXPECT_EQ(app->ini.get("Window Positions", "Print: Bugs"), "90,140");
+    EXPECT_EQ(app->ini.get("Window Positions", "Print"), "");
+    PlacedDialog::placeAt = QPoint(10, 10);
+    EXPECT_EQ(DoForm("PlacedDialog"), QVariant(true));
+    EXPECT_EQ(PlacedDialog::shownAt, QPoint(140, 90));
 }
 
 TEST_F(Instances, TheUsersPreferredPlaceWinsOverTheSavedOne) {
