@@ -8,6 +8,8 @@
 // class name that names no class is a run-time error (ClassNotFound) for the error handler.
 //
 //   DoForm("ExitForm");              // true once the dialog has closed
+//   DoForm("SomeForm", QVariant::fromValue(&rows));  // an array by reference: the form's Init
+//                                    // reads and may change the caller's QVariantList rows
 //   AllowedAccess("VELKARFORM", 1);  // true before any login
 //   GetName("0102", "Velkar")        // ten full stops, then "Velkar", 50 characters in all
 //

@@ -49,6 +49,18 @@ const rt::ClassRegistration regB("", "tfRefuses", "form", [] { return new TestFo
 const rt::ClassRegistration regC("", "tfAnswers", "form",
                                  [] { return new TestForm("tfAnswers", true, QVariant(42)); });
 
+// A form whose Init adds a row to the array it is handed.
+class ArrayForm : public TestForm {
+public:
+    ArrayForm() : TestForm("tfArray", true) {}
+    bool initForm(const std::optional<QVariant>& parameter) override {
+        if (parameter && parameter->canConvert<QVariantList*>())
+            parameter->value<QVariantList*>()->append(QStringLiteral("added by the form"));
+        return TestForm::initForm(parameter);
+    }
+};
+const rt::ClassRegistration regD("", "tfArray", "form", [] { return new ArrayForm; });
+
 struct DoFormTest : AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
@@ -124,6 +136,12 @@ TEST_F(DoFormTest, TheArgumentReachesInitOnlyWhenGiven) {
     DoForm("tfAccepts", QVariant(false));
     ASSERT_TRUE(seen()["tfAccepts"].parameter.has_value());
     EXPECT_EQ(*seen()["tfAccepts"].parameter, QVariant(false));
+}
+
+TEST_F(DoFormTest, AnArrayGoesByReferenceSoTheFormsChangesReachTheCaller) {
+    QVariantList rows{QStringLiteral("the caller's")};
+    EXPECT_EQ(DoForm("tfArray", QVariant::fromValue(&rows)), QVariant(true));
+    EXPECT_EQ(rows, (QVariantList{QStringLiteral("the caller's"), QStringLiteral("added by the form")}));
 }
 
 TEST_F(DoFormTest, AnUnknownClassIsARunTimeError) {
