@@ -88,6 +88,7 @@ TEST_F(DoFormTest, FormRightsOfAUserWhoIsNotTheMaster) {
         {"VelkarForm", false},   {" velkarform ", false}, {"VELK", false}, // prefix of a listed name
         {"DrumseyForm", true},   {"USERENTRYFORM", false},               // the security form
         {"JexGlobalSettingForm", true},                                  // not listed
+        {"  ", false},                                  // an empty name: the first row answers
     };
     for (const auto& c : cases) EXPECT_EQ(AllowedAccess(c.name, 1), c.allowed) << c.name;
     goApp->lDisplayOnly = true;
