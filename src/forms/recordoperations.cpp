@@ -290,6 +290,14 @@ bool RecordOperations::isnewandempty() {
     return onlyUntouchedAdded(c->fieldStateText());
 }
 
+bool RecordOperations::isnew() {
+    rt::DataSession::Activation current(recordsession());
+    rt::Cursor* c = cursorOf(getalias());
+    if (!c || c->updateTarget().keyFields.isEmpty()) return false;
+    const std::optional<int> state = c->fieldState(c->updateTarget().keyFields.first());
+    return state && (*state == 3 || *state == 4);
+}
+
 bool RecordOperations::isdatamodified() {
     rt::DataSession::Activation current(recordsession());
     writebuffer();

@@ -86,6 +86,9 @@ public:
     virtual int asktosave();
     virtual bool ischanged(const QString& tcalias);
     virtual bool isnewandempty();
+    // True while the key field of the form's alias is in an added row (unchanged or typed);
+    // false when the cursor names no key field or has no current row.
+    virtual bool isnew();
     virtual bool isdatamodified();
     virtual bool writebuffer() { return true; }
 

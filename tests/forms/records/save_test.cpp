@@ -167,3 +167,27 @@ TEST_F(Save, DiscardRevertsEveryCursorOfTheSaveList) {
     EXPECT_EQ(bugs->recNo(), 5); // back from past the last row
     EXPECT_FALSE(bugs->hasPendingChanges());
 }
+
+TEST_F(Save, IsNewWhileTheKeyOfTheRowIsAddedAndNotYetSaved) {
+    BugRecords f(session);
+    EXPECT_FALSE(f.isnew()); // a row read from the database
+    f.new_();
+    EXPECT_TRUE(f.isnew()); // only its generated key filled
+    bugs->setValue("section", rt::Value("Typed"));
+    EXPECT_TRUE(f.isnew());
+    ASSERT_EQ(f.save(), Done);
+    EXPECT_FALSE(f.isnew());
+    f.new_();
+    f.discard();
+    EXPECT_FALSE(f.isnew());
+
+    // A cursor without a key field list has no key to be new, although its row is added.
+    rt::DataSession plain;
+    auto c = rt::Cursor::create({rt::FieldInfo{"section", rt::Type::Character, 20, 0}});
+    c->setBuffering(rt::Buffering::OptimisticRow);
+    c->appendBlank();
+    plain.open(std::move(c), "v_Bugs");
+    BugRecords unkeyed(plain);
+    EXPECT_TRUE(unkeyed.isnewandempty());
+    EXPECT_FALSE(unkeyed.isnew());
+}
