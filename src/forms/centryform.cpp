@@ -407,6 +407,13 @@ int cEntryForm::requery() {
     return cTransactionForm::requery();
 }
 
+void cEntryForm::filter() {
+    cTransactionForm::filter();
+    lbof = true;
+    leof = false;
+    if (otoolbar) otoolbar->Refresh();
+}
+
 QString cEntryForm::formstring(const QString& key) { return GetString(key); }
 
 int cEntryForm::ask(const QString& text, int style) {

@@ -44,6 +44,9 @@ public:
     bool QueryUnload() override;
     void KeyPress(int nKeyCode, int nShiftAltCtrl) override;
     int requery() override;
+    // The search form over the form's alias; what it leaves is shown from the top, so the form
+    // counts as on the first row and its toolbar enables its buttons from that.
+    void filter() override;
 
     // The record operations, callable by name for the toolbars.
     Q_INVOKABLE int first() override { return RecordOperations::first(); }

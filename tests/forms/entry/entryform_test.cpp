@@ -240,9 +240,10 @@ TEST_F(EntryForm, TheFieldValidationRefusesASave) {
     EXPECT_EQ(sectionInFile(file, "000001"), "a good one");
 }
 
-TEST_F(EntryForm, FilterOpensTheSearchDialogOnTheFormsAlias) {
+TEST_F(EntryForm, FilterOpensTheSearchDialogOnTheFormsAliasAndStartsAtTheTop) {
     rt::loadedModules(rt::ModuleKind::ClassLibrary).load(QStringLiteral("libs\\admin.vcx"));
     BugsEntryForm* f = open();
+    ASSERT_EQ(click(f, "cmdBottom"), AtLast);
     QString caption;
     QString selected;
     QTimer timer;
@@ -260,4 +261,8 @@ TEST_F(EntryForm, FilterOpensTheSearchDialogOnTheFormsAlias) {
     rt::loadedModules(rt::ModuleKind::ClassLibrary).release(QStringLiteral("libs\\admin.vcx"));
     EXPECT_EQ(caption, "Extended Search / Filters");
     EXPECT_EQ(selected.toUpper(), "V_BUGS");
+    // What the search left is shown from its top: the toolbar offers Next and Bottom only.
+    EXPECT_TRUE(f->lbof);
+    EXPECT_FALSE(f->leof);
+    EXPECT_EQ(navigation(f), "--NB");
 }
