@@ -240,7 +240,7 @@ void cEntryForm::placeonhandedkey(rt::Cursor* cursor, bool displayOnly) {
     }
     if (displayOnly) {
         ldisplaymode = true;
-        disablecontrols();
+        disablecontrols(this);
     }
     requery1tomany();
 }
@@ -251,12 +251,20 @@ void cEntryForm::lookaround(rt::Cursor* cursor) {
     leof = leof || ends.last;
 }
 
-void cEntryForm::disablecontrols() {
-    // Labels and the pages of a page frame stay usable, so that the pages can still be turned.
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const bool container = !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
-        if (container || qobject_cast<QLabel*>(w) || qobject_cast<QTabWidget*>(w)) continue;
-        w->setEnabled(false);
+void cEntryForm::disablecontrols(QWidget* container) {
+    // Labels and the page frame with its pages stay usable, so that the pages can still be
+    // turned; a plain container stays enabled so that the labels in it do. A control goes off
+    // whole, whatever widgets it is made of (an edit box's viewport, a spinner's text).
+    for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w)) continue;
+        if (auto* pages = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < pages->count(); ++i) disablecontrols(pages->widget(i));
+            continue;
+        }
+        const bool plain = !rt::ui::ControlEventAdapter::of(w) &&
+                           !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+        if (plain) disablecontrols(w);
+        else w->setEnabled(false);
     }
 }
 

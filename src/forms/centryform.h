@@ -138,5 +138,5 @@ private:
     // The log cursor while the change log is kept; nullptr otherwise.
     rt::Cursor* changelog();
     void lookaround(rt::Cursor* cursor);
-    void disablecontrols();
+    void disablecontrols(QWidget* container);
 };

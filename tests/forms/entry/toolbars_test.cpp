@@ -3,6 +3,12 @@
 #include "controls/ccalbutton.h"
 #include "controls/exitform.h"
 #include "core/ccollection.h"
+#include "core/ccontainerwidget.h"
+#include "core/ceditbox.h"
+#include "core/clabel.h"
+#include "core/cpageframe.h"
+#include "core/cspinner.h"
+#include "core/ctextbox.h"
 #include "forms/ccancelbutton.h"
 #include "forms/cclosebutton.h"
 #include "forms/cfiltnavtoolbar.h"
@@ -45,6 +51,29 @@ public:
     }
 };
 const rt::ClassRegistration dialog("", "TestDialog", "cModalForm", [] { return new TestDialog; });
+
+// A bug form with a control of each kind, some in a frame and on a page of a page frame.
+class ControlsBugsForm : public BugsEntryForm {
+public:
+    ControlsBugsForm() {
+        auto add = [](QWidget* w, const char* name) {
+            w->setObjectName(QString::fromLatin1(name));
+            return w;
+        };
+        add(new ctextbox(this), "txtSection");
+        add(new ceditbox(this), "edtNotes");
+        add(new cspinner(this), "spnCount");
+        add(new cLabel(this), "lblSection");
+        auto* frame = static_cast<ccontainerwidget*>(add(new ccontainerwidget(this), "cntFrame"));
+        add(new ctextbox(frame), "txtInFrame");
+        add(new cLabel(frame), "lblInFrame");
+        auto* pages = static_cast<cpageframe*>(add(new cpageframe(this), "pgfPages"));
+        add(new ctextbox(pages->page(2)), "txtOnPage");
+        add(new cLabel(pages->page(2)), "lblOnPage");
+    }
+};
+const rt::ClassRegistration controls("", "ControlsBugsForm", "BugsEntryForm",
+                                     [] { return new ControlsBugsForm; });
 
 } // namespace
 
@@ -197,6 +226,34 @@ TEST_F(Toolbars, DisplayOnlyOpensOneFormOnTheHandedRowWithOnlyClose) {
     EXPECT_FALSE(later->ldisplaymode);
     EXPECT_TRUE(later->toolbar()->hasmember("cmdSave"));
     EXPECT_EQ(title(later), "Belt use wizard");
+}
+
+TEST_F(Toolbars, DisplayOnlyLeavesOnlyLabelsAndPagesUsable) {
+    goApp->lDisplayOnly = true;
+    goApp->cKeyFieldName = "v_Bugs.cid";
+    goApp->cKeyFieldValue = "000002";
+    ASSERT_EQ(DoForm(QStringLiteral("ControlsBugsForm")), QVariant(true));
+    CBaseForm* f = CBaseForm::activeform();
+    ASSERT_TRUE(f);
+    const struct {
+        const char* name;
+        bool usable;
+    } cases[] = {
+        {"txtSection", false}, {"edtNotes", false},  {"spnCount", false},
+        {"txtInFrame", false}, {"txtOnPage", false}, {"lblSection", true},
+        {"lblInFrame", true},  {"lblOnPage", true},  {"pgfPages", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = f->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->isEnabled(), c.usable);
+    }
+    auto* pages = f->findChild<cpageframe*>("pgfPages");
+    pages->setCurrentIndex(1); // the pages can still be turned
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_TRUE(pages->page(1)->isEnabled());
+    EXPECT_TRUE(pages->page(2)->isEnabled());
 }
 
 TEST_F(Toolbars, AHandedKeyThatIsNotFoundStartsOnTheFirstRow) {
