@@ -157,7 +157,10 @@ void MainToolBarDisabled() {
     for (QObject* bar : mainToolbars())
         for (QWidget* control : bar->findChildren<QWidget*>())
             if (rt::hasProperty(control, QStringLiteral("lPrevStatus"))) {
-                rt::writeProperty(control, QStringLiteral("lPrevStatus"), control->isEnabled());
+                // The control's own state: a bar switched off as a whole (while a modal form
+                // is open) leaves its controls' own states as they were.
+                rt::writeProperty(control, QStringLiteral("lPrevStatus"),
+                                  !control->testAttribute(Qt::WA_ForceDisabled));
                 control->setEnabled(false);
             }
 }

@@ -203,6 +203,15 @@ TEST_F(DoFormTest, MainToolbarControlsGetTheirEarlierStateBack) {
     MainToolBarDisabled();
     MainToolBarEnabled();
     EXPECT_FALSE(open->isEnabled());
+
+    // The bar switched off as a whole, as an open dialog does: each control keeps its own state.
+    open->setEnabled(true);
+    bar->setEnabled(false);
+    MainToolBarDisabled();
+    MainToolBarEnabled();
+    bar->setEnabled(true);
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_FALSE(off->isEnabled());
     goApp->oMainToolbar = nullptr;
 }
 
