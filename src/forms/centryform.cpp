@@ -12,6 +12,7 @@
 #include "platform/data/datasession.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/objectpath.h"
 #include "platform/object/objectproperty.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/application.h"
@@ -301,9 +302,16 @@ bool cEntryForm::setchildfocus(const QString& tcfield, QWidget* tocontainer) {
 }
 
 bool cEntryForm::writebuffer() {
-    const QString name = csetfocusobject.trimmed();
-    if (!name.isEmpty())
-        if (auto* control = findChild<QWidget*>(name)) control->setFocus(Qt::OtherFocusReason);
+    const QString path = csetfocusobject.trimmed();
+    if (!path.isEmpty()) {
+        // A path from the form ("cntDetails.txtName", or from THISFORM); a name alone is the
+        // control of that name anywhere on the form.
+        const rt::ObjectPathContext context{
+            this, this, [this](const QString& name) { return rt::childNamed(this, name); }};
+        QObject* found = rt::resolvePath(path, context);
+        if (!found && !path.contains(QLatin1Char('.'))) found = findChild<QWidget*>(path);
+        if (auto* control = qobject_cast<QWidget*>(found)) control->setFocus(Qt::OtherFocusReason);
+    }
     // A toolbar button takes no focus: the control being edited keeps it, and what it holds
     // goes into the buffer once its Valid accepts it, as when it is left.
     QWidget* focused = QApplication::focusWidget();

@@ -117,8 +117,8 @@ public:
     bool ldisplaymode = false;
     bool lnodataonload = false;
     bool lcalledformdifferentform = false;
-    // Object name of the control that takes the focus before a save, so that the value being
-    // edited reaches the buffer.
+    // Object path (from the form) of the control that takes the focus before a save, so that
+    // the value being edited reaches the buffer.
     QString csetfocusobject;
 
 protected:

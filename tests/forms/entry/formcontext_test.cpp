@@ -141,3 +141,36 @@ TEST_F(FormContext, TheFocusGoesToTheFirstControlBoundToTheField) {
         EXPECT_EQ(QApplication::focusWidget(), c.focused);
     }
 }
+
+TEST_F(FormContext, TheSaveFocusesTheControlItsFocusObjectNames) {
+    BugsEntryForm* f = open();
+    ASSERT_TRUE(f);
+    auto* first = new ctextbox(f);
+    first->setObjectName("txtFirst");
+    auto* holder = new ccontainerwidget(f);
+    holder->setObjectName("cntDetails");
+    auto* inner = new ctextbox(holder);
+    inner->setObjectName("txtInner");
+    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(holder),
+                       static_cast<QWidget*>(inner)})
+        w->show();
+    QApplication::setActiveWindow(f);
+
+    struct Case {
+        const char* path;
+        QWidget* focused;
+    } const cases[] = {
+        {"txtInner", inner},                      // a name alone, anywhere on the form
+        {" cntDetails.txtInner ", inner},         // a path from the form
+        {"THISFORM.CNTDETAILS.TXTINNER", inner},  // from THISFORM, in any case
+        {"cntDetails.txtNothere", first},         // names nothing: the focus stays
+        {"", first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        first->setFocus();
+        f->csetfocusobject = QString::fromLatin1(c.path);
+        EXPECT_TRUE(f->writebuffer());
+        EXPECT_EQ(QApplication::focusWidget(), c.focused);
+    }
+}
