@@ -168,3 +168,25 @@ TEST_F(KeyList, AnOpenListAliasIsReadAsItIsAndClosed) {
     ASSERT_TRUE(s.cursor("c_other"));
     EXPECT_EQ(listed(*s.cursor("c_other")), (QStringList{"000005", "000001"}));
 }
+
+TEST_F(KeyList, DeleteRemovesTheBugAndItsKeyAndTheFormGoesOnOverTheRest) {
+    BugsEntryForm* f = openWith(listFile({"000002", "000004", "000005"}));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->next(), Done);
+    ui.messageBox.queueAnswer(rt::ui::answer::Yes);
+    EXPECT_EQ(f->delete_(), Done);
+    EXPECT_EQ(key(f), "000005");
+    EXPECT_EQ(bugKey(f), "000005");
+    EXPECT_EQ(bugsInFile(file), 4);
+    EXPECT_EQ(listed(keys(f)), (QStringList{"000002", "000005"}));
+    ui.messageBox.queueAnswer(rt::ui::answer::Yes);
+    EXPECT_EQ(f->delete_(), Done);
+    EXPECT_EQ(key(f), "000002");
+    EXPECT_EQ(bugKey(f), "000002");
+    ui.messageBox.queueAnswer(rt::ui::answer::Yes);
+    ui.messageBox.queueAnswer(rt::ui::answer::No);
+    EXPECT_EQ(f->delete_(), LastDeleted);
+    EXPECT_TRUE(f->lbof && f->leof);
+    EXPECT_EQ(bugsInFile(file), 2);
+    EXPECT_EQ(f->next(), AtLast);
+}
