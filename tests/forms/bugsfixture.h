@@ -61,6 +61,15 @@ inline rt::Cursor& openBugs(rt::DataSession& s, const QString& file) {
     return c;
 }
 
+// Another user changes a bug's title (the row at `recNo` of lv_Bugs) and saves it.
+inline void changeElsewhere(const QString& file, int recNo, const char* title) {
+    rt::DataSession other;
+    rt::Cursor& c = openBugs(other, file);
+    c.go(recNo);
+    c.setValue("section", rt::Value(title));
+    c.commit();
+}
+
 // A bug's section as the file holds it now, read through a connection of its own; "<none>" for
 // no such bug.
 inline QString sectionInFile(const QString& file, const QString& cid) {

@@ -96,15 +96,6 @@ protected:
     QString logFile;
 };
 
-// Another user changes a bug's title and saves it.
-void changeElsewhere(const QString& file, int recNo, const char* title) {
-    rt::DataSession other;
-    rt::Cursor& c = openBugs(other, file);
-    c.go(recNo);
-    c.setValue("section", rt::Value(title));
-    c.commit();
-}
-
 } // namespace
 
 TEST_F(ChangeLog, EachSaveLogsTheFieldsItWritesInTheSameCommit) {

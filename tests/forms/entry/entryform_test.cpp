@@ -154,12 +154,7 @@ TEST_F(EntryForm, CtrlKeys) {
 
 TEST_F(EntryForm, AnUpdateConflictMadeByASecondSession) {
     BugsEntryForm* f = open();
-    {
-        rt::DataSession other;
-        rt::Cursor& theirs = openBugs(other, file);
-        theirs.setValue("section", rt::Value("Theirs"));
-        theirs.commit();
-    }
+    changeElsewhere(file, 1, "Theirs");
     bugs(f).setValue("section", rt::Value("Mine"));
     ui.messageBox.queueAnswer(Yes);
     EXPECT_EQ(click(f, "cmdSave"), NothingDone);

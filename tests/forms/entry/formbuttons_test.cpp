@@ -341,12 +341,7 @@ TEST_F(FormButtons, RefreshIsForAViewAndRequeriesIt) {
     }
 
     s.select("v_Bugs");
-    {
-        rt::DataSession other;
-        rt::Cursor& theirs = openBugs(other, file);
-        theirs.setValue("section", rt::Value("Changed elsewhere"));
-        theirs.commit();
-    }
+    changeElsewhere(file, 1, "Changed elsewhere");
     EXPECT_EQ(title(f), "Belt use wizard");
     EXPECT_EQ(f->refreshButton->clickcode(), 1);
     EXPECT_EQ(title(f), "Changed elsewhere");

@@ -9,15 +9,6 @@ namespace {
 
 class Save : public BugRecordsTest {};
 
-// Another user changes a bug's title and saves it.
-void changeElsewhere(const QString& file, int recNo, const char* title) {
-    rt::DataSession other;
-    rt::Cursor& c = openBugs(other, file);
-    c.go(recNo);
-    c.setValue("section", rt::Value(title));
-    c.commit();
-}
-
 } // namespace
 
 TEST_F(Save, ANewRowIsCommittedWithItsKey) {
