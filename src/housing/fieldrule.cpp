@@ -65,8 +65,9 @@ bool passes(const FieldRule& rule, const rt::Cursor& c) {
                                          : !xEmpty(v);
     default: break;
     }
-    // A null passes every other test; only the field that may not be empty may not be null.
-    if (rule.other && w.isNull()) return true;
+    // A null passes every other test; only the field that may not be empty may not be null. The
+    // width of a field is there whatever it holds.
+    if (rule.other && w.isNull() && rule.kind != Kind::NotAboveWidth) return true;
     if (rule.kind == Kind::NotEmptyWhenOtherIs)
         return firstCharacter(w) != QLatin1Char(rule.letters[0]) || !xEmpty(v);
     if (v.isNull()) return true;
