@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/searchpath.h"
+#include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 #include "platform/table/freetable.h"
 #include "platform/ui/keyboardbuffer.h"
@@ -34,6 +35,7 @@ struct Seen {
     QStringList pads;
     bool picture = false;
     QString deleted, path, classLibs;
+    QStringList creatable; // of the classes a running program is asked to make by name
 };
 
 // The environment a run must leave as it found it.
@@ -71,6 +73,9 @@ struct StartupRun : ::testing::Test {
             seen.deleted = rt::env::get("DELETED");
             seen.path = rt::env::get("PATH");
             seen.classLibs = rt::env::get("CLASSLIB");
+            for (const char* name : {"cLabel", "ctextbox", "cnavtoolbar", "FldValidation"})
+                if (rt::ClassRegistry::instance().exists(QString::fromLatin1(name)))
+                    seen.creatable << QString::fromLatin1(name);
             whileRunning();
         });
         timer.start(0);
@@ -109,7 +114,8 @@ TEST_F(StartupRun, ShowsTheMainWindowWithItsMenuAndEndsThroughFileExit) {
     EXPECT_EQ(seen.deleted, "ON");
     EXPECT_TRUE(seen.path.contains("METADATA"));
     EXPECT_EQ(seen.classLibs,
-              "libs\\core.vcx,libs\\forms.vcx,libs\\controls.vcx,libs\\analysis.vcx,libs\\admin.vcx");
+              "libs\\ccontrls.vcx,libs\\core.vcx,libs\\forms.vcx,libs\\controls.vcx,libs\\analysis.vcx,libs\\admin.vcx");
+    EXPECT_EQ(seen.creatable, (QStringList{"cLabel", "ctextbox", "cnavtoolbar", "FldValidation"}));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(goApp, nullptr);
     EXPECT_EQ(goSetup, nullptr);
