@@ -1,6 +1,6 @@
 #include "core/ccommandbutton.h"
 
-#include "platform/fs/paths.h"
+#include "core/picturefile.h"
 #include "platform/object/classregistry.h"
 
 #include <QIcon>
@@ -17,5 +17,5 @@ cCommandButton::cCommandButton(QWidget* parent) : QPushButton(parent), m_events(
 
 void cCommandButton::setPicture(const QString& picture) {
     m_picture = picture;
-    setIcon(picture.isEmpty() ? QIcon() : QIcon(QPixmap(rt::fs::resolve(picture))));
+    setIcon(picture.isEmpty() ? QIcon() : QIcon(QPixmap(pictureFile(picture))));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // cCommandButton: the framework's command button; the toolbar buttons derive from it. Click is
 // raised by the mouse and by the keyboard (Space, or Enter on the default button). Picture names
-// the file of the button's picture (a path the program writes the run time's way); a file that
+// the file of the button's picture, relative to the class library's folder as every picture a
+// class names ("..\graphics\popup.bmp" is the graphics folder of the program); a file that
 // is not there shows no picture.
 #include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"

@@ -1,8 +1,11 @@
 #include "forms/entry/bugsentryform.h"
 
 #include "controls/ccalbutton.h"
+#include "controls/cpopupbutton.h"
+#include "controls/csearchpopup.h"
 #include "controls/exitform.h"
 #include "core/ccollection.h"
+#include "core/picturefile.h"
 #include "core/ccontainerwidget.h"
 #include "core/ceditbox.h"
 #include "core/clabel.h"
@@ -318,6 +321,8 @@ TEST_F(Toolbars, EveryPictureButtonShowsItsPicture) {
     new cclosebutton(&holder);
     new crefreshbutton(&holder);
     new ccalbutton(&holder);
+    new cpopupbutton(&holder);
+    new csearchpopup(&holder);
     QList<cCommandButton*> shown = holder.findChildren<cCommandButton*>();
     for (const auto& bar : {f->toolbar()->buttons(), main->buttons()}) {
         EXPECT_FALSE(bar.isEmpty());
@@ -331,4 +336,6 @@ TEST_F(Toolbars, EveryPictureButtonShowsItsPicture) {
     const auto* logo = exit.findChild<QLabel*>(QStringLiteral("imgLogo"));
     ASSERT_TRUE(logo);
     EXPECT_FALSE(logo->pixmap().isNull());
+    // The program's own icon, which every form window takes.
+    EXPECT_FALSE(QIcon(pictureFile(QStringLiteral("..\\graphics\\DurozOru.ico"))).pixmap(32, 32).isNull());
 }
