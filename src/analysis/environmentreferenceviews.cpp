@@ -1,7 +1,7 @@
 #include "analysis/environmentreferenceviews.h"
 
-#include "core/ccursor.h"
-#include "core/cdataenvironment.h"
+#include "core/data/ccursor.h"
+#include "core/data/cdataenvironment.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"
 

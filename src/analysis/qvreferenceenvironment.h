@@ -7,7 +7,7 @@
 //
 //   class QVVelkarEnvironment : public QVReferenceEnvironment { ... {"v_Velkar", "v_Fats", ...} };
 //   env.Init();   // v_Velkar, v_Fats, ... open in the form's session, no rows yet
-#include "core/cdataenvironment.h"
+#include "core/data/cdataenvironment.h"
 
 class QVReferenceEnvironment : public CDataEnvironment {
     Q_OBJECT

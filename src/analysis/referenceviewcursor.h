@@ -10,7 +10,7 @@
 //
 //   env.aCursors = {"v_Fats"};   // member ov_Fats: Alias "v_Fats", CursorSource "lv_Fats"
 //   session.cursor("v_Fats")->requery(params);   // the state's row, the pointer on it
-#include "core/cdynamicviewcursor.h"
+#include "core/data/cdynamicviewcursor.h"
 
 class ReferenceViewCursor : public CDynamicViewCursor {
     Q_OBJECT

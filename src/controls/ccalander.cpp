@@ -1,8 +1,8 @@
 #include "controls/ccalander.h"
 
 #include "controls/cdatetextcal.h"
-#include "core/ccommandbutton.h"
-#include "core/ctextbox.h"
+#include "core/basecontrols/ccommandbutton.h"
+#include "core/basecontrols/ctextbox.h"
 #include "forms/ctransactionform.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectpath.h"

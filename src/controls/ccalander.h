@@ -17,7 +17,7 @@
 // its value and only gets the focus back.
 //
 // Both paths are paths from the form ("THISFORM.txtDate"); the calendar lives on the form.
-#include "core/ccontainerwidget.h"
+#include "core/basecontrols/ccontainerwidget.h"
 
 #include <QDate>
 #include <QStringList>

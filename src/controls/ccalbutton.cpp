@@ -2,8 +2,8 @@
 
 #include "controls/ccalander.h"
 #include "controls/csmallcalander.h"
-#include "core/ctextbox.h"
-#include "core/picturefile.h"
+#include "core/basecontrols/ctextbox.h"
+#include "core/app/picturefile.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectpath.h"
 #include "platform/ui/services.h"

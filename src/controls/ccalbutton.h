@@ -16,7 +16,7 @@
 //
 // A missing or wrong link is a fault of the form's design: the click says so in a wait window
 // and does nothing else.
-#include "core/ccommandbutton.h"
+#include "core/basecontrols/ccommandbutton.h"
 
 #include <QDate>
 #include <QPointer>

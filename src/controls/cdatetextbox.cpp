@@ -1,6 +1,6 @@
 #include "controls/cdatetextbox.h"
 
-#include "core/capplication.h"
+#include "core/app/capplication.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/keycodes.h"
 #include "platform/ui/services.h"

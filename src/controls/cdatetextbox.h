@@ -13,7 +13,7 @@
 // move. A right click offers the same moves as a menu, whose choice comes back as the matching
 // key through the keyboard buffer (the application's getdatemenu), so the box's own key
 // handling makes the move.
-#include "core/ctextbox.h"
+#include "core/basecontrols/ctextbox.h"
 
 #include <optional>
 

@@ -11,7 +11,7 @@
 //
 //   calendar on December 2026, cell 17 ("15") focused:  Down -> cell 24 ("22"),
 //   Up -> cell 17 again, Up from cell 3 ("1") -> the text box's ordinary handling
-#include "core/ctextbox.h"
+#include "core/basecontrols/ctextbox.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #pragma once
 // cdirfilecommandbutton: the "..." button of a folder or file preference (cgetdir); a click opens
 // the picker of the cgetdir that holds it (displayvalues).
-#include "core/ccommandbutton.h"
+#include "core/basecontrols/ccommandbutton.h"
 
 class cdirfilecommandbutton : public cCommandButton {
     Q_OBJECT

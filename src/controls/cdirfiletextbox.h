@@ -2,7 +2,7 @@
 // cdirfiletextbox: the path text box of a folder or file preference (cgetdir). What is typed is
 // checked when the box is left: its Valid asks the cgetdir that holds it, which refuses a folder
 // or file that does not exist and then keeps the focus here.
-#include "core/ctextbox.h"
+#include "core/basecontrols/ctextbox.h"
 
 class cdirfiletextbox : public ctextbox {
     Q_OBJECT

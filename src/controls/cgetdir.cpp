@@ -2,8 +2,8 @@
 
 #include "controls/cdirfilecommandbutton.h"
 #include "controls/cdirfiletextbox.h"
-#include "core/capplication.h"
-#include "core/cpathtools.h"
+#include "core/app/capplication.h"
+#include "core/app/cpathtools.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"

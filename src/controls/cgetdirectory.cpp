@@ -1,7 +1,7 @@
 #include "controls/cgetdirectory.h"
 
-#include "core/ccommandbutton.h"
-#include "core/ctextbox.h"
+#include "core/basecontrols/ccommandbutton.h"
+#include "core/basecontrols/ctextbox.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"

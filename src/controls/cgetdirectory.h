@@ -7,7 +7,7 @@
 // does, and the focus stays in the box.
 //
 //   box "/nowhere" and Tab -> the chooser "Select Directory Path" opens at "/nowhere"
-#include "core/ccontainerwidget.h"
+#include "core/basecontrols/ccontainerwidget.h"
 
 #include <QString>
 

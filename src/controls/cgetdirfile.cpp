@@ -1,6 +1,6 @@
 #include "controls/cgetdirfile.h"
 
-#include "core/capplication.h"
+#include "core/app/capplication.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"

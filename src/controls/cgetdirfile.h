@@ -16,7 +16,7 @@
 //
 // The control tells its form when it gets and loses the focus (gotFocus, lostFocus), so that a
 // form can show a help text for it.
-#include "core/ccontainerwidget.h"
+#include "core/basecontrols/ccontainerwidget.h"
 
 #include <QString>
 

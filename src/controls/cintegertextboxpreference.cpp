@@ -1,6 +1,6 @@
 #include "controls/cintegertextboxpreference.h"
 
-#include "core/ctextbox.h"
+#include "core/basecontrols/ctextbox.h"
 #include "platform/object/classregistry.h"
 #include "platform/value/numberformat.h"
 

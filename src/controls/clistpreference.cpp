@@ -1,6 +1,6 @@
 #include "controls/clistpreference.h"
 
-#include "core/ccombobox.h"
+#include "core/basecontrols/ccombobox.h"
 #include "platform/object/classregistry.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "controls/conoff.h"
 
-#include "core/ccheckbox.h"
+#include "core/basecontrols/ccheckbox.h"
 #include "platform/object/classregistry.h"
 
 #include <QHBoxLayout>

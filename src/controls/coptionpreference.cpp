@@ -1,6 +1,6 @@
 #include "controls/coptionpreference.h"
 
-#include "core/coptiongroup.h"
+#include "core/basecontrols/coptiongroup.h"
 #include "platform/object/classregistry.h"
 
 #include <QHBoxLayout>

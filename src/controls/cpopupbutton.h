@@ -19,7 +19,7 @@
 // New and Edit of the popup open cformtorun through DoForm: New on a new record
 // (goApp->lopenforminnewmode), Edit on the row whose ckeyfieldname the popup handed over in
 // goApp->cKeyFieldName and cKeyFieldValue. A form the user may not open hides both.
-#include "core/ccommandbutton.h"
+#include "core/basecontrols/ccommandbutton.h"
 #include "platform/value/value.h"
 
 class csearchpopup;

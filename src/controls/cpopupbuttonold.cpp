@@ -1,9 +1,9 @@
 #include "controls/cpopupbuttonold.h"
 
 #include "controls/csearchpopup.h"
-#include "core/capplication.h"
-#include "core/cselect.h"
-#include "core/ctextbox.h"
+#include "core/app/capplication.h"
+#include "core/data/cselect.h"
+#include "core/basecontrols/ctextbox.h"
 #include "forms/cbaseform.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"

@@ -13,7 +13,7 @@
 //     with the typed text, in capitals and without surrounding blanks ("mar" finds "Maryland"),
 //     or, for a numeric field, whose value is the typed number; nothing found leaves the cursor
 //     past its last row. Left in any other way, or while the form discards (Esc), no search.
-#include "core/ccontainerwidget.h"
+#include "core/basecontrols/ccontainerwidget.h"
 #include "platform/value/value.h"
 
 class cCommandButton;

@@ -1,7 +1,7 @@
 #include "controls/exitform.h"
 
-#include "core/csetup.h"
-#include "core/picturefile.h"
+#include "core/settings/csetup.h"
+#include "core/app/picturefile.h"
 #include "menus/qvmenu.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"

@@ -1,7 +1,7 @@
 #include "forms/cmodalform.h"
 
-#include "core/ccollection.h"
-#include "core/capplication.h"
+#include "core/app/ccollection.h"
+#include "core/app/capplication.h"
 #include "platform/object/classregistry.h"
 
 namespace {

@@ -14,7 +14,7 @@
 //   auto* nav = new cnavbuttons(form);
 //   nav->next();      // -2 on the last row: Next and Last now off
 //   nav->Refresh("ONERECORD");   // all four off
-#include "core/ccontainerwidget.h"
+#include "core/basecontrols/ccontainerwidget.h"
 
 #include <QVariant>
 

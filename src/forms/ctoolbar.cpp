@@ -1,7 +1,7 @@
 #include "forms/ctoolbar.h"
 
 #include "forms/ctoolbarbutton.h"
-#include "core/capplication.h"
+#include "core/app/capplication.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
 

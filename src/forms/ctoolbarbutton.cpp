@@ -1,8 +1,8 @@
 #include "forms/ctoolbarbutton.h"
 
-#include "core/capplication.h"
-#include "core/csetup.h"
-#include "core/picturefile.h"
+#include "core/app/capplication.h"
+#include "core/settings/csetup.h"
+#include "core/app/picturefile.h"
 #include "forms/cbaseform.h"
 #include "forms/ctoolbar.h"
 #include "forms/formcall.h"

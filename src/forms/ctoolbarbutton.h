@@ -11,7 +11,7 @@
 //   auto* b = new ctoolbarbutton;  b->setObjectName("cmdSave");
 //   b->setToolTip("Save");  b->chotkey = "CTRL+S";  b->onclick = [] { return ...; };
 //   b->Init();   // large or small, as the user chose
-#include "core/ccommandbutton.h"
+#include "core/basecontrols/ccommandbutton.h"
 
 #include <functional>
 

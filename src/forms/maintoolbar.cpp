@@ -1,6 +1,6 @@
 #include "forms/maintoolbar.h"
 
-#include "core/capplication.h"
+#include "core/app/capplication.h"
 #include "forms/cadmintoolbarbutton.h"
 #include "platform/object/classregistry.h"
 #include "progs/doform.h"

@@ -1,6 +1,6 @@
 #include "forms/recordoperations.h"
 
-#include "core/recordmoves.h"
+#include "core/data/recordmoves.h"
 #include "platform/data/datasession.h"
 #include "platform/ui/messageboxstyle.h"
 #include "progs/recordprocs.h"

@@ -1,7 +1,7 @@
 #include "housing/fieldrule.h"
 
-#include "core/capplication.h"
-#include "core/cpathtools.h"
+#include "core/app/capplication.h"
+#include "core/app/cpathtools.h"
 #include "platform/data/cursor.h"
 #include "platform/error.h"
 #include "platform/value/textcompare.h"

@@ -9,7 +9,7 @@
 //
 //   FldValidation v;
 //   v.TENANT("v_tenant")   // "Applicant last name cannot be empty." for a tenant with no last name
-#include "core/ccustom.h"
+#include "core/app/ccustom.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "menus/qvmenu.h"
 
-#include "core/capplication.h"
+#include "core/app/capplication.h"
 #include "platform/error.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/helpservice.h"

@@ -1,7 +1,7 @@
 #include "progs/changelogprocs.h"
 
-#include "core/capplication.h"
-#include "core/cselect.h"
+#include "core/app/capplication.h"
+#include "core/data/cselect.h"
 #include "platform/data/datasession.h"
 #include "platform/object/procedureregistry.h"
 #include "progs/recordprocs.h"

@@ -1,6 +1,6 @@
 #include "progs/doform.h"
 
-#include "core/capplication.h"
+#include "core/app/capplication.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"

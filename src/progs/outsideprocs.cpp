@@ -1,6 +1,6 @@
 #include "progs/outsideprocs.h"
 
-#include "core/capplication.h"
+#include "core/app/capplication.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/report/printerdialog.h"
 #include "platform/report/reportprinter.h"

@@ -1,6 +1,6 @@
 #include "progs/postingprocs.h"
 
-#include "core/cselect.h"
+#include "core/data/cselect.h"
 #include "platform/data/datasession.h"
 #include "platform/data/keyorder.h"
 

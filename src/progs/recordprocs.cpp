@@ -1,8 +1,8 @@
 #include "progs/recordprocs.h"
 
-#include "core/capplication.h"
-#include "core/cdataenvironment.h"
-#include "core/cselect.h"
+#include "core/app/capplication.h"
+#include "core/data/cdataenvironment.h"
+#include "core/data/cselect.h"
 #include "platform/data/catalog.h"
 #include "platform/data/database.h"
 #include "platform/data/datasession.h"

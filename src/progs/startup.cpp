@@ -1,7 +1,7 @@
 #include "progs/startup.h"
 
-#include "core/capplication.h"
-#include "core/csetup.h"
+#include "core/app/capplication.h"
+#include "core/settings/csetup.h"
 #include "platform/data/datasession.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"

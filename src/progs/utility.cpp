@@ -1,6 +1,6 @@
 #include "progs/utility.h"
 
-#include "core/capplication.h"
+#include "core/app/capplication.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/searchpath.h"
 #include "platform/object/classregistry.h"

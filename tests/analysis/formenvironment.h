@@ -9,8 +9,8 @@
 //   ASSERT_TRUE(form.loaded);
 //   velkarcalc calc(form.views());   // reads the views open in form.session
 #include "analysis/environmentreferenceviews.h"
-#include "core/cdeloader.h"
-#include "core/dataenvhost.h"
+#include "core/data/cdeloader.h"
+#include "core/data/dataenvhost.h"
 #include "platform/data/datasession.h"
 
 #include <QMap>

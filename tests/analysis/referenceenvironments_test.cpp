@@ -3,7 +3,7 @@
 #include "analysis/drumseycalc.h"
 #include "analysis/helmetusecalc.h"
 #include "analysis/velkarcalc.h"
-#include "core/ccursor.h"
+#include "core/data/ccursor.h"
 #include "csvreferenceviews.h"
 #include "formenvironment.h"
 #include "recordingreferenceviews.h"

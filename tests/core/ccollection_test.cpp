@@ -1,4 +1,4 @@
-#include "core/ccollection.h"
+#include "core/app/ccollection.h"
 
 #include <QToolBar>
 #include <gtest/gtest.h>

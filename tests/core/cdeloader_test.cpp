@@ -1,5 +1,5 @@
-#include "core/cdeloader.h"
-#include "core/cdynamicviewcursor.h"
+#include "core/data/cdeloader.h"
+#include "core/data/cdynamicviewcursor.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/scriptedui.h"

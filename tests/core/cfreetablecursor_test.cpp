@@ -1,6 +1,6 @@
 // Free-table cursors opened by a data environment beside its database's cursors.
-#include "core/cdataenvironment.h"
-#include "core/cfreetablecursor.h"
+#include "core/data/cdataenvironment.h"
+#include "core/data/cfreetablecursor.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
 #include "platform/table/freetable.h"

@@ -1,4 +1,4 @@
-#include "core/cpathtools.h"
+#include "core/app/cpathtools.h"
 
 #include "platform/error.h"
 #include "platform/fs/filetools.h"

@@ -1,7 +1,7 @@
 // Relations of a data environment: made once its cursors are open.
-#include "core/cdataenvironment.h"
-#include "core/crelation.h"
-#include "core/ctablecursor.h"
+#include "core/data/cdataenvironment.h"
+#include "core/data/crelation.h"
+#include "core/data/ctablecursor.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/scriptedui.h"

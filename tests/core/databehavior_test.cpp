@@ -1,5 +1,5 @@
-#include "core/cremoteviewbehavior.h"
-#include "core/ctablebehavior.h"
+#include "core/data/cremoteviewbehavior.h"
+#include "core/data/ctablebehavior.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The application's side of the data environments, as the tests set it and read it back.
-#include "core/dataenvhost.h"
+#include "core/data/dataenvhost.h"
 
 #include <QMap>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // tree, with the UI test doubles and a main window: for tests of what runs inside the program.
 // The object goes (Destroy, then its children) when the fixture ends, and the modules, folder
 // and search path are back as they were.
-#include "core/capplication.h"
-#include "core/csetup.h"
+#include "core/app/capplication.h"
+#include "core/settings/csetup.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/mainwindow.h"

@@ -2,10 +2,10 @@
 // through a view: the fields it offers, the condition each choice writes, and what the written
 // condition selects when it becomes the cursor's filter.
 #include "admin/csearchclass.h"
-#include "core/ccheckbox.h"
-#include "core/ccombobox.h"
-#include "core/coptiongroup.h"
-#include "core/ctextbox.h"
+#include "core/basecontrols/ccheckbox.h"
+#include "core/basecontrols/ccombobox.h"
+#include "core/basecontrols/coptiongroup.h"
+#include "core/basecontrols/ctextbox.h"
 #include "platform/data/cursorfilter.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"

@@ -2,8 +2,8 @@
 // a click or a choice makes of the value, what they write and which setting they apply.
 #include "controls/clistpreference.h"
 #include "controls/conoff.h"
-#include "core/ccheckbox.h"
-#include "core/ccombobox.h"
+#include "core/basecontrols/ccheckbox.h"
+#include "core/basecontrols/ccombobox.h"
 #include "forms/formsapp.h"
 #include "platform/env/setcommand.h"
 

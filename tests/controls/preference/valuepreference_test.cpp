@@ -3,8 +3,8 @@
 // marks the form's data.
 #include "controls/cintegertextboxpreference.h"
 #include "controls/coptionpreference.h"
-#include "core/coptiongroup.h"
-#include "core/ctextbox.h"
+#include "core/basecontrols/coptiongroup.h"
+#include "core/basecontrols/ctextbox.h"
 #include "preferenceform.h"
 
 #include <QRadioButton>

@@ -1,8 +1,8 @@
 // The application object: its children, its data settings, the century roll-over of its loop and
 // the exit, which asks the open forms and may be refused.
 #include "controls/exitform.h"
-#include "core/capplication.h"
-#include "core/cglobalenvironment.h"
+#include "core/app/capplication.h"
+#include "core/settings/cglobalenvironment.h"
 #include "platform/env/setcommand.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"

@@ -1,5 +1,5 @@
 // The user set-up object reads "Default Setup" of the program's settings file.
-#include "core/csetup.h"
+#include "core/settings/csetup.h"
 #include "support/appfixture.h"
 #include "support/qt_print.h"
 

@@ -1,6 +1,6 @@
 // The environment objects impose the program's SET settings and put back what they found.
-#include "core/cglobalenvironment.h"
-#include "core/csessionenvironment.h"
+#include "core/settings/cglobalenvironment.h"
+#include "core/settings/csessionenvironment.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"
 #include "platform/ui/services.h"

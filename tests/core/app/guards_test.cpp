@@ -1,8 +1,8 @@
 // The guards put back what they changed when they go.
-#include "core/cmessage.h"
-#include "core/cselect.h"
-#include "core/csetproperty.h"
-#include "core/cwaitmessage.h"
+#include "core/app/cmessage.h"
+#include "core/data/cselect.h"
+#include "core/settings/csetproperty.h"
+#include "core/app/cwaitmessage.h"
 #include "platform/data/cursor.h"
 #include "platform/data/datasession.h"
 #include "support/appfixture.h"

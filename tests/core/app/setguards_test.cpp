@@ -1,6 +1,6 @@
 // cset holds a run-time setting for a while; csetall sets a property on every member.
-#include "core/cset.h"
-#include "core/csetall.h"
+#include "core/settings/cset.h"
+#include "core/settings/csetall.h"
 #include "platform/env/setcommand.h"
 #include "platform/ui/scriptedui.h"
 #include "support/qt_print.h"

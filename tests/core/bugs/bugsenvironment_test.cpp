@@ -1,9 +1,9 @@
 // The sample bug-tracking database as the build puts it into the run tree, opened through the
 // data-environment loader as a form opens it, on a copy in a temporary folder.
-#include "core/ccursor.h"
-#include "core/cdeloader.h"
-#include "core/cinifile.h"
-#include "core/sampledataenvironment.h"
+#include "core/data/ccursor.h"
+#include "core/data/cdeloader.h"
+#include "core/settings/cinifile.h"
+#include "core/data/sampledataenvironment.h"
 #include "core/testdataenvhost.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"

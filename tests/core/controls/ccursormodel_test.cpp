@@ -1,6 +1,6 @@
 // The read-only table model over a cursor of a data session: the rows it shows (order, filter,
 // hidden deleted rows), what its cells show, and that reading never moves the record pointer.
-#include "core/ccursormodel.h"
+#include "core/data/ccursormodel.h"
 
 #include "platform/data/datasession.h"
 

@@ -1,7 +1,7 @@
 // The framework's text box: its input mask from the bound field, its right-click calculator
 // and the round trip of its value through the control source.
-#include "core/ctextbox.h"
-#include "core/textboxpopuphost.h"
+#include "core/basecontrols/ctextbox.h"
+#include "core/basecontrols/textboxpopuphost.h"
 #include "platform/ui/controlsource.h"
 #include "platform/ui/scriptedcontrolsources.h"
 #include "platform/ui/scriptedui.h"

@@ -1,13 +1,13 @@
 // The value of the check box, option group, command group, combo box and timer: what the user
 // does is an interactive change, what code does a programmatic one, and bound values go back
 // to their fields.
-#include "core/ccheckbox.h"
-#include "core/ccommandbutton.h"
-#include "core/cspinner.h"
-#include "core/ccombobox.h"
-#include "core/ccommandgroup.h"
-#include "core/coptiongroup.h"
-#include "core/ctimer.h"
+#include "core/basecontrols/ccheckbox.h"
+#include "core/basecontrols/ccommandbutton.h"
+#include "core/basecontrols/cspinner.h"
+#include "core/basecontrols/ccombobox.h"
+#include "core/basecontrols/ccommandgroup.h"
+#include "core/basecontrols/coptiongroup.h"
+#include "core/app/ctimer.h"
 #include "platform/ui/controlsource.h"
 #include "platform/ui/scriptedcontrolsources.h"
 

@@ -1,5 +1,5 @@
 // The graph's label clean-up: merging equal rates, the right-hand prefix, crowded labels.
-#include "core/correctgraphtextannotations.h"
+#include "core/app/correctgraphtextannotations.h"
 
 #include <gtest/gtest.h>
 

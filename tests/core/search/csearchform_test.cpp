@@ -3,12 +3,12 @@
 // record form opens it from its Filter command: the filter and record it leaves on the alias for
 // each way of closing it.
 #include "admin/csearchclass.h"
-#include "core/ccheckbox.h"
-#include "core/ccombobox.h"
-#include "core/ccommandgroup.h"
-#include "core/coptiongroup.h"
-#include "core/csearchform.h"
-#include "core/ctextbox.h"
+#include "core/basecontrols/ccheckbox.h"
+#include "core/basecontrols/ccombobox.h"
+#include "core/basecontrols/ccommandgroup.h"
+#include "core/basecontrols/coptiongroup.h"
+#include "admin/csearchform.h"
+#include "core/basecontrols/ctextbox.h"
 #include "forms/bugsfixture.h"
 #include "platform/data/cursorfilter.h"
 #include "platform/object/modulelist.h"

@@ -1,4 +1,4 @@
-#include "core/cinifile.h"
+#include "core/settings/cinifile.h"
 
 #include "platform/profile/profile.h"
 

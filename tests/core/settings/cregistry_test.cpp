@@ -1,4 +1,4 @@
-#include "core/cregistry.h"
+#include "core/settings/cregistry.h"
 
 #include "platform/profile/profile.h"
 

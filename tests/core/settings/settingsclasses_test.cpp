@@ -1,5 +1,5 @@
-#include "core/cinifile.h"
-#include "core/cregistry.h"
+#include "core/settings/cinifile.h"
+#include "core/settings/cregistry.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 

@@ -3,8 +3,8 @@
 // writes it to the database.
 #include "forms/entry/bugsentryform.h"
 
-#include "core/ccheckbox.h"
-#include "core/ctextbox.h"
+#include "core/basecontrols/ccheckbox.h"
+#include "core/basecontrols/ctextbox.h"
 #include "platform/object/classregistry.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // DATA\LOGFILE.DBC as shipped, the BUGS copy with the tests' rules beside them.
 #include "forms/entry/bugsentryform.h"
 
-#include "core/cdataenvironment.h"
+#include "core/data/cdataenvironment.h"
 #include "platform/object/modulelist.h"
 #include "platform/object/procedureregistry.h"
 #include "support/runtreecopy.h"

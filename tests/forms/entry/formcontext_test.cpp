@@ -1,8 +1,8 @@
 #include "forms/entry/bugsentryform.h"
 
-#include "core/ccontainerwidget.h"
-#include "core/cpageframe.h"
-#include "core/ctextbox.h"
+#include "core/basecontrols/ccontainerwidget.h"
+#include "core/basecontrols/cpageframe.h"
+#include "core/basecontrols/ctextbox.h"
 #include "platform/ui/application.h"
 #include "platform/value/datetext.h"
 

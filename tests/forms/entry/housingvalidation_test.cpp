@@ -2,8 +2,8 @@
 // saved, and a view whose first table has no rules is saved as it is.
 #include "forms/entry/bugsentryform.h"
 
-#include "core/sampledataenvironment.h"
-#include "core/sampleviewcursor.h"
+#include "core/data/sampledataenvironment.h"
+#include "core/data/sampleviewcursor.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 

@@ -1,7 +1,7 @@
 #include "forms/entry/bugsentryform.h"
 
-#include "core/ccollection.h"
-#include "core/ctextbox.h"
+#include "core/app/ccollection.h"
+#include "core/basecontrols/ctextbox.h"
 #include "forms/cmodalform.h"
 #include "platform/object/classregistry.h"
 #include "menus/qvmenu.h"

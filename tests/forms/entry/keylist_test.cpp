@@ -1,6 +1,6 @@
 #include "forms/entry/bugsentryform.h"
 
-#include "core/cdataenvironment.h"
+#include "core/data/cdataenvironment.h"
 #include "platform/table/freetable.h"
 #include "platform/ui/application.h"
 

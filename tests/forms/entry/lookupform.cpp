@@ -1,6 +1,6 @@
 #include "forms/entry/lookupform.h"
 
-#include "core/sampledataenvironment.h"
+#include "core/data/sampledataenvironment.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/keyboardbuffer.h"
 

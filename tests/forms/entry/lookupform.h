@@ -8,9 +8,9 @@
 // focus in the project box.
 #include "controls/cpopupbutton.h"
 #include "controls/csearchpopup.h"
-#include "core/ccontainerwidget.h"
-#include "core/cgrid.h"
-#include "core/ctextbox.h"
+#include "core/basecontrols/ccontainerwidget.h"
+#include "core/basecontrols/cgrid.h"
+#include "core/basecontrols/ctextbox.h"
 #include "forms/entry/bugsentryform.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // whatever control has the focus, except from a grid, which keeps them for its rows.
 #include "forms/entry/bugsentryform.h"
 
-#include "core/cgrid.h"
-#include "core/clistbox.h"
-#include "core/cpageframe.h"
-#include "core/ctextbox.h"
+#include "core/basecontrols/cgrid.h"
+#include "core/basecontrols/clistbox.h"
+#include "core/basecontrols/cpageframe.h"
+#include "core/basecontrols/ctextbox.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,9 +3,9 @@
 // Esc through the form), the search box, and the hand-over to the lookup's own entry form.
 #include "forms/entry/lookupform.h"
 
-#include "core/cgridcolumn.h"
-#include "core/ccursormodel.h"
-#include "core/cpageframe.h"
+#include "core/basecontrols/cgridcolumn.h"
+#include "core/data/ccursormodel.h"
+#include "core/basecontrols/cpageframe.h"
 #include "controls/cpopupbuttonold.h"
 #include "controls/csqlpopupbutton.h"
 #include "platform/object/objectproperty.h"

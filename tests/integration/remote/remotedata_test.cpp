@@ -1,7 +1,7 @@
 // The program started on remote data: the application object connects through TARVO's
 // connection template with the login of the configured credential provider, and disconnects at
 // the end; a login that cannot be made ends the program with its message.
-#include "core/capplication.h"
+#include "core/app/capplication.h"
 #include "platform/data/datasession.h"
 #include "platform/data/remoteconnections.h"
 #include "platform/remote/pgserver.h"

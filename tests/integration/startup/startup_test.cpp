@@ -1,8 +1,8 @@
 // The program started in-process from a copy of the real run tree, with the UI test doubles:
 // what it shows, how it ends, and that it leaves the environment as it found it.
 #include "controls/exitform.h"
-#include "core/capplication.h"
-#include "core/csetup.h"
+#include "core/app/capplication.h"
+#include "core/settings/csetup.h"
 #include "menus/qvmenu.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"

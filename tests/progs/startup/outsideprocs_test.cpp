@@ -1,5 +1,5 @@
 // The outside procedures of QVPROC, the screen lock and the search path the start-up sets.
-#include "core/dataenvhost.h"
+#include "core/data/dataenvhost.h"
 #include "platform/env/setcommand.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/form.h"

@@ -1,0 +1,144 @@
+#pragma once
+// CApplication: the framework's application object, the one goApp of the run (abstract: the
+// program's class qv, through happlication, is the one created).
+//
+// It owns the settings store and, as a child collection, the environment, the toolbar and form
+// collections and the path tools; it runs the one event loop, shows the main menu and the main
+// toolbar, and carries the members through which forms and dialogs hand values to one another.
+//
+// Life: Init (caption, settings store, children, data settings) -> Do (goSetup, menu, toolbar,
+// event loop) -> cleanup (closes the forms, ends the loop; may be refused) -> Destroy (a cleanup
+// not yet done, the remote connection). The start-up program creates it from the class the
+// string table names, calls Destroy and deletes it at the end; the children go with it, the
+// environment last putting the saved settings back.
+//
+//   goApp->getsetting("Data Settings", "Use Local Data", "YES")   // "YES" on a fresh install
+//   goApp->cleanup()   // false: a form refused to close, the program goes on
+//
+// The main toolbar comes with its own part of the program: showtoolbar() finds no main-toolbar
+// class until one is registered and the program then runs without it.
+#include "core/app/ccollection.h"
+#include "platform/value/value.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CSystemSetting;
+class AppDataEnvHost;
+
+// A rights array: rows [name in upper case, allowed]. Before the first login it lists nothing.
+using RightsArray = QList<std::pair<QString, bool>>;
+
+class CApplication : public cchildcollection {
+    Q_OBJECT
+    Q_PROPERTY(QString cMessageClass MEMBER cMessageClass)
+    Q_PROPERTY(bool lDisplayOnly MEMBER lDisplayOnly)
+    Q_PROPERTY(bool lmodelform MEMBER lmodelform)
+public:
+    explicit CApplication(QObject* parent = nullptr);
+    ~CApplication() override;
+
+    bool Init() override;
+    // The run time's "do" (a C++ keyword): the program's main loop.
+    virtual void Do();
+    virtual bool cleanup();
+    virtual void Destroy();
+
+    QString getsetting(const QString& tcSection, const QString& tcEntryName,
+                       const QString& tuDefault = QString()) const;
+    bool setsetting(const QString& tcSection, const QString& tcEntryName, const rt::Value& tuValue);
+
+    QString getcaption() const;
+    QString getinifile() const;
+    QString getsystemsettingclass();
+    QString getregistrykey() const;
+
+    void showdevtoolbars();
+    void releasedevtoolbars();
+    void showsplash();
+    void releasesplash();
+    void showmenu();
+    void showtoolbar();
+    void releasetoolbar();
+    void refreshmaintoolbar();
+    void onshutdown();
+    virtual void dologin();
+    virtual void beforereadevents() {}
+    void getpopupmenu(int tnBar);
+    void getdatemenu(int tnBar);
+    void textboxpopupmenu(int tnBar);
+    // Remote data: nothing happens for local data. For remote data the remote database TARVO
+    // of the folder "DBC Locations - Remote" / "TARVO" gives the connection template and the
+    // remote view RV_CONNECT; the login comes from the credential provider that "Data
+    // Settings" / "Remote Login" names (rt::CredentialProvider: "env:UIDVAR,PWDVAR" or
+    // "file:PATH"), never from the settings file. Afterwards nconnhandle is the connection's
+    // handle and cconnstring the connection string with an empty password clause. A login
+    // another user's set-up keeps waiting ends the program with "Could not Login into the
+    // system. Please retry after some time!", any other failure with "Error while connecting to
+    // remote data". disconnectremotedata closes RV_CONNECT, the connection and the current
+    // session's databases.
+    virtual void connectremotedata();
+    virtual void disconnectremotedata();
+    int loadchildren() override;
+
+    CSystemSetting* oSystemSetting = nullptr;
+    QObject* oEnvironment() const;
+    CToolbarCollection* oToolbars() const;
+    CReferenceCollection* oForms() const;
+    QObject* oPathTools() const;
+
+    QString cmainmenuclass = QStringLiteral("MainMenu");
+    QString cmaintoolbarclass = QStringLiteral("MainToolbar");
+    QString csplashimage;
+    QString cMessageClass = QStringLiteral("CMessage");
+    QString ciconname;
+    QString cinifile;
+    QString cregistrykey;
+    bool luseinifile = false;
+    bool lallowsecurity = true;
+    QString csecurityformclass;
+    QString csecuritybarprompt;
+    QString cmastlettdirwithpath;
+    QString csysTarvodirwithpath = QStringLiteral("..\\COMMFILE\\");
+    QString coldmainwindcaption;
+    std::function<void()> coldonshutdown;
+    QPointer<QObject> oMainToolbar;
+    bool lpasswordfail = true;
+    bool lisclean = false;
+    bool lshowsplash = false;
+    bool ldebugmode = false;
+    bool llocaldata = true;
+    QString cremotedatatype;
+    std::optional<int> nconnhandle;
+    QString cconnstring = QStringLiteral("DRIVER=SQL Server;SERVER=;UID=;PWD=;DATABASE=");
+    bool ldatabasenotfound = false;
+    bool lFilterpopup = false;
+    double ncalcresult = 0;
+    QString cuserid;
+    QList<std::pair<QString, bool>> adevtoolbars;
+
+    // Hand-over from an opener to the form it opens.
+    QString cKeyFieldName, cKeyFieldValue, cFilterString, chavingstring, corderstring;
+    QString clistcursordbfname, cpadname;
+    bool ltop = true, lbottom = true;
+    bool lDisplayOnly = false, lopenforminnewmode = false, lnavigationflag = false;
+    bool lcanceled = false, lsavemakingstatement = false, lmodelform = false;
+    QVariant uparameter1, uparameter2;
+    QString cdate = QStringLiteral("AMERICAN");
+
+    // Rights filled at login; the master user passes every check.
+    bool lmasteruser = false;
+    RightsArray aForms, abuttons, apad, abar;
+
+private:
+    std::unique_ptr<AppDataEnvHost> m_dataEnvHost;
+    // Asks every open form to close; false at the first refusal.
+    bool closeOpenForms();
+};
+
+// The application object of the run; null before the start-up program creates it.
+extern CApplication* goApp;

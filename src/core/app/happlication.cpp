@@ -1,0 +1,45 @@
+#include "core/app/happlication.h"
+
+#include "core/settings/csetup.h"
+#include "platform/object/classregistry.h"
+#include "platform/object/procedureregistry.h"
+#include "progs/doform.h"
+#include "progs/startup.h"
+
+namespace {
+const rt::ClassRegistration registration("core", "happlication", "CApplication",
+                                         [] { return new happlication; });
+
+QString bare(const QString& quoted) {
+    QString code = quoted;
+    code.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+    return code;
+}
+} // namespace
+
+bool happlication::cleanup() {
+    const bool closed =
+        rt::ProcedureRegistry::instance().call(QStringLiteral("CloseAllForms")).toBool();
+    if (closed && goSetup && goSetup->lPromptOnExit) {
+        DoForm(QStringLiteral("ExitForm"));
+        if (!goSetup->lPromptOnExit) {
+            goSetup->lPromptOnExit = true;
+            return false;
+        }
+    }
+    if (goSetup) goSetup->lPromptOnExit = false;
+    return CApplication::cleanup();
+}
+
+void happlication::dologin() {
+    CApplication::dologin();
+    cmodule = GetString(QStringLiteral("APPCLASS"), QStringLiteral("appincl")).trimmed().toUpper();
+    for (QString* code : {&cRentPCode, &cRentNCode, &cRetroPCode, &cRetroNCode, &cSDReqCode,
+                          &cSDRefCode, &cSDTOAR, &cInstCode})
+        *code = bare(*code);
+    l50059on = true;
+    lretroadjustment = true;
+    ltransfertran = false;
+    clrarcash = QStringLiteral("43");
+    clrtentcrcash = QStringLiteral("42");
+}

@@ -1,0 +1,42 @@
+#pragma once
+// happlication: the housing layer's application class. Its exit asks through ExitForm (when the
+// exit prompt preference is on and CloseAllForms succeeded) before the framework's clean-up, and
+// its login step sets the module code and the housing transaction codes.
+//
+//   goSetup->lPromptOnExit = true;
+//   goApp->cleanup();   // ExitForm; Cancel: false and the flag is true again, OK: the run ends
+#include "core/app/capplication.h"
+
+class happlication : public CApplication {
+    Q_OBJECT
+public:
+    using CApplication::CApplication;
+
+    bool cleanup() override;
+    void dologin() override;
+
+    QString cmodule;
+    QString cexeversion = QStringLiteral("1.00");
+    QString cdbcversion = QStringLiteral("1.00");
+    QDate dbuilddate = QDate::currentDate();
+    QString cuserkeyid;
+    bool lisfrommenu = true;
+    bool leditletter = false;
+    bool lkeeplogtrack = false;
+    bool lcheckversion = true;
+    int nareportlen = 0;
+    QString ctenantlastname, crepofilter;
+
+    // Housing transaction codes; the class defaults hold each code inside quotes, the login step
+    // turns the first eight into the bare code.
+    QString cRentPCode = QStringLiteral("'01'"), cRentNCode = QStringLiteral("'10'");
+    QString cRetroPCode = QStringLiteral("'01'"), cRetroNCode = QStringLiteral("'10'");
+    QString cSDReqCode = QStringLiteral("'04'"), cSDRefCode = QStringLiteral("'31'");
+    QString cSDTOAR = QStringLiteral("'44'"), cInstCode = QStringLiteral("'37'");
+    QString csdchgstr = QStringLiteral("'04'"), csdpaystr = QStringLiteral("'14'");
+    QString clrtentcrcash = QStringLiteral("'42'"), clrarcash = QStringLiteral("'43'");
+    QString chapcode = QStringLiteral("XX"), chappcode = QStringLiteral("YY");
+    int napplyremain = 1;
+    bool lproratemovein = true, lproratemoveout = true, lproratetransfer = true, laccharge = true;
+    bool l50059on = false, lretroadjustment = false, ltransfertran = true;
+};

@@ -1,0 +1,8 @@
+#include "core/basecontrols/coleboundcontrol.h"
+
+#include "platform/object/classregistry.h"
+
+namespace {
+const rt::ClassRegistration registration("ccontrls", "coleboundcontrol", "oleboundcontrol",
+                                         [] { return new coleboundcontrol; });
+}

@@ -1,6 +1,0 @@
-#include "core/ccontainerwidget.h"
-
-ccontainerwidget::ccontainerwidget(QWidget* parent) : QFrame(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setLineWidth(0);
-}

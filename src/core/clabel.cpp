@@ -1,7 +1,0 @@
-#include "core/clabel.h"
-
-#include "platform/object/classregistry.h"
-
-namespace {
-const rt::ClassRegistration registration("ccontrls", "cLabel", "label", [] { return new cLabel; });
-}

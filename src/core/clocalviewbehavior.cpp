@@ -1,7 +1,0 @@
-#include "core/clocalviewbehavior.h"
-
-#include "platform/object/classregistry.h"
-
-namespace {
-const rt::ClassRegistration registration("core", "clocalviewbehavior", "cviewbehavior", [] { return new clocalviewbehavior; });
-} // namespace

@@ -1,8 +1,0 @@
-#include "core/coleboundcontrol.h"
-
-#include "platform/object/classregistry.h"
-
-namespace {
-const rt::ClassRegistration registration("ccontrls", "coleboundcontrol", "oleboundcontrol",
-                                         [] { return new coleboundcontrol; });
-}

@@ -1,7 +1,0 @@
-#include "core/cremoteviewbehavior.h"
-
-#include "platform/object/classregistry.h"
-
-namespace {
-const rt::ClassRegistration registration("core", "cremoteviewbehavior", "cviewbehavior", [] { return new cremoteviewbehavior; });
-} // namespace

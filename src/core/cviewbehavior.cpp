@@ -1,7 +1,0 @@
-#include "core/cviewbehavior.h"
-
-#include "platform/object/classregistry.h"
-
-namespace {
-const rt::ClassRegistration registration("core", "cviewbehavior", "cdatabehavior", [] { return new cviewbehavior; });
-} // namespace
