@@ -1,5 +1,5 @@
 # Shared by ./run and ./test: installs the Debian packages that are missing, then configures and
-# builds in build/. Sourced, not run.
+# builds in build/. Sourced, not run. QV_JOBS, when set, caps the parallel jobs of the build and the tests.
 set -euo pipefail
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -22,7 +22,7 @@ qv_install_packages() {
 
 qv_build() {
     cmake -S "$QV_ROOT" -B "$QV_ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$QV_ROOT/build" --parallel "$(nproc)"
+    cmake --build "$QV_ROOT/build" --parallel "${QV_JOBS:-$(nproc)}"
 }
 
 qv_install_packages
