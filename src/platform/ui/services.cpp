@@ -116,4 +116,8 @@ std::optional<QString> openFile(const FileOpenRequest& request) {
     return services().pathPicker().openFile(request);
 }
 
+std::optional<QString> saveFile(const FileSaveRequest& request) {
+    return services().pathPicker().saveFile(request);
+}
+
 } // namespace rt::ui

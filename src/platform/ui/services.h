@@ -83,5 +83,7 @@ int shortcutMenu(const QString& name, const QStringList& prompts, const QPoint& 
 std::optional<QString> chooseFolder(const QString& prompt, const QString& start);
 // The file-open dialog: the file chosen, or nothing when the user cancelled.
 std::optional<QString> openFile(const FileOpenRequest& request);
+// The save-as dialog: the file to write, or nothing when the user cancelled.
+std::optional<QString> saveFile(const FileSaveRequest& request);
 
 } // namespace rt::ui
