@@ -199,8 +199,8 @@ bool aachoratetextbox::Valid() {
 aqvhelpbutton::aqvhelpbutton(QWidget* parent) : aqvcommandbutton(parent) {
     setPicture(QStringLiteral("..\\graphics\\help.bmp"));
     setToolTip(QStringLiteral("Help"));
+    connect(this, &QPushButton::clicked, this, [this] { showhelp(); });
 }
-void aqvhelpbutton::Click() { showhelp(); }
 void aqvhelpbutton::showhelp() const {
     rt::HelpService* help = rt::currentHelp();
     if (!help) return;

@@ -125,7 +125,6 @@ class aqvhelpbutton : public aqvcommandbutton {
     Q_PROPERTY(QString ctopic MEMBER ctopic)
 public:
     explicit aqvhelpbutton(QWidget* parent = nullptr);
-    void Click() override;
     // What the button opens: the page of its context id, of its topic, or the contents.
     void showhelp() const;
     QString ctopic;

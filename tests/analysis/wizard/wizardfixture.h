@@ -75,6 +75,12 @@ struct WizardFixture : AppFixture {
     // Opens the form by class name and runs `script` on it once it is shown. A form the script
     // leaves open is a failure and is closed.
     QVariant run(const QString& cls, const std::function<void(QWidget&)>& script) {
+        QVariant result;
+        runVia([&] { result = DoForm(cls); }, script);
+        return result;
+    }
+    // The same for a form that `open` opens (a menu bar, a toolbar button).
+    void runVia(const std::function<void()>& open, const std::function<void(QWidget&)>& script) {
         bool ran = false;
         QTimer::singleShot(0, qApp, [&] {
             QPointer<CBaseForm> f = CBaseForm::activeform();
@@ -90,9 +96,8 @@ struct WizardFixture : AppFixture {
                 f->release();
             }
         });
-        const QVariant result = DoForm(cls);
+        open();
         EXPECT_TRUE(ran);
-        return result;
     }
     template <class W>
     QVariant runWizard(const QString& cls, const std::function<void(W&)>& script) {
