@@ -66,9 +66,12 @@ void CalculatorEngine::divisionbyzero() {
 void CalculatorEngine::operation(QChar op) {
     const bool equals = op == QLatin1Char('=');
     double right = 0;
+    if (ccurval.isEmpty() && clastoperator == QLatin1Char('/') && m_divisionkeyed)
+        return divisionbyzero(); // "/" then an operation with no number: nothing to divide by
     if (ccurval.isEmpty()) {
         if (!equals) {
             clastoperator = op;
+            m_divisionkeyed = op == QLatin1Char('/');
             return;
         }
         right = nlastval;
@@ -86,6 +89,7 @@ void CalculatorEngine::operation(QChar op) {
         break;
     }
     if (!equals) clastoperator = op;
+    m_divisionkeyed = !equals && op == QLatin1Char('/');
     ccurval.clear();
     m_display = shown(result);
     nlastresult = result;
@@ -137,6 +141,7 @@ void CalculatorEngine::clearall() {
     nlastresult = 0;
     nlastval = 0;
     clastoperator = QLatin1Char('+');
+    m_divisionkeyed = false;
     showentry(QString());
 }
 

@@ -10,8 +10,9 @@
 // decimals without trailing zeros (12.5, 12, 1.4142, 0.0001). The display shows "0" while empty.
 //
 // A division by zero shows "Can not Devide by Zero..." in a notice and clears everything but the
-// memory. An operation key or "=" right after a finished division is no division by zero: it
-// changes the pending operation or repeats the last one. The square root of a negative number
+// memory; so does an operation key or "=" right after "/" with no number keyed. An operation key
+// or "=" right after a finished division is no division by zero: it changes the pending
+// operation or repeats the last one. The square root of a negative number
 // and 1/x of 0 show a notice and change nothing. result() is the number in the display, which
 // is what the caller's field takes when the calculator closes.
 //
@@ -68,5 +69,7 @@ private:
 
     QString m_display;
     bool m_memoryshown = false;
+    // "/" was keyed and no division has run since.
+    bool m_divisionkeyed = false;
     QString m_notice;
 };
