@@ -65,6 +65,7 @@ struct Selections : WizardFixture {
     }
     const Values ohio{12.5, "Ohio roads", 3, true, {"Ohio", "Iowa"}};
     const Values iowa{7.25, "Iowa roads", 2, false, {"Iowa"}};
+    const Values choice{0, "OHIO", 1, false, {"Ohio"}};
 };
 
 TEST_F(Selections, TheCloseQuestionOnFinishCancelAndEsc) {
@@ -136,6 +137,7 @@ TEST_F(Selections, ACancelledOrFailedSaveKeepsTheWizardAndTheFileThatWasThere) {
 TEST_F(Selections, OneStateIsSavedAndRestoredWhole) {
     const QString path = file("ohio.dt1");
     save(path, [&](TestWizard& w) {
+        setValues(*w.testpage(1), choice);
         setValues(*w.testpage(2), ohio);
         setValues(*w.testpage(3), iowa);
     });
@@ -148,6 +150,7 @@ TEST_F(Selections, OneStateIsSavedAndRestoredWhole) {
         EXPECT_TRUE(restoreqvformselections(path, w));
         EXPECT_EQ(valuesOf(*w.testpage(2)), ohio);
         EXPECT_EQ(valuesOf(*w.testpage(3)), iowa);
+        EXPECT_EQ(valuesOf(*w.testpage(1)), choice);
         EXPECT_TRUE(boxes().isEmpty());
         closeAll(w);
     });
@@ -155,8 +158,18 @@ TEST_F(Selections, OneStateIsSavedAndRestoredWhole) {
 
 TEST_F(Selections, ARegionKeepsEachStatesSelections) {
     const QString path = file("region.dt1");
+    const Values choice{0, "REGION 7", 3, false, {"Iowa", "Ohio"}};
     save(path, [&](TestWizard& w) {
         w.calc.lmultistateselected = true;
+        // The state page's choice and its rows of the states, one of them analysed.
+        setValues(*w.testpage(1), choice);
+        auto* states = static_cast<TestStatePage*>(w.testpage(1))->special();
+        for (const char* name : {"Ohio", "Iowa"}) {
+            states->appendBlank();
+            states->setValue("cState", rt::Value(QString::fromLatin1(name)));
+            states->setValue("lUsed", rt::Value(QLatin1String(name) == QLatin1String("Ohio")));
+            states->setValue("nEcoSaving", rt::Value(1234567.89, 2));
+        }
         w.calc.cselectedstate = "Ohio";
         setValues(*w.testpage(2), ohio);
         w.saveformselectionsdata("Ohio");
@@ -169,6 +182,15 @@ TEST_F(Selections, ARegionKeepsEachStatesSelections) {
         w.calc.lmultistateselected = true;
         const Values before = valuesOf(*w.testpage(2));
         ASSERT_TRUE(restoreqvformselections(path, w));
+        // The state page's controls and rows come back as they were.
+        EXPECT_EQ(valuesOf(*w.testpage(1)), choice);
+        auto* states = static_cast<TestStatePage*>(w.testpage(1))->special();
+        QStringList stored;
+        for (states->goTop(); !states->eof(); states->skip(1))
+            stored << QStringLiteral("%1 %2 %3").arg(states->value("cState").toString().trimmed(),
+                                                   states->value("lUsed").toBool() ? "used" : "new",
+                                                   QString::number(states->value("nEcoSaving").toDouble(), 'f', 2));
+        EXPECT_EQ(stored, (QStringList{"Ohio used 1234567.89", "Iowa new 1234567.89"}));
         // The controls wait for the state to be chosen; the page cursor holds both states.
         EXPECT_EQ(valuesOf(*w.testpage(2)), before);
         rt::Cursor* rows = w.testpage(2)->pageselectionscursor();
@@ -227,9 +249,20 @@ TEST_F(Selections, AFileThatCannotBeUsedIsRefusedAndTheWizardStaysAsItWas) {
     }
 }
 
+TEST_F(Selections, AFileCutAnywhereIsRefusedWhole) {
+    const QString good = file("whole.dt1");
+    save(good, [&](TestWizard& w) { setValues(*w.testpage(2), ohio); });
+    const QByteArray text = read(good);
+    QString why;
+    ASSERT_TRUE(SelectionsFile::parse(text, "TestWizard", &why));
+    // Cut anywhere before its last line, the file is no file of selections.
+    for (qsizetype n = 0; n < text.size() - 4; ++n)
+        EXPECT_FALSE(SelectionsFile::parse(text.left(n), "TestWizard", &why)) << n;
+}
+
 TEST_F(Selections, WhatTheControlsKeep) {
     runWizard<TestWizard>("TestWizard", [&](TestWizard& w) {
-        TestPage& p = *w.testpage(1);
+        TestPage& p = *w.testpage(2);
         p.txtCount->setValue(rt::Value(12.5, 2));
         EXPECT_EQ(p.txtCount->savevalue(), "12.500000");
         p.txtCount->restorevalue(QStringLiteral("12.500000"));
@@ -274,7 +307,7 @@ TEST_F(Selections, WhatTheControlsKeep) {
 
 TEST_F(Selections, PageGroupsAndTheirTextBlock) {
     runWizard<TestWizard>("TestWizard", [&](TestWizard& w) {
-        TestPage& p = *w.testpage(1);
+        TestPage& p = *w.testpage(2);
         setValues(p, ohio);
         p.savepageselectionsdata("Virginia");
         setValues(p, iowa);

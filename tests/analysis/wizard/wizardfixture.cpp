@@ -1,5 +1,7 @@
 #include "wizardfixture.h"
 
+#include "platform/data/cursor.h"
+#include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/table/freetable.h"
 
@@ -10,9 +12,9 @@ const rt::ClassRegistration regPage("", "TestPage", "aqvwizardpage", [] { return
 const rt::ClassRegistration regWizard("", "TestWizard", "aqvwizardform", [] { return new TestWizard; });
 const rt::ClassRegistration regBase("", "BaseTestWizard", "cWizardForm", [] { return new BaseTestWizard; });
 
-void makepages(QWidget* form, int count) {
+void makepages(QWidget* form, int count, bool statepage) {
     for (int n = 1; n <= count; ++n) {
-        auto* p = new TestPage(form);
+        auto* p = n == 1 && statepage ? new TestStatePage(form) : new TestPage(form);
         p->setObjectName(QStringLiteral("cntPage%1").arg(n));
         p->cpagecaption = QStringLiteral("Page %1").arg(n);
     }
@@ -61,9 +63,31 @@ bool TestPage::AllowAccess() {
     return allowAccess;
 }
 
+TestStatePage::TestStatePage(QWidget* parent) : TestPage(parent) {
+    lallowsavepageselections = false;
+    lallowsavespecialdata = true;
+}
+
+void TestStatePage::createspecialdatacursor(const QString& name) {
+    rt::DataSession& s = wizard()->datasession();
+    s.open(rt::Cursor::create({{"cState", rt::Type::Character, 30, 0},
+                               {"lUsed", rt::Type::Logical, 1, 0},
+                               {"nIndex", rt::Type::Numeric, 3, 0},
+                               {"lFound", rt::Type::Logical, 1, 0},
+                               {"nCurrUsage", rt::Type::Numeric, 6, 2},
+                               {"nFutUsage", rt::Type::Numeric, 6, 2},
+                               {"nFatPrev", rt::Type::Numeric, 6, 0},
+                               {"nMAIS25Prev", rt::Type::Numeric, 6, 0},
+                               {"nMAIS1Prev", rt::Type::Numeric, 6, 0},
+                               {"nEcoSaving", rt::Type::Numeric, 17, 2}}),
+           name);
+}
+
+rt::Cursor* TestStatePage::special() const { return wizard()->datasession().cursor(cspecialdatacur); }
+
 TestWizard::TestWizard() {
     setcaption(QStringLiteral("Test wizard"));
-    makepages(this, pagesToMake);
+    makepages(this, pagesToMake, true);
 }
 void TestWizard::initializepagearray() { apages = pagenames(pagesToMake); }
 void TestWizard::initmembers() {
@@ -74,7 +98,7 @@ void TestWizard::initmembers() {
 BaseTestWizard::BaseTestWizard() {
     setcaption(QStringLiteral("Base test wizard"));
     cdataenvironment = environment;
-    makepages(this, TestWizard::pagesToMake);
+    makepages(this, TestWizard::pagesToMake, false);
 }
 void BaseTestWizard::initializepagearray() { apages = pagenames(TestWizard::pagesToMake); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program made as the start-up makes it, on a copy of the run tree (AppFixture), with wizards
-// of the tests' own built on the wizard bases: TestWizard holds as many TestPages as the test
-// asks for, each with a text box, an option group and a check box of the wizards' control layer,
+// of the tests' own built on the wizard bases: TestWizard holds a TestStatePage and then as many
+// TestPages as the test asks for (three pages in all unless it asks otherwise), each with a text box, an option group and a check box of the wizards' control layer,
 // and a calculator the test can put into a run over several states.
 #include "analysis/aqvwizardform.h"
 #include "analysis/aqvwizardpage.h"
@@ -36,6 +36,16 @@ public:
     aqvoptiongroup* opgSource = nullptr;
     aqvcheckbox* chkUser = nullptr;
     aqvlistbox* lstStates = nullptr;
+};
+
+// A page that keeps its own data instead of page selections, as the state selection page does:
+// its controls and its special data cursor (the multi-state layout) go into the file directly.
+class TestStatePage : public TestPage {
+    Q_OBJECT
+public:
+    explicit TestStatePage(QWidget* parent = nullptr);
+    void createspecialdatacursor(const QString& name) override;
+    rt::Cursor* special() const;
 };
 
 class NoViews : public ReferenceViews {

@@ -22,6 +22,9 @@
 #include "platform/ui/messageboxstyle.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 
 using namespace wizardtest;
@@ -256,6 +259,43 @@ TEST_F(WizardForms, EveryWizardButtonAndPictureHasItsFile) {
         SCOPED_TRACE(image->Picture().toStdString());
         EXPECT_FALSE(image->pixmap().isNull());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WizardForms, SaveScreenWritesAnImageOfTheWizard) {
+    QTemporaryDir dir;
+    runWizard<VelkarForm>("VelkarForm", [&](VelkarForm& w) {
+        ui.pathPicker.queueChoice(dir.path() + "/screen");
+        w.cmdSaveImage->click();
+        ASSERT_EQ(ui.pathPicker.shown().size(), 1);
+        EXPECT_EQ(ui.pathPicker.shown().first().save.extension, "bmp");
+        // Cancelled: nothing is written.
+        ui.pathPicker.queueCancel();
+        w.cmdSaveImage->click();
+        closeAll(w);
+    });
+    const QImage image(dir.path() + "/screen.bmp");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 300);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(WizardForms, TheFocusMarkerStandsBesideTheControlWithTheFocusAndNoPositionIsKept) {
+    runWizard<VelkarForm>("VelkarForm", [&](VelkarForm& w) {
+        auto* page = qobject_cast<velkarinitialpage*>(w.page(1));
+        ASSERT_TRUE(page);
+        page->txtDummy->move(100, 50);
+        commsetcursor(page->txtDummy, &w);
+        EXPECT_TRUE(w.imgCursor->isVisibleTo(page));
+        EXPECT_EQ(w.imgCursor->parentWidget(), page);
+        EXPECT_LE(w.imgCursor->geometry().right(), page->txtDummy->x());
+        closeAll(w);
+    });
+    EXPECT_EQ(app->getsetting("Window Positions", "Welcome to VELKAR", "none"), "none");
+    EXPECT_EQ(app->getsetting("Window Sizes", "Welcome to VELKAR", "none"), "none");
 }
 
 } // namespace
