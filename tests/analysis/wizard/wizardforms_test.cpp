@@ -21,6 +21,11 @@
 #include "platform/ui/menusystem.h"
 #include "platform/ui/messageboxstyle.h"
 
+#include "platform/report/reportlayoutparser.h"
+#include "platform/report/reportprinter.h"
+#include "platform/data/cursor.h"
+#include "progs/startup.h"
+
 #include <QAction>
 #include <QDir>
 #include <QImage>
@@ -296,6 +301,44 @@ TEST_F(WizardForms, TheFocusMarkerStandsBesideTheControlWithTheFocusAndNoPositio
     });
     EXPECT_EQ(app->getsetting("Window Positions", "Welcome to VELKAR", "none"), "none");
     EXPECT_EQ(app->getsetting("Window Sizes", "Welcome to VELKAR", "none"), "none");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WizardForms, TheDirectionsPrintTheirLayoutOnOneRowCursor) {
+    // Both layouts are there and read.
+    for (const char* layout : {"Reports\\BeltNav", "Reports\\CrashNav"}) {
+        const rt::ReportLayout l = rt::ReportLayoutParser::loadNamed(QString::fromLatin1(layout));
+        ASSERT_FALSE(l.title.objects.isEmpty()) << layout;
+        EXPECT_TRUE(l.title.objects.first().text.endsWith("Directions")) << layout;
+    }
+    const QString kept = rt::ReportPrinter::currentPrinterName();
+    rt::ReportPrinter::setCurrentPrinterName("QV test printer that is not there");
+    const QString notReady = GetString("PRINTERNOTREADY_LOC");
+    for (int n = 0; n < 2; ++n) {
+        runWizard<DrumseyAboutForm>("DrumseyAboutForm", [&](DrumseyAboutForm& f) {
+            EXPECT_EQ(f.windowTitle(), "Welcome");
+            EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+            ui.messageBox.forget();
+            f.findChild<QPushButton*>("cmdPrint")->click();
+            EXPECT_EQ(boxes(), QStringList{notReady});
+            f.findChild<QPushButton*>("cmdClose2")->click();
+        });
+        // The crash-cost directions keep their print cursor in the shared session, for the next.
+        rt::Cursor* c = rt::DataSession::defaultSession().cursor("CrashNavRepo");
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->recCount(), 1);
+    }
+    runWizard<VelkarAboutForm>("VelkarAboutForm", [&](VelkarAboutForm& f) {
+        f.findChild<QPushButton*>("cmdPrint")->click();
+        EXPECT_TRUE(f.datasession().cursor("BeltNavRepo"));
+        f.findChild<QPushButton*>("cmdClose")->click();
+    });
+    EXPECT_FALSE(rt::DataSession::defaultSession().cursor("BeltNavRepo"));
+    rt::DataSession::defaultSession().close("CrashNavRepo");
+    rt::ReportPrinter::setCurrentPrinterName(kept);
 }
 
 } // namespace
