@@ -38,7 +38,6 @@ analysiswizardform::analysiswizardform(AnalysisWizardPolicy policy, QWidget* par
     setcaption(m_policy.caption);
     cdataenvironment = m_policy.environment;
     csavefileext = m_policy.extension;
-    setToolTipDuration(-1);
     imgCursor = new aselectedobjcursor(this);
     imgCursor->setObjectName(QStringLiteral("imgCursor"));
     rt::ClassRegistry& classes = rt::ClassRegistry::instance();

@@ -357,3 +357,51 @@ TEST(SelectionsText, ValuesSurviveTheirTextForm) {
 }
 
 } // namespace
+
+namespace {
+
+// A page with a rate box in a container of the control layer; it counts its refreshes.
+class RatePage : public aqvwizardpage {
+    Q_OBJECT
+public:
+    RatePage() {
+        box = new aqvcontainer(this);
+        box->move(40, 30);
+        rate = new aachoratetextbox(box);
+    }
+    Q_INVOKABLE void refreshobjects() { ++refreshed; }
+    aqvcontainer* box;
+    aachoratetextbox* rate;
+    int refreshed = 0;
+};
+
+TEST_F(Selections, TheRateBoxAndTheHidingContainer) {
+    RatePage page;
+    initselectionscontrols(&page);
+    const struct {
+        double rate;
+        bool accepted;
+    } cases[] = {{0, true}, {100, true}, {57.5, true}, {100.1, false}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ui.messageBox.forget();
+        const int refreshed = page.refreshed;
+        page.rate->setValue(rt::Value(c.rate, 1));
+        EXPECT_EQ(page.rate->Valid(), c.accepted);
+        EXPECT_EQ(page.refreshed, refreshed + (c.accepted ? 1 : 0));
+        EXPECT_EQ(boxes(), c.accepted ? QStringList() : QStringList{"Rate must be between 0 AND 100"});
+        if (!c.accepted) EXPECT_EQ(ui.messageBox.last().style, 16);
+    }
+    // Hidden out of sight and disabled; back where it was after its Init, though moved since.
+    page.box->move(60, 60);
+    page.box->makeinvisible();
+    EXPECT_LT(page.box->geometry().bottom(), 0);
+    EXPECT_FALSE(page.box->isEnabled());
+    page.box->makevisible();
+    EXPECT_EQ(page.box->pos(), QPoint(40, 30));
+    EXPECT_TRUE(page.box->isEnabled());
+}
+
+} // namespace
+
+#include "selections_test.moc"

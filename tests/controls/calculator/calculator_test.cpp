@@ -1,6 +1,10 @@
 // The calculator dialog driven through its own buttons and the keyboard: what the display shows,
 // the notices, and the number it hands back when it closes.
 #include "controls/ccalculator.h"
+#include "core/basecontrols/ctextbox.h"
+#include "forms/cbaseform.h"
+#include "platform/data/cursor.h"
+#include "platform/data/datasession.h"
 #include "progs/doform.h"
 #include "support/appfixture.h"
 
@@ -123,6 +127,35 @@ TEST_F(Calculator, ClosingHandsBackTheNumberShown) {
         });
         EXPECT_EQ(DoForm("cCalculator"), QVariant(true));
         EXPECT_DOUBLE_EQ(goApp->ncalcresult, c.result);
+    }
+}
+
+// The numeric box's right-click Calculator: the field takes the number the calculator shows.
+TEST_F(Calculator, ANumericBoxTakesTheNumberFromItsRightClickCalculator) {
+    const struct {
+        const char* keys;
+        double field;
+    } cases[] = {{"k9", 9}, {"b1 b2 + b3 =", 15}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        CBaseForm form;
+        form.datasession().open(rt::Cursor::create({{"namount", rt::Type::Numeric, 10, 2}}), "cAmounts");
+        form.datasession().cursor("cAmounts")->appendBlank();
+        form.datasession().cursor("cAmounts")->setValue("namount", rt::Value(42.0, 2));
+        auto* box = new ctextbox(&form);
+        box->setControlSource("cAmounts.namount");
+        box->Init();
+        ui.shortcutMenu.queueChoice(2);
+        QTimer::singleShot(0, qApp, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* calc = qobject_cast<cCalculator*>(w); calc && calc->isVisible()) {
+                    play(*calc, c.keys);
+                    QTest::keyClick(calc, Qt::Key_Escape);
+                }
+        });
+        box->RightClick();
+        EXPECT_DOUBLE_EQ(box->value().toDouble(), c.field);
+        EXPECT_DOUBLE_EQ(form.datasession().cursor("cAmounts")->value("namount").toDouble(), c.field);
     }
 }
 
