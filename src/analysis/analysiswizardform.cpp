@@ -68,11 +68,6 @@ void analysiswizardform::initializepagearray() {
         if (findChild<cwizardpage*>(p.member, Qt::FindDirectChildrenOnly)) apages << p.member;
 }
 
-void analysiswizardform::initmembers() {
-    // Every page of the order, and those held outside it, in the order they were made.
-    for (cwizardpage* p : findChildren<cwizardpage*>(Qt::FindDirectChildrenOnly)) p->Init();
-}
-
 void analysiswizardform::referencedataloaded() {
     if (!oDataEnvironment || cstCalcInfo) return;
     m_views = std::make_unique<EnvironmentReferenceViews>(*oDataEnvironment);

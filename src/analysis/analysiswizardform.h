@@ -61,7 +61,6 @@ public:
 
 protected:
     std::unique_ptr<CDELoader> createloader() override;
-    void initmembers() override;
     void directionsclick() override;
 
 private:

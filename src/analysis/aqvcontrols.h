@@ -16,7 +16,8 @@
 // aqvcommandbutton holds no value. aqvcontainer hides by moving out of sight (makeinvisible),
 // which keeps its controls and their values, and comes back to where it was after its Init
 // (makevisible). aachoratetextbox takes a rate from 0 to 100 and then asks the page holding its
-// container to refresh (refreshobjects), else "Rate must be between 0 AND 100" keeps the focus.
+// container to refresh (its Q_INVOKABLE refreshobjects()), else "Rate must be between 0 AND 100"
+// keeps the focus.
 // aqvhelpbutton opens the help at its HelpContextID, else at its topic ctopic, else the contents.
 //
 //   aqvoptiongroup opg;  opg.setButtonCount(3);  opg.setValue(2);  opg.initcontrol();

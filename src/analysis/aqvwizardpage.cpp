@@ -1,5 +1,6 @@
 #include "analysis/aqvwizardpage.h"
 
+#include "analysis/aqvwizardform.h"
 #include "analysis/selectionsprocs.h"
 #include "controls/cwizardform.h"
 #include "core/data/cselect.h"
@@ -134,6 +135,11 @@ void aqvwizardpage::restorevalue(const std::optional<QString>& stored) {
         }
     }
     c->goTop();
+}
+
+acalcmain* aqvwizardpage::calculator() const {
+    auto* form = qobject_cast<aqvwizardform*>(wizard());
+    return form ? form->calculator() : nullptr;
 }
 
 void aqvwizardpage::setformcaption() {

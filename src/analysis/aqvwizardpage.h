@@ -28,6 +28,8 @@ class Cursor;
 class DataSession;
 } // namespace rt
 
+class acalcmain;
+
 class aqvwizardpage : public awizardpage, public SelectionsControl {
     Q_OBJECT
     Q_PROPERTY(QString cpagecaption MEMBER cpagecaption)
@@ -48,6 +50,9 @@ public:
     void createpageselectionscursor(const QString& name);
     virtual void createspecialdatacursor(const QString& name) { (void)name; }
     void setformcaption();
+    // The wizard's calculator, the one carrier of data between the pages; null on a wizard
+    // without one.
+    acalcmain* calculator() const;
 
     // The cursor the page text block is made of: the page selections cursor, else the special
     // data cursor; null when the page keeps neither.

@@ -99,6 +99,10 @@ bool cWizardForm::Init(const std::optional<QVariant>& parameter) {
     return true;
 }
 
+void cWizardForm::initmembers() {
+    for (cwizardpage* p : findChildren<cwizardpage*>(Qt::FindDirectChildrenOnly)) p->Init();
+}
+
 void cWizardForm::sizetopages() {
     int h = height(), w = width();
     for (const QString& member : std::as_const(apages)) {

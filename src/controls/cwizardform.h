@@ -114,9 +114,9 @@ protected:
     // Lays the current page and the button row out (step 3 of refreshpage).
     virtual void layoutpage();
     void resizeEvent(QResizeEvent* event) override;
-    // The pages of the order, and the members that are no page of the order, take part in Init
-    // in the order they were made; a concrete wizard's controls run their own Init here.
-    virtual void initmembers() {}
+    // The members' Init, before the form's own: every page of the form (those of the order and
+    // those held outside it) in the order they were made.
+    virtual void initmembers();
     // Logs a fault of the program (a page number or maximum out of range) and answers false.
     bool programfault(const QString& what) const;
     int ncurrpage = 1;

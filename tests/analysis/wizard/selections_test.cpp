@@ -180,6 +180,7 @@ TEST_F(Selections, ARegionKeepsEachStatesSelections) {
     EXPECT_TRUE(read(path).contains("single\t0\r\n"));
     runWizard<TestWizard>("TestWizard", [&](TestWizard& w) {
         w.calc.lmultistateselected = true;
+        EXPECT_EQ(w.testpage(2)->calculator(), &w.calc);
         const Values before = valuesOf(*w.testpage(2));
         ASSERT_TRUE(restoreqvformselections(path, w));
         // The state page's controls and rows come back as they were.

@@ -90,10 +90,6 @@ TestWizard::TestWizard() {
     makepages(this, pagesToMake, true);
 }
 void TestWizard::initializepagearray() { apages = pagenames(pagesToMake); }
-void TestWizard::initmembers() {
-    for (int n = 1; n <= pagesToMake; ++n)
-        if (auto* p = findChild<TestPage*>(QStringLiteral("cntPage%1").arg(n))) p->Init();
-}
 
 BaseTestWizard::BaseTestWizard() {
     setcaption(QStringLiteral("Base test wizard"));

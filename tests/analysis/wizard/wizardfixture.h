@@ -65,9 +65,6 @@ public:
     static inline int pagesToMake = 3;
     NoViews views;
     velkarcalc calc{views};
-
-protected:
-    void initmembers() override;
 };
 
 // The same wizard on the framework's base alone (no close question, Previous asks AllowAccess).

@@ -4,6 +4,7 @@
 
 #include "analysis/acalcmain.h"
 #include "analysis/directionsforms.h"
+#include "analysis/selectionsprocs.h"
 #include "analysis/jexglobalsettingform.h"
 #include "analysis/velkareinfoform.h"
 #include "analysis/wizardforms.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -123,6 +125,43 @@ TEST_F(WizardForms, EachWizardHasItsCalculatorOrderAndFile) {
             EXPECT_TRUE(w.datasession().cursor("cRegSummary"));
             EXPECT_TRUE(w.updatecursors().isEmpty());
             EXPECT_TRUE(w.findChild<aselectedobjcursor*>("imgCursor"));
+            closeAll(w);
+        });
+    }
+}
+
+TEST_F(WizardForms, EachWizardSavesItsOwnFileThatNoOtherWizardOpens) {
+    QTemporaryDir dir;
+    const struct {
+        const char* cls;
+        const char* file; // as saved
+        const char* other;
+    } cases[] = {
+        {"VelkarForm", "velkar.dt1", "DrumseyForm"},
+        {"DrumseyForm", "drumsey.dt2", "HelmetUseForm"},
+        {"HelmetUseForm", "helmet.dt1", "VelkarForm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        const QString path = dir.path() + "/" + QString::fromLatin1(c.file).section('.', 0, 0);
+        runWizard<analysiswizardform>(c.cls, [&](analysiswizardform& w) {
+            ui.messageBox.queueAnswer(Yes);
+            ui.pathPicker.queueChoice(path);
+            w.cmdFinish->click();
+        });
+        const QString saved = dir.path() + "/" + c.file;
+        ASSERT_TRUE(QFile::exists(saved));
+        QFile f(saved);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("wizard\t" + QByteArray(c.cls).toUpper() + "\r\n"));
+        ui.messageBox.forget();
+        runWizard<analysiswizardform>(c.other, [&](analysiswizardform& w) {
+            EXPECT_FALSE(restoreqvformselections(saved, w));
+            EXPECT_TRUE(ui.messageBox.last().text.contains("holds the selections of another wizard."));
+            closeAll(w);
+        });
+        runWizard<analysiswizardform>(c.cls, [&](analysiswizardform& w) {
+            EXPECT_TRUE(restoreqvformselections(saved, w));
             closeAll(w);
         });
     }
