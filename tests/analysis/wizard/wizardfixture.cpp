@@ -88,6 +88,7 @@ rt::Cursor* TestStatePage::special() const { return wizard()->datasession().curs
 TestWizard::TestWizard() {
     setcaption(QStringLiteral("Test wizard"));
     makepages(this, pagesToMake, true);
+    if (TestPage* second = findChild<TestPage*>(QStringLiteral("cntPage2"))) second->resize(secondPageSize);
 }
 void TestWizard::initializepagearray() { apages = pagenames(pagesToMake); }
 

@@ -61,8 +61,9 @@ public:
     acalcmain* calculator() const override { return const_cast<velkarcalc*>(&calc); }
     TestPage* testpage(int n) const { return qobject_cast<TestPage*>(page(n)); }
 
-    // How many pages the next TestWizard has.
+    // How many pages the next TestWizard has, and the size of its second page.
     static inline int pagesToMake = 3;
+    static inline QSize secondPageSize = QSize(300, 200);
     NoViews views;
     velkarcalc calc{views};
 };

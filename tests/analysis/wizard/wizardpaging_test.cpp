@@ -13,6 +13,7 @@ namespace {
 struct Paging : WizardFixture {
     void TearDown() override {
         TestWizard::pagesToMake = 3;
+        TestWizard::secondPageSize = QSize(300, 200);
         BaseTestWizard::environment.clear();
         WizardFixture::TearDown();
     }
@@ -159,9 +160,11 @@ TEST_F(Paging, TheBaseFinishAsksThePageThenSavesAndCloses) {
 }
 
 TEST_F(Paging, TheLayoutFitsTheLargestPageAndFollowsEveryResize) {
+    TestWizard::secondPageSize = QSize(900, 700);
     runWizard<TestWizard>("TestWizard", [&](TestWizard& w) {
-        w.page(2)->resize(700, 500);
-        EXPECT_GE(w.width(), 300);
+        // Without a saved size: as large as the largest page with the button row below it.
+        EXPECT_EQ(w.width(), 900);
+        EXPECT_EQ(w.height(), 700 + 2 * cWizardForm::kSpacing + w.cmdFinish->height());
         w.resize(800, 600);
         QCoreApplication::processEvents();
         const int pageHeight = 600 - 2 * cWizardForm::kSpacing - w.cmdFinish->height();
