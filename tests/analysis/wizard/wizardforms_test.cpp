@@ -309,7 +309,7 @@ TEST_F(WizardForms, EveryWizardButtonAndPictureHasItsFile) {
 
 namespace {
 
-TEST_F(WizardForms, SaveScreenWritesAnImageOfTheWizard) {
+TEST_F(WizardForms, SaveScreenWritesAnImageOfTheWizardAndPrintScreenNeedsAPrinter) {
     QTemporaryDir dir;
     runWizard<VelkarForm>("VelkarForm", [&](VelkarForm& w) {
         ui.pathPicker.queueChoice(dir.path() + "/screen");
@@ -319,6 +319,13 @@ TEST_F(WizardForms, SaveScreenWritesAnImageOfTheWizard) {
         // Cancelled: nothing is written.
         ui.pathPicker.queueCancel();
         w.cmdSaveImage->click();
+        // Print Screen on a printer that is not there says so.
+        const QString kept = rt::ReportPrinter::currentPrinterName();
+        rt::ReportPrinter::setCurrentPrinterName("QV test printer that is not there");
+        ui.messageBox.forget();
+        w.cmdPrintScreen->click();
+        EXPECT_EQ(boxes(), QStringList{GetString("PRINTERNOTREADY_LOC")});
+        rt::ReportPrinter::setCurrentPrinterName(kept);
         closeAll(w);
     });
     const QImage image(dir.path() + "/screen.bmp");
