@@ -18,10 +18,12 @@ namespace {
 const rt::ClassRegistration registration("analysis", "JexGlobalSettingForm", "cEntryForm",
                                          [] { return new JexGlobalSettingForm; });
 
-// A year box that tells its form of every change the user makes.
+// A year box that tells its form of every choice the user makes, also of the year it showed.
 class YearBox : public acombobox {
 public:
-    YearBox(QWidget* parent, std::function<void()> changed) : acombobox(parent), m_changed(std::move(changed)) {}
+    YearBox(QWidget* parent, std::function<void()> changed) : acombobox(parent), m_changed(std::move(changed)) {
+        connect(this, &QComboBox::activated, this, [this] { m_changed(); });
+    }
     void InteractiveChange() override { m_changed(); }
 
 private:

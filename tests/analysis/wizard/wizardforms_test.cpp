@@ -251,11 +251,16 @@ TEST_F(WizardForms, TheGlobalOptionsKeepTheThreeYears) {
     });
     EXPECT_EQ(stored(), (QStringList{"-", "-", "-"}));
     // A change: Cancel asks; Cancel stays, No closes without storing.
+    // As the user picks a year from the list (the one shown included).
     const auto choose = [](JexGlobalSettingForm& f, int row, const char* year) {
         acombobox* box = f.rows[row].box;
         box->setFocus();
-        box->setCurrentIndex(box->findText(year)); // as the user picks it
-        box->InteractiveChange();
+        const int index = box->findText(year);
+        if (index != box->currentIndex())
+            QTest::keyClick(box, index < box->currentIndex() ? Qt::Key_Up : Qt::Key_Down);
+        else
+            emit box->activated(index);
+        EXPECT_EQ(box->currentText(), year);
     };
     runWizard<JexGlobalSettingForm>("JexGlobalSettingForm", [&](JexGlobalSettingForm& f) {
         choose(f, 0, "1992");
