@@ -208,10 +208,27 @@ bool fieldmoverlist::eventFilter(QObject* watched, QEvent* event) {
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
         mousex = p.x();
         mousey = p.y();
+        m_barrow = -1;
+        if (list == lstSelected && watched == list->viewport() && p.x() < kMoverBarWidth)
+            if (QListWidgetItem* item = list->itemAt(p)) {
+                m_barrow = list->row(item);
+                return true;
+            }
         break;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (m_barrow < 0) break;
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        QListWidgetItem* over = list->itemAt(QPoint(kMoverBarWidth, p.y()));
+        const int to = over ? list->row(over) : (p.y() < 0 ? 0 : list->count() - 1);
+        if (to != m_barrow) list->insertItem(to, list->takeItem(m_barrow));
+        list->setCurrentRow(to);
+        m_barrow = -1;
+        return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_barrow >= 0) return true; // a mover bar moves its item within the list
         if (!(mouse->buttons() & Qt::LeftButton) || !beyondthreshold(mouse->position().toPoint())) break;
         if (list == lstSource && !sourcegives()) return true;
         startdrag(list);

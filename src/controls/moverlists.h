@@ -7,7 +7,9 @@
 // Remove does the same back, taking the first item when none is selected. A double click moves
 // the current item across. Dragging a list (the left button held and the pointer moved more than
 // dragthreshold pixels, 8) and dropping it on the other list runs Add or Remove; a drop on the
-// list it came from changes nothing. Shift+? selects every item of a list. In single-item mode
+// list it came from changes nothing. lstSelected has mover bars, the strip of kMoverBarWidth
+// pixels at the left of its items: an item dragged by its bar moves to the row where it is let go,
+// so the user sets the order of the result. Shift+? selects every item of a list. In single-item mode
 // (lmultiselect false, set before Init) Add All and Remove All are hidden and nothing more can
 // be added while lstSelected holds an item.
 //
@@ -64,6 +66,7 @@ public:
     int dragthreshold = 8;
     QString candropicon = QStringLiteral("..\\graphics\\dragmove.cur");
     QString nodropicon = QStringLiteral("..\\graphics\\nodrop01.cur");
+    static constexpr int kMoverBarWidth = 14;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +80,10 @@ protected:
     void moveselected(QListWidget* from, QListWidget* to);
     void moveitem(QListWidgetItem* item, QListWidget* to);
     void startdrag(QListWidget* list);
+
+private:
+    // The row of lstSelected held by its mover bar; -1 while none is.
+    int m_barrow = -1;
 };
 
 class ordermoverlist : public fieldmoverlist {

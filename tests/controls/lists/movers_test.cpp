@@ -86,6 +86,34 @@ TEST(FieldMover, ADragStartsPastTheThresholdAndADropOnItsOwnListChangesNothing) 
     EXPECT_EQ(m.lstSelected->count(), 0);
 }
 
+TEST(FieldMover, AnItemDraggedByItsMoverBarTakesTheRowWhereItIsLetGo) {
+    fieldmoverlist m;
+    m.resize(400, 300);
+    m.Init();
+    m.show();
+    m.insertlistitems("This.lstSelected", {"Alabama", "Iowa", "Ohio", "Utah"});
+    QWidget* view = m.lstSelected->viewport();
+    const auto rowPoint = [&](int row, int x) {
+        return QPoint(x, m.lstSelected->visualItemRect(m.lstSelected->item(row)).center().y());
+    };
+    const struct {
+        int from, to;
+        int x; // where the press lands: on the bar, or on the item
+        QStringList order;
+    } cases[] = {
+        {0, 2, 3, {"Iowa", "Ohio", "Alabama", "Utah"}},
+        {3, 0, 3, {"Utah", "Iowa", "Ohio", "Alabama"}},
+        {1, 1, 3, {"Utah", "Iowa", "Ohio", "Alabama"}},
+        {0, 3, 40, {"Utah", "Iowa", "Ohio", "Alabama"}}, // not by the bar: no reorder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " at x " << c.x);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, rowPoint(c.from, c.x));
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, rowPoint(c.to, c.x));
+        EXPECT_EQ(items(m.lstSelected), c.order);
+    }
+}
+
 TEST(OrderMover, AnOrderTextLoadsAndReadsBack) {
     ordermoverlist m;
     m.Init();
