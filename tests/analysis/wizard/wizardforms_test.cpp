@@ -5,6 +5,7 @@
 #include "analysis/acalcmain.h"
 #include "analysis/directionsforms.h"
 #include "analysis/selectionsprocs.h"
+#include "analysis/startmenuforms.h"
 #include "analysis/jexglobalsettingform.h"
 #include "analysis/velkareinfoform.h"
 #include "analysis/wizardforms.h"
@@ -390,6 +391,28 @@ TEST_F(WizardForms, TheDirectionsPrintTheirLayoutOnOneRowCursor) {
     EXPECT_FALSE(rt::DataSession::defaultSession().cursor("BeltNavRepo"));
     rt::DataSession::defaultSession().close("CrashNavRepo");
     rt::ReportPrinter::setCurrentPrinterName(kept);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WizardForms, TheStartMenuOpensTheWizards) {
+    QString opened;
+    runWizard<menuform>("menuform", [&](menuform& f) {
+        EXPECT_EQ(f.caption(), "");
+        QStringList captions;
+        for (auto* b : f.findChildren<aqvcommandbutton*>()) captions << b->text();
+        EXPECT_EQ(captions, (QStringList{"Velkar", "Drumsey", "Zovave Daz", "Exit"}));
+        QTimer::singleShot(0, qApp, [&] {
+            CBaseForm* top = CBaseForm::activeform();
+            opened = top ? QString::fromLatin1(top->metaObject()->className()) : QString();
+            if (auto* w = qobject_cast<aqvwizardform*>(top)) closeAll(*w);
+        });
+        f.findChild<QPushButton*>("cmdHelmetUse")->click();
+        f.release();
+    });
+    EXPECT_EQ(opened, "HelmetUseForm");
 }
 
 } // namespace
