@@ -5,6 +5,8 @@
 // file, far past any real data, so that the locks never cover table content and every open of the
 // table (in this process or another) is a separate lock owner:
 //
+//   B - 1                    the journal byte: held while a change with a journal runs (see
+//                            tablejournal.h); whoever takes it and finds a journal recovers it
 //   offset B = 2^40          the use byte: a read lock while the table is open shared, a write lock
 //                            while it is open exclusively (so an exclusive open fails while anyone
 //                            else has the table open, and a shared open fails while one has it
@@ -46,6 +48,10 @@ public:
     bool lockFile();
     // Releases the header, every record and the file lock (not the use byte).
     void unlockAll();
+    // Releases every record, keeping the header byte when it is held.
+    void unlockRecords();
+    bool lockJournal();
+    void unlockJournal();
 
 private:
     bool set(short type, qint64 start, qint64 length, bool wait);
