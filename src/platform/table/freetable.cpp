@@ -198,7 +198,8 @@ struct FreeTable::Impl {
     // The table as the files hold it after a journal was recovered under this object.
     void reloadAfterRecovery() {
         readHeaderCount();
-        if (!atEof() && !readRecord(recno, record)) shortFile(path);
+        if (atEof()) recno = count + 1; // the row it was on was appended by what was undone
+        else if (!readRecord(recno, record)) shortFile(path);
         indexedCount = count;
         for (TableTag& tag : tags) buildTag(tag);
     }
@@ -662,13 +663,14 @@ bool FreeTable::seek(const QString& tagName, const Value& key, bool exact) {
     throw Error(errc::IndexTagNotFound, QStringLiteral("Index tag is not found"), tagName);
 }
 
-// Writes the live rows and their memos into a new table at tmpPath, held open in packed.
-void FreeTable::writePacked(FreeTable& packed, const QString& tmpPath) {
+// Writes the live rows (none for keepLive false) and their memos into a new table at tmpPath,
+// held open in packed.
+void FreeTable::writePacked(FreeTable& packed, const QString& tmpPath, bool keepLive) {
     packed.create(tmpPath, d->h.fields);
     QByteArray rec;
     QByteArray out;
     qint64 live = 0;
-    for (qint64 n = 1; n <= d->count; ++n) {
+    for (qint64 n = 1; keepLive && n <= d->count; ++n) {
         if (!d->readRecord(n, rec)) shortFile(d->path);
         if (rec[0] == '*') continue;
         for (int i = 0; i < d->h.fields.size(); ++i) {
@@ -691,12 +693,24 @@ void FreeTable::writePacked(FreeTable& packed, const QString& tmpPath) {
 void FreeTable::pack() {
     d->requireExclusive("PACK");
     d->requireNoChanges("PACK");
-    // The packed table is written beside the table, then takes its place, so that a failure on
-    // the way leaves the table as it was.
+    rewrite(true);
+}
+
+// A zap is a pack that keeps no row: the empty files take the place of the old ones the same way,
+// so that a kill leaves the old table or the empty one, and no reader sees rows the count denies.
+void FreeTable::zap() {
+    d->requireExclusive("ZAP");
+    d->requireNoChanges("ZAP");
+    rewrite(false);
+}
+
+void FreeTable::rewrite(bool keepLive) {
+    // The new table is written beside the table, then takes its place, so that a failure on the
+    // way leaves the table as it was.
     const QString tmpPath = d->path + QStringLiteral(".pack.dbf");
     FreeTable packed;
     try {
-        writePacked(packed, tmpPath);
+        writePacked(packed, tmpPath, keepLive);
     } catch (...) {
         packed.close();
         QFile::remove(tmpPath);
@@ -721,7 +735,7 @@ void FreeTable::pack() {
         close();
         throw;
     }
-    // The packed files hold their own exclusive lock from their creation, so nobody can open the
+    // The new files hold their own exclusive lock from their creation, so nobody can open the
     // table between the renames and this swap.
     packed.d->path = d->path;
     packed.d->tags = std::move(d->tags);
@@ -731,20 +745,6 @@ void FreeTable::pack() {
     for (TableTag& tag : d->tags) d->buildTag(tag);
     if (d->count > 0) go(1);
     else d->recno = 1;
-}
-
-void FreeTable::zap() {
-    d->requireExclusive("ZAP");
-    d->requireNoChanges("ZAP");
-    // The count first: cut off at any point after it, the table reads as empty.
-    d->count = 0;
-    d->writeHeaderCount();
-    if (!tableio::truncate(d->fd, d->h.headerLength)) ioFailure(d->path);
-    writeAll(d->fd, "\x1A", 1, d->h.headerLength, d->path);
-    if (d->h.hasMemo) d->memo.clear();
-    d->recno = 1;
-    d->indexedCount = 0;
-    for (TableTag& tag : d->tags) tag.clear();
 }
 
 } // namespace rt

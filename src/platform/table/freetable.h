@@ -39,8 +39,8 @@
 // memo locks of a shared table: others' appends and memo writes wait for them, others' changes
 // of other records do not. A single change outside them is one write of its record (after its
 // memo blocks) or, for an append, the record before the count: cut off, it is undone by itself.
-// pack() swaps its new files in with a journal too, so that a kill leaves the old table or the
-// new one. A table read by this layer is never memory-mapped: a file another program shrinks
+// pack() and zap() write new files and swap them in with a journal too, so that a kill leaves the
+// old table or the new one. A table read by this layer is never memory-mapped: a file another program shrinks
 // gives errc::NotATable, not a signal.
 //
 //   t.lockRecord(2);
@@ -151,7 +151,8 @@ public:
     bool seek(const QString& tag, const Value& key, bool exact = false);
 
 private:
-    void writePacked(FreeTable& packed, const QString& tmpPath);
+    void writePacked(FreeTable& packed, const QString& tmpPath, bool keepLive);
+    void rewrite(bool keepLive);
 
     struct Impl;
     std::unique_ptr<Impl> d;
