@@ -1,9 +1,11 @@
 // Every text form the program writes comes back from its tree byte for byte, and the two written
 // styles rebuild the same texts from the tree's tokens.
+#include "platform/error.h"
 #include "platform/expr/parser.h"
 #include "platform/expr/printer.h"
 
 #include "support/qt_print.h"
+#include "support/randomcondition.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +88,42 @@ const char* const kIrregularTexts[] = {
     "\tNAME = 'x'\r\n",
 };
 
+// What a tree is, spacing aside: kinds, operators, names, literal values and token texts.
+QString shape(const Node& n) {
+    QString out = QString::number(int(n.kind())) + ":" + QString::number(int(n.op())) + ":" + n.name() + ":";
+    if (n.kind() == NodeKind::Literal)
+        out += QString::number(int(n.value().type())) + "=" + n.value().toString() + ":";
+    for (const Piece& p : n.pieces()) out += p.child >= 0 ? "{" + shape(n.child(p.child)) + "}" : p.text + " ";
+    return out;
+}
+
 } // namespace
+
+TEST(ExpressionText, EveryStylePrintsWhatParsesBackToTheSameTree) {
+    QStringList texts = {"a - -1", "- -1", "- - -x", "2 - - -x", "x * -y", "a - (-1)", "-a - -b",
+                         "! !LFLAG", "NOT NOT LFLAG", "a+ +1", "a^-1", "1-.5", "n1 - -.5"};
+    for (const char* t : kSpacedTexts) texts << QString::fromUtf8(t);
+    for (const char* t : kCompactTexts) texts << QString::fromUtf8(t);
+    for (const char* t : kIrregularTexts) texts << QString::fromUtf8(t);
+    RandomCondition random(20240611);
+    for (int i = 0; i < 3000; ++i) texts << random.condition(1 + i % 5);
+    for (const QString& text : texts) {
+        const auto tree = Parser::parse(text);
+        for (Style style : {Style::Compact, Style::Spaced, Style::Expression}) {
+            const QString printed = Printer::canonical(*tree, style);
+            std::unique_ptr<Node> again;
+            try {
+                again = Parser::parse(printed);
+            } catch (const rt::Error& e) {
+                ADD_FAILURE() << text.toStdString() << " printed as " << printed.toStdString()
+                              << " does not parse: " << e.what();
+                continue;
+            }
+            EXPECT_EQ(shape(*again), shape(*tree)) << text.toStdString() << " printed as " << printed.toStdString();
+            EXPECT_EQ(Printer::canonical(*again, style), printed) << text.toStdString();
+        }
+    }
+}
 
 TEST(ExpressionText, ParsedTextsPrintBackByteForByte) {
     auto check = [](const char* text) {
