@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/table/cp1252.h"
 #include "platform/table/fieldcodec.h"
+#include "platform/table/filemap.h"
 #include "platform/table/memofile.h"
 #include "platform/table/tableheader.h"
 #include "platform/table/tableio.h"
@@ -107,6 +108,7 @@ struct FreeTable::Impl {
     qint64 count = 0;  // the record count as last read
     qint64 recno = 1;
     QByteArray record; // the current row's bytes
+    FileMap map;
     MemoFile memo;
     TableLocks locks;
     bool fileLocked = false;
@@ -134,6 +136,7 @@ struct FreeTable::Impl {
                 // The journal stays; the next opener undoes the changes.
             }
         }
+        map.detach();
         memo.close();
         if (fd >= 0) ::close(fd); // releases every lock of this open
         fd = -1;
@@ -149,7 +152,11 @@ struct FreeTable::Impl {
     void readHeaderCount() {
         qint64 n = count;
         if (!TableHeader::readCount(fd, n)) shortFile(path);
-        h.checkFits(n, tableio::sizeOf(fd), path);
+        // Looking at the header again is looking at the file again: a file cut short since is
+        // seen at its new size from here on.
+        const qint64 size = tableio::sizeOf(fd);
+        if (size < map.size()) map.refresh();
+        h.checkFits(n, size, path);
         count = n;
     }
 
@@ -169,7 +176,9 @@ struct FreeTable::Impl {
 
     bool readRecord(qint64 n, QByteArray& out) {
         out.resize(h.recordLength);
-        return tableio::readAt(fd, out.data(), h.recordLength, recordOffset(n));
+        const qint64 at = recordOffset(n);
+        // A file too large to map is read by the system call.
+        return map.read(at, h.recordLength, out.data()) || tableio::readAt(fd, out.data(), h.recordLength, at);
     }
 
     Value decode(const QByteArray& rec, int field) {
@@ -395,6 +404,7 @@ void FreeTable::create(const QString& path, const QList<TableField>& fieldDefs) 
         impl->memo.create(memoPath);
     else if (QFileInfo::exists(memoPath))
         tableio::remove(memoPath); // a memo file left from an older table of that name
+    impl->map.attach(impl->fd);
     d = std::move(impl);
 }
 
@@ -425,6 +435,7 @@ void FreeTable::open(const QString& path, Access access, bool readOnly) {
         if (attempt == 10) inUse(impl->path);
     }
     impl->h = TableHeader::read(impl->fd, impl->path);
+    impl->map.attach(impl->fd);
     impl->readHeaderCount();
     // dBase III tables are read here, not written; nor are tables with fields that count up by
     // themselves, whose next values this layer does not keep.

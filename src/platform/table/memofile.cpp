@@ -36,8 +36,8 @@ void MemoFile::create(const QString& path, int blockSize) {
     m_blockSize = blockSize;
     m_fd = tableio::create(path, O_RDWR | O_TRUNC);
     if (m_fd < 0) invalid(QString::fromLocal8Bit(strerror(errno)));
-    m_size = 0;
     writeHeader(firstBlock(blockSize));
+    m_map.attach(m_fd);
 }
 
 void MemoFile::open(const QString& path, Kind kind, bool readOnly) {
@@ -46,9 +46,9 @@ void MemoFile::open(const QString& path, Kind kind, bool readOnly) {
     m_kind = kind;
     m_fd = ::open(QFile::encodeName(path).constData(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (m_fd < 0) invalid(QString::fromLocal8Bit(strerror(errno)));
-    m_size = tableio::sizeOf(m_fd);
+    m_map.attach(m_fd);
     char header[8];
-    if (m_size < kHeaderSize || !tableio::readAt(m_fd, header, 8, 0)) invalid(QStringLiteral("no header"));
+    if (!m_map.covers(0, kHeaderSize) || !m_map.read(0, 8, header)) invalid(QStringLiteral("no header"));
     if (kind == Kind::Dbt) {
         m_blockSize = kDbtBlockSize;
     } else {
@@ -58,16 +58,9 @@ void MemoFile::open(const QString& path, Kind kind, bool readOnly) {
 }
 
 void MemoFile::close() {
+    m_map.detach();
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    m_size = 0;
-}
-
-bool MemoFile::fits(qint64 at, qint64 length) {
-    if (at < 0 || length < 0) return false;
-    if (at + length <= m_size) return true;
-    m_size = tableio::sizeOf(m_fd); // others may have added blocks since
-    return at + length <= m_size;
 }
 
 QByteArray MemoFile::read(quint32 block) {
@@ -76,26 +69,24 @@ QByteArray MemoFile::read(quint32 block) {
     if (at < kHeaderSize) invalid(QStringLiteral("block %1 lies in the header").arg(block));
     if (m_kind == Kind::Dbt) return readDbt(at);
     char head[8];
-    if (!fits(at, 8) || !tableio::readAt(m_fd, head, 8, at))
-        invalid(QStringLiteral("block %1 is past the end").arg(block));
+    if (!m_map.read(at, 8, head)) invalid(QStringLiteral("block %1 is past the end").arg(block));
     const quint32 length = qFromBigEndian<quint32>(head + 4);
     // The length is believed only as far as the file holds it.
-    if (length > quint32(std::numeric_limits<int>::max()) - 8 || !fits(at + 8, length))
+    if (length > quint32(std::numeric_limits<int>::max()) - 8 || !m_map.covers(at + 8, length))
         invalid(QStringLiteral("block %1 is cut short").arg(block));
     QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    if (!tableio::readAt(m_fd, bytes.data(), length, at + 8))
-        invalid(QStringLiteral("block %1 is cut short").arg(block));
+    if (!m_map.read(at + 8, length, bytes.data())) invalid(QStringLiteral("block %1 is cut short").arg(block));
     return bytes;
 }
 
 // A dBase III text runs to the first 0x1A, or to the end of the file.
 QByteArray MemoFile::readDbt(qint64 at) {
-    if (!fits(at, 1)) invalid(QStringLiteral("block at %1 is past the end").arg(at));
+    if (!m_map.covers(at, 1)) invalid(QStringLiteral("block at %1 is past the end").arg(at));
     QByteArray out;
     char chunk[kDbtBlockSize];
-    for (qint64 pos = at; pos < m_size;) {
-        const qint64 n = std::min<qint64>(kDbtBlockSize, m_size - pos);
-        if (!tableio::readAt(m_fd, chunk, n, pos)) break;
+    for (qint64 pos = at; pos < m_map.size();) {
+        const qint64 n = std::min<qint64>(kDbtBlockSize, m_map.size() - pos);
+        if (!m_map.read(pos, n, chunk)) break;
         const char* end = static_cast<const char*>(std::memchr(chunk, '\x1A', size_t(n)));
         out.append(chunk, end ? end - chunk : n);
         if (end) break;
@@ -122,7 +113,6 @@ void MemoFile::writeAt(const char* data, qint64 size, qint64 at) {
         m_journal->sync();
     }
     if (!tableio::writeAt(m_fd, data, size, at)) invalid(QStringLiteral("cannot write"));
-    m_size = std::max(m_size, at + size);
 }
 
 void MemoFile::writeHeader(quint32 nextFree) {
@@ -166,7 +156,7 @@ void MemoFile::clear() {
     // The header first: cut off after it, the file is still a valid, empty memo file.
     writeHeader(firstBlock(m_blockSize));
     if (!tableio::truncate(m_fd, kHeaderSize)) invalid(QStringLiteral("cannot write"));
-    m_size = kHeaderSize;
+    m_map.attach(m_fd);
 }
 
 } // namespace rt

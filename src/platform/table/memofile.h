@@ -18,6 +18,8 @@
 //   quint32 block = memo.write("some text");   // block 8 with the default size of 64
 //   memo.read(block) == "some text"
 
+#include "platform/table/filemap.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -60,8 +62,6 @@ public:
 
 private:
     [[noreturn]] void invalid(const QString& why) const;
-    // Whether [at, at + length) lies in the file, whose size is learnt again when it seems not to.
-    bool fits(qint64 at, qint64 length);
     QByteArray readDbt(qint64 at);
     quint32 nextFreeBlock();
     void writeAt(const char* data, qint64 size, qint64 at);
@@ -71,7 +71,7 @@ private:
     QString m_path;
     Kind m_kind = Kind::Fpt;
     int m_blockSize = 64;
-    qint64 m_size = 0; // the file's size as last learnt
+    FileMap m_map;
     TableJournal* m_journal = nullptr;
 };
 

@@ -3,9 +3,9 @@
 //
 // Every change of a table, memo or journal file goes through the functions here (a write at an
 // offset, a truncation, a flush to the disk, a creation, a rename, a removal), so that there is
-// one place that knows what "a file-changing call" is. Reads go through readAt, which reports a
-// file that ends early instead of failing later: the layer never reads through a memory map, so
-// a file that another program shrinks gives a short read, never a SIGBUS.
+// one place that knows what "a file-changing call" is. readAt reads what the memory view
+// (rt::FileMap) does not: the header, and files too large to map; it reports a file that ends
+// early.
 //
 // The change hook is a test seam: a test that must know what a kill at any instant leaves on the
 // disk installs a hook that counts the calls and ends its process after the Nth one.

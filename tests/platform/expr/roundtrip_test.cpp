@@ -4,6 +4,7 @@
 #include "platform/expr/parser.h"
 #include "platform/expr/printer.h"
 
+#include "support/exprshape.h"
 #include "support/qt_print.h"
 #include "support/randomcondition.h"
 
@@ -88,15 +89,6 @@ const char* const kIrregularTexts[] = {
     "\tNAME = 'x'\r\n",
 };
 
-// What a tree is, spacing aside: kinds, operators, names, literal values and token texts.
-QString shape(const Node& n) {
-    QString out = QString::number(int(n.kind())) + ":" + QString::number(int(n.op())) + ":" + n.name() + ":";
-    if (n.kind() == NodeKind::Literal)
-        out += QString::number(int(n.value().type())) + "=" + n.value().toString() + ":";
-    for (const Piece& p : n.pieces()) out += p.child >= 0 ? "{" + shape(n.child(p.child)) + "}" : p.text + " ";
-    return out;
-}
-
 } // namespace
 
 TEST(ExpressionText, EveryStylePrintsWhatParsesBackToTheSameTree) {
@@ -119,7 +111,7 @@ TEST(ExpressionText, EveryStylePrintsWhatParsesBackToTheSameTree) {
                               << " does not parse: " << e.what();
                 continue;
             }
-            EXPECT_EQ(shape(*again), shape(*tree)) << text.toStdString() << " printed as " << printed.toStdString();
+            EXPECT_EQ(exprShape(*again), exprShape(*tree)) << text.toStdString() << " printed as " << printed.toStdString();
             EXPECT_EQ(Printer::canonical(*again, style), printed) << text.toStdString();
         }
     }

@@ -170,19 +170,34 @@ TEST_F(CorruptFiles, ANextFreeBlockOutsideTheMemoFileIsRefusedBeforeAnyWrite) {
 }
 
 TEST_F(CorruptFiles, AFileShrunkByAnotherProgramIsAnErrorNotASignal) {
+    // Files of many pages, so that cutting them short leaves the view with pages the files no
+    // longer have: touching those raises SIGBUS, which the table turns into its errors.
+    {
+        FreeTable t;
+        t.create(dbf, {{"KEY", 'C', 200}, {"NOTE", 'M'}});
+        for (int i = 1; i <= 200; ++i)
+            t.append({{"KEY", QString::number(i)}, {"NOTE", Value::memo(QString("memo %1 ").arg(i).repeated(40))}});
+    }
+    ASSERT_GT(size(dbf), 8 * 4096);
     FreeTable t;
     t.open(dbf, FreeTable::Access::Shared, true);
-    t.go(3);
-    EXPECT_EQ(t.value("NOTE").toString(), "memo of three");
-    // another program cuts both files down while the table is open
-    ASSERT_TRUE(QFile::resize(fpt, 8 * 64 + 2));
-    ASSERT_TRUE(QFile::resize(dbf, headerLength + recordLength + 3));
+    t.go(200);
+    EXPECT_EQ(t.value("NOTE").toString(), QString("memo 200 ").repeated(40));
+    t.go(1);
+    // another program cuts both files down while the table is open: the table to 120 rows, the
+    // memo file to its header and a little more
+    const qint64 headerLength = 32 + 2 * 32 + 1 + 263, recordLength = 1 + 200 + 4;
+    ASSERT_TRUE(QFile::resize(dbf, headerLength + 120 * recordLength));
+    ASSERT_TRUE(QFile::resize(fpt, 600));
+    t.go(100); // still in the file
+    EXPECT_EQ(t.value("KEY").toString().trimmed(), "100");
     EXPECT_EQ(errorOf([&] { t.value("NOTE"); }), rt::errc::MemoFileInvalid);
+    EXPECT_EQ(errorOf([&] { t.go(150); }), rt::errc::NotATable);
     EXPECT_EQ(errorOf([&] { t.recordCount(); }), rt::errc::NotATable);
-    EXPECT_EQ(errorOf([&] { t.go(2); }), rt::errc::NotATable);
 
     ASSERT_TRUE(QFile::resize(dbf, 0)); // and then empties it
     FreeTable other;
     EXPECT_EQ(errorOf([&] { other.open(dbf); }), rt::errc::NotATable);
+    EXPECT_EQ(errorOf([&] { t.recordCount(); }), rt::errc::NotATable);
     EXPECT_EQ(errorOf([&] { t.go(1); }), rt::errc::NotATable);
 }
