@@ -394,6 +394,9 @@ void FreeTable::create(const QString& path, const QList<TableField>& fieldDefs) 
     impl->locks.attach(impl->fd);
     if (!impl->locks.openExclusive()) inUse(impl->path);
     impl->exclusive = true;
+    // Nobody has the table open: a journal beside it was left by a change cut off in the table
+    // this one replaces, and must not be played back into the new one.
+    if (TableJournal::exists(impl->path) && !tableio::remove(TableJournal::pathFor(impl->path))) ioFailure(impl->path);
     impl->h = TableHeader::forFields(defs);
     if (!tableio::truncate(impl->fd, 0)) ioFailure(impl->path);
     QByteArray bytes = impl->h.bytes(0);

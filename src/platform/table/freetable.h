@@ -37,7 +37,8 @@
 // (tablejournal.h) keeps what they overwrite; rollbackChanges(), or whoever next opens or changes
 // the table after a kill, puts it back. While they run, the changes hold the journal, header and
 // memo locks of a shared table: others' appends and memo writes wait for them, others' changes
-// of other records do not. A single change outside them is one write of its record (after its
+// of other records do not, and an open waits for them to end. Closing the table before the
+// commit rolls them back. A single change outside them is one write of its record (after its
 // memo blocks) or, for an append, the record before the count: cut off, it is undone by itself.
 // pack() and zap() write new files and swap them in with a journal too, so that a kill leaves the
 // old table or the new one. A table read by this layer is never memory-mapped: a file another program shrinks
@@ -131,6 +132,8 @@ public:
     // Removes every row.
     void zap();
 
+    // How long a lock held elsewhere is waited for (10 seconds at first); it holds for the
+    // object's later opens too.
     void setLockWaitMsecs(int msecs);
     int lockWaitMsecs() const;
     // Locks the current record (or record n) for this object; false when another holds it.

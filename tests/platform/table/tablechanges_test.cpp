@@ -166,6 +166,24 @@ TEST_F(TableChanges, AJournalLeftBehindIsUndoneByTheNextOpenerEvenReadOnly) {
     }
 }
 
+TEST_F(TableChanges, ATableCreatedInPlaceOfOneWithAJournalLeftIsNotUndoneLater) {
+    {
+        FreeTable t;
+        t.open(dbf);
+        t.beginChanges({1, 2});
+        change(t);
+        QFile::copy(dbf + "-journal", dir.filePath("kept-journal"));
+    }
+    ASSERT_TRUE(QFile::copy(dir.filePath("kept-journal"), dbf + "-journal")); // as a kill leaves it
+    {
+        FreeTable t;
+        t.create(dbf, {{"KEY", 'C', 10}, {"NOTE", 'M'}});
+        t.append({{"KEY", "new"}, {"NOTE", Value::memo("of the new table")}});
+    }
+    EXPECT_FALSE(QFile::exists(dbf + "-journal"));
+    EXPECT_EQ(rows(dbf), QStringList{"new=of the new table"});
+}
+
 TEST_F(TableChanges, AJournalCutShortBeforeItsFirstEntryIsDropped) {
     const QByteArray table = bytesOf(dbf);
     QFile journal(dbf + "-journal");
