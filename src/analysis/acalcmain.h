@@ -97,6 +97,11 @@ public:
     QString cbeltcostalias = QStringLiteral("v_BeltCost");
     QString clocalityratefld = QStringLiteral("usavgcost");
     QString cpolyufalias = QStringLiteral("v_PolyUF");
+    // The price-index tables of the economic adjustment, one row per year.
+    QString ccpialias = QStringLiteral("v_CPIU");
+    QString ccpifld = QStringLiteral("cpi_u_1dp");
+    QString cgdpalias = QStringLiteral("v_GDPDef");
+    QString cgdpfld = QStringLiteral("gdp_implicit_deflator_2017_100");
     QString cmultistatecur = QStringLiteral("cMultiStateCur");
     QString cconststrprogram = QStringLiteral("Korta Jex");
     QString cconststruser = QStringLiteral("USER");
@@ -140,7 +145,10 @@ public:
     double nlocaleusednoadjmultiplier = 0, nlocaleuseddefaultmultiplier = 0,
            nlocaleusedusermultiplier = 0;
     double necodefaultnoadjmultiplier = 0, necodefaultusermultiplier = 0;
+    // The base year of the index adjustments is the dollar year of the default costs
+    // (ncostdatayear); its index comes from the index tables, 0 when they lack the year.
     int ncpibaseyear = 0, ngdpbaseyear = 0;
+    double ncpibaseindex = 0, ngdpbaseindex = 0;
     double npolyufa = 0, npolyufb = 0;
     bool lgotinjuriesdata = false, lgotkabcodata = false;
 

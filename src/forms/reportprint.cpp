@@ -7,11 +7,13 @@
 #include "platform/report/rowlist.h"
 
 void printNamedReport(const QString& layout, const QStringList& fields,
-                      const QList<QList<rt::Value>>& rows) {
+                      const QList<QList<rt::Value>>& rows,
+                      const rt::ReportVariables& variables) {
     const QString printer = rt::ReportPrinter::currentPrinterName();
     if (printer.isEmpty() || !rt::ReportPrinter::isPrinterReady(printer))
         throw rt::Error(rt::errc::PrinterNotReady, QStringLiteral("Printer is not ready"));
     rt::ReportEngine engine(rt::ReportLayoutParser::loadNamed(layout));
+    engine.setVariables(variables);
     rt::RowList list(fields);
     for (const QList<rt::Value>& row : rows) list.append(row);
     rt::ReportPrinter::toCurrentPrinter(engine.run(list));

@@ -9,6 +9,7 @@
 #include "platform/ui/qtshortcutmenu.h"
 #include "platform/ui/qtwaitwindow.h"
 #include "platform/ui/programstarter.h"
+#include "platform/ui/webbrowser.h"
 
 namespace rt::ui {
 
@@ -65,6 +66,18 @@ ProgramStarter& Services::programStarter() {
 
 ProgramStarter* Services::installProgramStarter(ProgramStarter* starter) {
     return std::exchange(m_programStarter, starter);
+}
+
+WebBrowser& Services::webBrowser() {
+    if (m_webBrowser)
+        return *m_webBrowser;
+    if (!m_qtWebBrowser)
+        m_qtWebBrowser = std::make_unique<QtWebBrowser>();
+    return *m_qtWebBrowser;
+}
+
+WebBrowser* Services::installWebBrowser(WebBrowser* browser) {
+    return std::exchange(m_webBrowser, browser);
 }
 
 MessageBox* Services::installMessageBox(MessageBox* box) {
@@ -130,6 +143,11 @@ std::optional<QString> openFile(const FileOpenRequest& request) {
 }
 
 bool startProgram(const QString& program) { return services().programStarter().start(program); }
+
+bool openWebAddress(const QString& address) {
+    const QUrl url = webAddress(address);
+    return !url.isEmpty() && services().webBrowser().open(url);
+}
 
 std::optional<QString> saveFile(const FileSaveRequest& request) {
     return services().pathPicker().saveFile(request);
