@@ -15,6 +15,7 @@
 //   if (IsSkipped() || HasFatalFailure()) return;
 //   ... print to the current printer ...; queue.waitForPdf(60) is the PDF it wrote
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace printtest {
@@ -28,6 +29,9 @@ public:
     const QString& name() const { return m_name; }
     // Waits up to `seconds` for the queue's first PDF file; its path, or empty.
     QString waitForPdf(int seconds) const;
+    // Waits up to `seconds` for `count` PDF files; their paths in the order the jobs were
+    // printed, or nothing when fewer came.
+    QStringList waitForPdfs(int count, int seconds) const;
     bool setEnabled(bool enabled) const;
 
 private:

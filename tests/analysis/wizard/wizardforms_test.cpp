@@ -148,7 +148,7 @@ TEST_F(WizardForms, EachWizardSavesItsOwnFileThatNoOtherWizardOpens) {
         runWizard<analysiswizardform>(c.cls, [&](analysiswizardform& w) {
             ui.messageBox.queueAnswer(Yes);
             ui.pathPicker.queueChoice(path);
-            w.cmdFinish->click();
+            w.cmdCancel->click();
         });
         const QString saved = dir.path() + "/" + c.file;
         ASSERT_TRUE(QFile::exists(saved));

@@ -1,14 +1,15 @@
-#include "referencecopy.h"
+#include "support/referencecopy.h"
 
-#include "csvreferenceviews.h"
 #include "support/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
+QString ReferenceCopy::referenceTablesDir() { return testpaths::binaryDir() + QStringLiteral("/reference"); }
+
 ReferenceCopy::ReferenceCopy() {
-    const QDir built(CsvReferenceViews::defaultDir());
+    const QDir built(referenceTablesDir());
     for (const QString& name : built.entryList({QStringLiteral("*.csv")}, QDir::Files))
         QFile::copy(built.filePath(name), m_dir.filePath(name));
 }
@@ -36,6 +37,19 @@ bool ReferenceCopy::makeDatabase(QString* errors) {
     const bool finished = p.waitForFinished(60000);
     if (errors) *errors = QString::fromUtf8(p.readAllStandardError());
     return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool ReferenceCopy::installInto(const QString& runTree, QString* errors) {
+    if (!makeDatabase(errors)) return false;
+    const QDir data(runTree + QStringLiteral("/DATA"));
+    for (const QString& name : QDir(m_dir.path()).entryList({QStringLiteral("BELTDAT.*")}, QDir::Files)) {
+        QFile::remove(data.filePath(name));
+        if (!QFile::copy(m_dir.filePath(name), data.filePath(name))) {
+            if (errors) *errors = QStringLiteral("cannot copy %1 into %2").arg(name, data.path());
+            return false;
+        }
+    }
+    return true;
 }
 
 QMap<QString, QString> ReferenceCopy::settings() const {
