@@ -68,7 +68,8 @@ TEST_F(WizardForms, EveryWayInOpensItsForm) {
         {"Modules > Drumsey", [] { mainMenuSystem().bar("modules", 2)->trigger(); }, "DrumseyForm", "Welcome to DRUMSEY"},
         {"toolbar V", [] { static_cast<QAbstractButton*>(toolbarButton("cmdVelkar"))->click(); }, "VelkarForm", "Welcome to VELKAR"},
         {"toolbar D", [] { static_cast<QAbstractButton*>(toolbarButton("cmdDrumsey"))->click(); }, "DrumseyForm", "Welcome to DRUMSEY"},
-        {"DoForm", [] { DoForm("HelmetUseForm"); }, "HelmetUseForm", "Zovave Daz"},
+        // The helmet-use wizard has no welcome page: it opens on the state selection.
+        {"DoForm", [] { DoForm("HelmetUseForm"); }, "HelmetUseForm", "Select State/Region/Locality"},
         {"Setup Global Options", [] { mainMenuSystem().bar("systemsetup", 4)->trigger(); }, "JexGlobalSettingForm",
          "Global Options Setting for Section 8"},
     };
