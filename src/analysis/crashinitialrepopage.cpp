@@ -1,7 +1,8 @@
 #include "analysis/crashinitialrepopage.h"
 
 #include "analysis/drumseycalc.h"
-#include "analysis/pagelayout.h"
+#include "analysis/pagecontrols.h"
+#include "analysis/showfull.h"
 #include "analysis/reportcursor.h"
 #include "controls/cwizardform.h"
 #include "core/data/cselect.h"
@@ -58,45 +59,38 @@ crashinitialrepopage::crashinitialrepopage(QWidget* parent) : aqvwizardpage(pare
                kIncidenceColumns, 10);
     buildtable(QStringLiteral("Cost"), QStringLiteral("Unit Costs ($)"), kCostRows, kCostColumns,
                240);
-    cmdPrint = new aqvcommandbutton(this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setText(QStringLiteral("Print ?"));
-    cmdPrint->setGeometry(540, 440, 90, 26);
-    rt::setHelpContextId(cmdPrint, 1578394381);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { printclick(); });
+    auto* print = pagecontrols::button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print ?"),
+                                       540, 436, 90, 1578394381);
+    print->onClick = [this] { printclick(); };
+    cmdPrint = print;
 }
 
 void crashinitialrepopage::buildtable(const QString& category, const QString& heading,
                                       const QStringList& rows, const QStringList& columns,
                                       int top) {
-    pagelabel(this, QStringLiteral("lbl%1Heading").arg(category), heading, {10, top, 200, 20},
-              true);
+    pagecontrols::label(this, QStringLiteral("lbl%1Heading").arg(category), heading, 10, top,
+                             200, 20)
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
     const int widths[4] = {120, 120, 120, 80};
     int x = 150;
     for (int c = 1; c <= 4; ++c) {
-        pagelabel(this, QStringLiteral("lbl%1Head%2").arg(category).arg(c + 1), columns[c - 1],
-                  {x, top + 20, widths[c - 1], 20});
+        pagecontrols::label(this, QStringLiteral("lbl%1Head%2").arg(category).arg(c + 1),
+                            columns[c - 1], x, top + 20, widths[c - 1], 20);
         x += widths[c - 1] + 4;
     }
     for (int r = 1; r <= rows.size(); ++r) {
         const int y = top + 20 + r * 24;
-        pagelabel(this, QStringLiteral("lbl%1%2").arg(category).arg(r), rows[r - 1],
-                  {10, y, 140, 22});
+        pagecontrols::label(this, QStringLiteral("lbl%1%2").arg(category).arg(r), rows[r - 1], 10,
+                            y, 140, 22);
         x = 150;
         for (int c = 1; c <= 4; ++c) {
             const QString name = QStringLiteral("txt%1%2%3").arg(category).arg(r).arg(c);
-            aqvtextbox* box = nullptr;
-            if (c < 4) {
-                box = pagebox<aqvtextbox>(this, name, kFigureMask, {x, y, widths[c - 1], 22});
-            } else {
-                box = new aqvtextbox(this);
-                box->setObjectName(name);
-                box->setValue(rt::Value(QString()));
-                box->setGeometry(x, y, widths[c - 1], 22);
-            }
+            aqvtextbox* box = pagecontrols::numberbox(this, name, c < 4 ? kFigureMask : QString(), x,
+                                                      y, widths[c - 1], 156528886);
+            if (c < 4) box->setAlignment(Qt::AlignRight);
+            else box->setValue(rt::Value(QString()));
             box->lallowsave = box->lallowsetdefaults = false;
             box->setEnabled(false);
-            rt::setHelpContextId(box, 156528886);
             x += widths[c - 1] + 4;
         }
     }

@@ -1,7 +1,6 @@
 #include "analysis/crashpdopage.h"
 
 #include "analysis/drumseycalc.h"
-#include "analysis/pagelayout.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/helpshortcut.h"
 
@@ -14,27 +13,27 @@ crashpdopage::crashpdopage(QWidget* parent) : aqvwizardpage(parent) {
     resize(560, 300);
     cpagecaption = QStringLiteral("Vehicles in Property Damage Only (PDO) Crashes");
     rt::setHelpContextId(cmdPageHelp, 1578394468);
-    pagelabel(this, QStringLiteral("lblHeading"),
-              QStringLiteral("Police Reported PDO Vehicles / Injury Rate"), {20, 20, 400, 22}, true);
-    opgPDO = pageoptions<pagehooks<aqvoptiongroup>>(
+    pagecontrols::label(this, QStringLiteral("lblHeading"),
+                        QStringLiteral("Police Reported PDO Vehicles / Injury Rate"), 20, 20, 400, 22);
+    opgPDO = pagecontrols::optiongroup(
         this, QStringLiteral("opgPDO"),
-        {QStringLiteral("Default (National Rate)"), QStringLiteral("User Supplied Local Data")},
-        {20, 50, 300, 64});
+        {QStringLiteral("Default (National Rate)"), QStringLiteral("User Supplied Local Data")}, 1,
+        20, 50, 300, 64);
     rt::setHelpContextId(opgPDO, 157839372);
     rt::setHelpContextId(opgPDO->button(1), 1578394371);
     rt::setHelpContextId(opgPDO->button(2), 1578394373);
-    pagelabel(this, QStringLiteral("lblPDORate"), QStringLiteral("PDO Rate"), {40, 130, 90, 22});
-    txtPDORate = pagebox<pagehooks<aqvtextbox>>(this, QStringLiteral("txtPDORate"),
-                                                 QStringLiteral("99.99"), {140, 130, 80, 22}, 2);
+    pagecontrols::label(this, QStringLiteral("lblPDORate"), QStringLiteral("PDO Rate"), 40, 130, 90, 22);
+    txtPDORate = pagecontrols::numberbox(this, QStringLiteral("txtPDORate"), QStringLiteral("99.99"),
+                                         140, 130, 80, 1578394468);
+    txtPDORate->setValue(rt::Value(0.0, 2));
     txtPDORate->setEnabled(false);
-    rt::setHelpContextId(txtPDORate, 1578394468);
 
-    opgPDO->interactivechange = [this] {
+    opgPDO->onChange = [this] {
         clearpagedata();
         refreshobjects();
     };
-    txtPDORate->programmaticchange = [this] { handrate(); };
-    txtPDORate->valid = [this] {
+    txtPDORate->onProgrammaticChange = [this] { handrate(); };
+    txtPDORate->onValid = [this] {
         handrate();
         return true;
     };

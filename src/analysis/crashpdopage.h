@@ -14,7 +14,7 @@
 //   choose option 2, type 4.5   // npdouserselectedrate 4.5
 //   page.AllowNext();           // luserpdo true
 #include "analysis/aqvwizardpage.h"
-#include "analysis/pagehooks.h"
+#include "analysis/pagecontrols.h"
 
 class drumseycalc;
 
@@ -32,8 +32,8 @@ public:
     void clearpagedata();
 
     bool lfirsttime = true;
-    pagehooks<aqvoptiongroup>* opgPDO = nullptr;
-    pagehooks<aqvtextbox>* txtPDORate = nullptr;
+    hooked<aqvoptiongroup>* opgPDO = nullptr;
+    hooked<aqvtextbox>* txtPDORate = nullptr;
 
 private:
     drumseycalc* calc() const;

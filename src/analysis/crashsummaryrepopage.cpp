@@ -2,7 +2,8 @@
 
 #include "analysis/crashinitialrepopage.h"
 #include "analysis/drumseycalc.h"
-#include "analysis/pagelayout.h"
+#include "analysis/pagecontrols.h"
+#include "analysis/showfull.h"
 #include "analysis/reportcursor.h"
 #include "controls/cwizardform.h"
 #include "core/data/cselect.h"
@@ -45,32 +46,35 @@ crashsummaryrepopage::crashsummaryrepopage(QWidget* parent) : aqvwizardpage(pare
     cpagecaption = QStringLiteral("Crash Costs Summary");
     lallowsavepageselections = false;
     rt::setHelpContextId(cmdPageHelp, 1578394367);
-    pagelabel(this, QStringLiteral("lblEcoCost"), QStringLiteral("Economic Cost ($ MIL)"),
-              {10, 10, 300, 20}, true);
+    pagecontrols::label(this, QStringLiteral("lblEcoCost"), QStringLiteral("Economic Cost ($ MIL)"),
+                             10, 10, 300, 20)
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
     for (int c = 2; c <= 9; ++c)
-        pagelabel(this, QStringLiteral("lblHead%1").arg(c), kHeadings[c - 2],
-                  {cellx(c), kGridTop, kCellWidth, 20})
+        pagecontrols::label(this, QStringLiteral("lblHead%1").arg(c), kHeadings[c - 2], cellx(c),
+                            kGridTop, kCellWidth, 20)
             ->setAlignment(Qt::AlignRight);
-    pagelabel(this, QStringLiteral("lblTotEcoCost"), QStringLiteral("TOTAL Eco. Cost"),
-              {10, 0, 200, 22}, true);
-    txtGTot = pagebox<aqvtextbox>(this, QStringLiteral("txtGTot"),
-                                  QStringLiteral("999,999,999,999,999"), {0, 0, 220, 22});
+    pagecontrols::label(this, QStringLiteral("lblTotEcoCost"), QStringLiteral("TOTAL Eco. Cost"),
+                             10, 0, 200, 22)
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
+    txtGTot = pagecontrols::numberbox(this, QStringLiteral("txtGTot"),
+                                      QStringLiteral("999,999,999,999,999"), 0, 0, 220);
+    txtGTot->setAlignment(Qt::AlignRight);
     txtGTot->lallowsave = txtGTot->lallowsetdefaults = false;
     txtGTot->setEnabled(false);
-    pagelabel(this, QStringLiteral("lblRepoOpt"), QStringLiteral("Printed Report Format"),
-              {0, 0, 200, 20}, true);
-    opgRepoOpt = pageoptions<aqvoptiongroup>(
+    pagecontrols::label(this, QStringLiteral("lblRepoOpt"), QStringLiteral("Printed Report Format"),
+                             0, 0, 200, 20)
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
+    opgRepoOpt = pagecontrols::optiongroup(
         this, QStringLiteral("opgRepoOpt"),
         {QStringLiteral("In Millions"), QStringLiteral("In Thousands"), QStringLiteral("Full Value")},
-        {0, 0, 200, 84});
+        1, 0, 0, 200, 84);
     // The print format is not kept: each wizard starts "In Millions".
     opgRepoOpt->lallowsave = opgRepoOpt->lallowsetdefaults = false;
     rt::setHelpContextId(opgRepoOpt, 1578394367);
-    cmdPrint = new aqvcommandbutton(this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setText(QStringLiteral("Print ?"));
-    rt::setHelpContextId(cmdPrint, 1578394367);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { printclick(); });
+    auto* print = pagecontrols::button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print ?"), 0,
+                                       0, kCellWidth + 10, 1578394367);
+    print->onClick = [this] { printclick(); };
+    cmdPrint = print;
     // As many rows as the crash cost table holds.
     sizegrid(12);
 }
@@ -89,16 +93,16 @@ void crashsummaryrepopage::sizegrid(int n) {
         const bool shown = r <= n;
         auto* label = findChild<aLabel*>(QStringLiteral("lblCost%1").arg(r), Qt::FindDirectChildrenOnly);
         if (!label && shown)
-            label = pagelabel(this, QStringLiteral("lblCost%1").arg(r), QString(),
-                              {10, rowy(r), kCaptionWidth - 4, 22});
+            label = pagecontrols::label(this, QStringLiteral("lblCost%1").arg(r), QString(), 10,
+                                        rowy(r), kCaptionWidth - 4, 22);
         if (label) label->setVisible(shown);
         for (int c = 2; c <= 9; ++c) {
             const QString name = c <= 8 ? QStringLiteral("txtCost%1%2").arg(r).arg(c)
                                         : QStringLiteral("txtRowTot%1").arg(r);
             auto* box = findChild<aqvtextbox*>(name, Qt::FindDirectChildrenOnly);
             if (!box && shown) {
-                box = pagebox<aqvtextbox>(this, name, kCellMask,
-                                          {cellx(c), rowy(r), kCellWidth, 22}, 1);
+                box = pagecontrols::numberbox(this, name, kCellMask, cellx(c), rowy(r), kCellWidth);
+                box->setAlignment(Qt::AlignRight);
                 box->lallowsave = box->lallowsetdefaults = false;
                 box->setEnabled(false);
             }
@@ -116,7 +120,7 @@ void crashsummaryrepopage::placetotals() {
     txtGTot->move(kCaptionWidth + 10, y);
     findChild<QWidget*>(QStringLiteral("lblRepoOpt"))->move(cellx(6), y - 4);
     opgRepoOpt->move(cellx(6), y + 14);
-    cmdPrint->setGeometry(cellx(9) - 10, y + 40, kCellWidth + 10, 26);
+    cmdPrint->move(cellx(9) - 10, y + 40);
 }
 
 bool crashsummaryrepopage::AllowAccess() {

@@ -1,7 +1,7 @@
 #pragma once
 // Controls of the wizards' control layer with the events a page handles for one control in
-// place: hooked<aqvtextbox> is an aqvtextbox whose Valid, InteractiveChange and Click also run
-// what the page set. The control's own rule comes first: a rate box that refuses its value
+// place: hooked<aqvtextbox> is an aqvtextbox whose Valid, InteractiveChange, ProgrammaticChange
+// and Click also run what the page set. The control's own rule comes first: a rate box that refuses its value
 // refuses before the page hears of it.
 //
 //   auto* box = new hooked<aqvtextbox>(page);
@@ -23,6 +23,7 @@ public:
 
     std::function<bool()> onValid;
     std::function<void()> onChange;
+    std::function<void()> onProgrammaticChange;
     std::function<void()> onClick;
 
     bool Valid() override {
@@ -32,6 +33,11 @@ public:
     void InteractiveChange() override {
         Control::InteractiveChange();
         if (onChange) onChange();
+    }
+    // Code set the value (a page's own setting, a restore of the selections).
+    void ProgrammaticChange() override {
+        Control::ProgrammaticChange();
+        if (onProgrammaticChange) onProgrammaticChange();
     }
     void Click() override {
         Control::Click();

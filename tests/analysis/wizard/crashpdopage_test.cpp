@@ -12,7 +12,7 @@ namespace {
 struct PdoPage : DrumseyFixture {};
 
 TEST_F(PdoPage, TheNationalRateByDefaultAndALocalRateTheUserTypes) {
-    runWizard<DrumseyForm>("DrumseyForm", [&](DrumseyForm& w) {
+    runDrumsey([&](DrumseyForm& w) {
         workon(w, "Ohio");
         drumseycalc& c = calc(w);
         crashpdopage* page = go<crashpdopage>(w);
@@ -27,7 +27,7 @@ TEST_F(PdoPage, TheNationalRateByDefaultAndALocalRateTheUserTypes) {
 
         // The user's option clears the rate and opens the box; Next without typing: a rate of
         // 0 that is the user's.
-        choose(page->opgPDO, 2);
+        choose(*page->opgPDO, 2);
         EXPECT_TRUE(page->txtPDORate->isEnabled());
         EXPECT_EQ(c.npdouserselectedrate, 0);
         w.cmdNext->click();
@@ -35,12 +35,12 @@ TEST_F(PdoPage, TheNationalRateByDefaultAndALocalRateTheUserTypes) {
         w.cmdPrevious->click();
         ASSERT_EQ(w.currentpageobject(), page);
 
-        type(page->txtPDORate, "4.5");
+        type(*page->txtPDORate, "4.5");
         EXPECT_DOUBLE_EQ(page->txtPDORate->value().toDouble(), 4.5);
         EXPECT_DOUBLE_EQ(c.npdouserselectedrate, 4.5);
 
         // Back to the national rate: shown again, the box closed, the rate not the user's.
-        choose(page->opgPDO, 1);
+        choose(*page->opgPDO, 1);
         EXPECT_DOUBLE_EQ(c.npdouserselectedrate, 2.722);
         EXPECT_FALSE(page->txtPDORate->isEnabled());
         w.cmdNext->click();
@@ -50,14 +50,14 @@ TEST_F(PdoPage, TheNationalRateByDefaultAndALocalRateTheUserTypes) {
 }
 
 TEST_F(PdoPage, TheBoxTakesAtMost99Point99) {
-    runWizard<DrumseyForm>("DrumseyForm", [&](DrumseyForm& w) {
+    runDrumsey([&](DrumseyForm& w) {
         workon(w, "Ohio");
         crashpdopage* page = go<crashpdopage>(w);
         ASSERT_TRUE(page);
-        choose(page->opgPDO, 2);
+        choose(*page->opgPDO, 2);
         for (const char* typed : {"987.65", "99999", "12.345"}) {
             SCOPED_TRACE(typed);
-            type(page->txtPDORate, typed);
+            type(*page->txtPDORate, typed);
             EXPECT_LE(page->txtPDORate->value().toDouble(), 99.99);
             EXPECT_EQ(calc(w).npdouserselectedrate, page->txtPDORate->value().toDouble());
         }
@@ -66,7 +66,7 @@ TEST_F(PdoPage, TheBoxTakesAtMost99Point99) {
 }
 
 TEST_F(PdoPage, EveryEntryShowsTheWorkingStatesNationalRateAndARestoredRateReachesTheCalculator) {
-    runWizard<DrumseyForm>("DrumseyForm", [&](DrumseyForm& w) {
+    runDrumsey([&](DrumseyForm& w) {
         workon(w, "Ohio");
         drumseycalc& c = calc(w);
         crashpdopage* page = go<crashpdopage>(w);
@@ -79,10 +79,10 @@ TEST_F(PdoPage, EveryEntryShowsTheWorkingStatesNationalRateAndARestoredRateReach
         EXPECT_EQ(page->txtPDORate->text().trimmed(), "3.10");
 
         // A local rate kept under a state's name comes back into the calculator at once.
-        choose(page->opgPDO, 2);
-        type(page->txtPDORate, "5.25");
+        choose(*page->opgPDO, 2);
+        type(*page->txtPDORate, "5.25");
         page->savepageselectionsdata("Ohio");
-        choose(page->opgPDO, 1);
+        choose(*page->opgPDO, 1);
         EXPECT_DOUBLE_EQ(c.npdouserselectedrate, 3.1);
         page->restorepageselectionsdata("Ohio");
         EXPECT_EQ(page->opgPDO->value().toInt(), 2);

@@ -87,7 +87,7 @@ struct CrashSummary : DrumseyFixture {
 };
 
 TEST_F(CrashSummary, EveryCostRowInMillionsWithRowTotalsFromTheUnroundedFigures) {
-    runWizard<DrumseyForm>("DrumseyForm", [&](DrumseyForm& w) {
+    runDrumsey([&](DrumseyForm& w) {
         workon(w, "Ohio");
         drumseycalc& c = calc(w);
         setcosts(c, handcosts());
@@ -130,7 +130,7 @@ TEST_F(CrashSummary, EveryCostRowInMillionsWithRowTotalsFromTheUnroundedFigures)
 }
 
 TEST_F(CrashSummary, TheGridHasAsManyRowsAsTheCostTable) {
-    runWizard<DrumseyForm>("DrumseyForm", [&](DrumseyForm& w) {
+    runDrumsey([&](DrumseyForm& w) {
         workon(w, "Ohio");
         drumseycalc& c = calc(w);
         handincidence(c);
@@ -174,7 +174,7 @@ TEST_F(CrashSummary, TheGridHasAsManyRowsAsTheCostTable) {
 }
 
 TEST_F(CrashSummary, AFigureTooWideForItsBoxIsShownInFull) {
-    runWizard<DrumseyForm>("DrumseyForm", [&](DrumseyForm& w) {
+    runDrumsey([&](DrumseyForm& w) {
         workon(w, "Ohio");
         drumseycalc& c = calc(w);
         // 9,999,999 dollars a PDO vehicle for 9,999,999,999 vehicles: 99,999,989,990.0 millions.
@@ -194,7 +194,7 @@ TEST_F(CrashSummary, AFigureTooWideForItsBoxIsShownInFull) {
 }
 
 TEST_F(CrashSummary, TheInputSummaryShowsBothTablesWithTheirSources) {
-    runWizard<DrumseyForm>("DrumseyForm", [&](DrumseyForm& w) {
+    runDrumsey([&](DrumseyForm& w) {
         workon(w, "Ohio");
         drumseycalc& c = calc(w);
         handincidence(c);
@@ -232,14 +232,14 @@ TEST_F(CrashSummary, TheInputSummaryShowsBothTablesWithTheirSources) {
 TEST_F(CrashSummary, WithoutAReadyPrinterPrintSaysSoOnceAndPrintsNothing) {
     const QString kept = rt::ReportPrinter::currentPrinterName();
     rt::ReportPrinter::setCurrentPrinterName("QV test printer that is not there");
-    runWizard<DrumseyForm>("DrumseyForm", [&](DrumseyForm& w) {
+    runDrumsey([&](DrumseyForm& w) {
         workon(w, "Ohio");
         setcosts(calc(w), handcosts());
         handincidence(calc(w));
         crashsummaryrepopage* page = go<crashsummaryrepopage>(w);
         ASSERT_TRUE(page);
         ui.messageBox.forget();
-        page->cmdPrint->click();
+        QTest::mouseClick(page->cmdPrint, Qt::LeftButton);
         EXPECT_EQ(boxes(), QStringList{GetString("PRINTERNOTREADY_LOC")});
         EXPECT_FALSE(w.datasession().cursor("cSumRep"));
         closeAll(w);
@@ -274,7 +274,7 @@ TEST_F(CrashPrint, OnePrintGivesTheInputSummaryThenTheCostsInTheChosenUnit) {
     int printed = 0;
     for (const auto& unit : units) {
         SCOPED_TRACE(unit.option);
-        runWizard<DrumseyForm>("DrumseyForm", [&](DrumseyForm& w) {
+        runDrumsey([&](DrumseyForm& w) {
             workon(w, "Ohio");
             drumseycalc& c = calc(w);
             c.nbaseyear = 2003;
@@ -284,11 +284,10 @@ TEST_F(CrashPrint, OnePrintGivesTheInputSummaryThenTheCostsInTheChosenUnit) {
             for (int r = 1; r <= 7; ++r) c.ainitrepcost(r, 4) = rt::Value(QStringLiteral("Korta Jex"));
             crashsummaryrepopage* page = go<crashsummaryrepopage>(w);
             ASSERT_TRUE(page);
-            choose(page->opgRepoOpt, unit.option);
-            qWarning() << QApplication::activeWindow() << QApplication::focusWidget() << QApplication::activeModalWidget() << QApplication::widgetAt(page->opgRepoOpt->button(unit.option)->mapToGlobal(QPoint(5,5)));
+            choose(*page->opgRepoOpt, unit.option);
             ASSERT_EQ(page->opgRepoOpt->value().toInt(), unit.option);
             ui.messageBox.forget();
-            page->cmdPrint->click();
+            QTest::mouseClick(page->cmdPrint, Qt::LeftButton);
             EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" | ").toStdString();
             rt::Cursor* printed = w.datasession().cursor("cSumRep");
             ASSERT_TRUE(printed);

@@ -7,6 +7,9 @@
 #include "wizardfixture.h"
 
 #include "analysis/analysiswizardform.h"
+#include "analysis/statemoverlist.h"
+#include "controls/moverlists.h"
+#include "core/basecontrols/clistbox.h"
 #include "analysis/helmetusecalc.h"
 #include "analysis/velkarcalc.h"
 
@@ -49,6 +52,17 @@ struct PageFixture : WizardFixture {
         QTest::keyClick(&box, Qt::Key_Tab);
     }
     static double number(const ctextbox& box) { return box.value().toDouble(); }
+    // Selects the states in a state picker's available list and presses its Add button.
+    static void pickstates(statemoverlist& picker, const QStringList& states) {
+        clistbox* source = picker.available();
+        source->clearSelection();
+        for (const QString& s : states) {
+            const auto found = source->findItems(s, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << s.toStdString();
+            found.first()->setSelected(true);
+        }
+        QTest::mouseClick(picker.cntFieldMoverList->cmdAdd, Qt::LeftButton);
+    }
     // The window the user works in is the active one, as a form the user opened is.
     static void activate(QWidget& w) {
         w.activateWindow();

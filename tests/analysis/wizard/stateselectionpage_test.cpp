@@ -32,17 +32,7 @@ struct StatePage : PageFixture {
         return *qobject_cast<stateselectionpage*>(w.page(1));
     }
     static void choose(stateselectionpage& p, int option) { PageFixture::choose(*p.opgLocale, option); }
-    // Selects the states in the picker's available list and presses its Add button.
-    static void pick(statemoverlist& picker, const QStringList& states) {
-        clistbox* source = picker.available();
-        source->clearSelection();
-        for (const QString& s : states) {
-            const auto found = source->findItems(s, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1) << s.toStdString();
-            found.first()->setSelected(true);
-        }
-        QTest::mouseClick(picker.cntFieldMoverList->cmdAdd, Qt::LeftButton);
-    }
+    static void pick(statemoverlist& picker, const QStringList& states) { pickstates(picker, states); }
     static QStringList items(const QListWidget& list) {
         QStringList out;
         for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();

@@ -1,15 +1,14 @@
-#include "support/referencecopy.h"
+#include "referencecopy.h"
 
+#include "csvreferenceviews.h"
 #include "support/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
-QString ReferenceCopy::referenceTablesDir() { return testpaths::binaryDir() + QStringLiteral("/reference"); }
-
 ReferenceCopy::ReferenceCopy() {
-    const QDir built(referenceTablesDir());
+    const QDir built(CsvReferenceViews::defaultDir());
     for (const QString& name : built.entryList({QStringLiteral("*.csv")}, QDir::Files))
         QFile::copy(built.filePath(name), m_dir.filePath(name));
 }

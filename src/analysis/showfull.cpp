@@ -1,20 +1,8 @@
-#include "analysis/pagelayout.h"
+#include "analysis/showfull.h"
 
 #include "platform/report/reportformat.h"
 
-aLabel* pagelabel(QWidget* parent, const QString& name, const QString& text, const QRect& at,
-                  bool bold) {
-    auto* label = new aLabel(parent);
-    label->setObjectName(name);
-    label->setText(text);
-    label->setGeometry(at);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
-    return label;
-}
+#include <QVariant>
 
 void showfull(ctextbox* box, double value, int decimals) {
     // The mask the box was made with, so that a smaller number shows in it again.
