@@ -168,9 +168,10 @@ void acalcmain::getcostdata() {
     requeryview(cavgcostalias, 2002, std::nullopt, 2003);
     const ReferenceCursor& locality = requeryview(cbeltcostalias, 2002, cselectedstate);
     nlocaledefaultmultiplier = locality.atEnd() ? 1 : locality.value(clocalityratefld).toDouble();
+    // The adjustment starts from the dollar year of the default costs, with that year's indexes.
     ncpibaseyear = ngdpbaseyear = ncostdatayear;
-    ncpibaseindex = requeryview(ccpialias, ncpibaseyear).value(ccpifld).toDouble();
-    ngdpbaseindex = requeryview(cgdpalias, ngdpbaseyear).value(cgdpfld).toDouble();
+    ncpibaseindex = requeryview(ccpialias, ncostdatayear).value(ccpifld).toDouble();
+    ngdpbaseindex = requeryview(cgdpalias, ncostdatayear).value(cgdpfld).toDouble();
     necodefaultnoadjmultiplier = 1;
     necodefaultusermultiplier = 1;
     nlocaleusednoadjmultiplier = 1;

@@ -5,7 +5,6 @@
 #include "platform/ui/helpservice.h"
 #include "platform/ui/helpshortcut.h"
 #include "platform/ui/services.h"
-#include "platform/ui/webbrowser.h"
 #include "progs/startup.h"
 
 
@@ -26,8 +25,6 @@ const rt::ClassRegistration regContainer("analysis", "aqvcontainer", "ccontainer
                                          [] { return new aqvcontainer; });
 const rt::ClassRegistration regRate("analysis", "aachoratetextbox", "aqvtextbox",
                                     [] { return new aachoratetextbox; });
-const rt::ClassRegistration regLink("analysis", "aqvhyperlinkbutton", "aqvcommandbutton",
-                                    [] { return new aqvhyperlinkbutton; });
 const rt::ClassRegistration regHelp("analysis", "aqvhelpbutton", "aqvcommandbutton",
                                     [] { return new aqvhelpbutton; });
 
@@ -196,18 +193,6 @@ bool aachoratetextbox::Valid() {
     if (QWidget* page = container ? container->parentWidget() : nullptr)
         QMetaObject::invokeMethod(page, "refreshobjects", Qt::DirectConnection);
     return true;
-}
-
-// aqvhyperlinkbutton
-aqvhyperlinkbutton::aqvhyperlinkbutton(QWidget* parent) : aqvcommandbutton(parent) {
-    connect(this, &QPushButton::clicked, this, [this] { follow(); });
-}
-void aqvhyperlinkbutton::follow() const {
-    const bool web = !rt::ui::webAddress(ctarget).isEmpty();
-    if (web && rt::ui::openWebAddress(ctarget)) return;
-    const QString text = web ? QStringLiteral("Could not open the web browser for %1").arg(ctarget)
-                             : QStringLiteral("%1 is not a web address").arg(ctarget);
-    rt::ui::messageBox(text, 16, GetString(QStringLiteral("APPNAME_LOC"), QStringLiteral("appincl")));
 }
 
 // aqvhelpbutton

@@ -18,7 +18,6 @@
 // (makevisible). aachoratetextbox takes a rate from 0 to 100 and then asks the page holding its
 // container to refresh (its Q_INVOKABLE refreshobjects()), else "Rate must be between 0 AND 100"
 // keeps the focus.
-// aqvhyperlinkbutton opens its target address (ctarget) in the web browser, a web address only.
 // aqvhelpbutton opens the help at its HelpContextID, else at its topic ctopic, else the contents.
 //
 //   aqvoptiongroup opg;  opg.setButtonCount(3);  opg.setValue(2);  opg.initcontrol();
@@ -120,17 +119,6 @@ class aachoratetextbox : public aqvtextbox {
 public:
     explicit aachoratetextbox(QWidget* parent = nullptr);
     bool Valid() override;
-};
-
-// A command button with a target address that opens it in the web browser when clicked. Only
-// an http or https address is opened; any other target is refused with a message.
-class aqvhyperlinkbutton : public aqvcommandbutton {
-    Q_OBJECT
-    Q_PROPERTY(QString ctarget MEMBER ctarget)
-public:
-    explicit aqvhyperlinkbutton(QWidget* parent = nullptr);
-    void follow() const;
-    QString ctarget;
 };
 
 class aqvhelpbutton : public aqvcommandbutton {

@@ -4,6 +4,7 @@
 #include "analysis/pagecontrols.h"
 #include "analysis/showfull.h"
 #include "analysis/reportcursor.h"
+#include "analysis/wizardreport.h"
 #include "controls/cwizardform.h"
 #include "core/data/cselect.h"
 #include "platform/data/cursor.h"
@@ -197,6 +198,6 @@ bool crashinitialrepopage::printclick() {
     vars.set(QStringLiteral("pctitle1"), rt::Value(QStringLiteral("DRUMSEY Summary, ") + c->cselectedstate));
     vars.set(QStringLiteral("pctitle2"),
              rt::Value(rt::formatFixed(c->nbaseyear, 0) + QStringLiteral(" Incidence")));
-    return ReportCursor::print(QStringLiteral("Reports\\CrashInit"),
+    return printcursor(QStringLiteral("Reports\\CrashInit"),
                                *s.cursor(QStringLiteral("cInitRepTemp")), vars);
 }

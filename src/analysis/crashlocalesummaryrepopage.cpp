@@ -1,6 +1,10 @@
 #include "analysis/crashlocalesummaryrepopage.h"
 
-#include "analysis/localesummarysteps.h"
+#include "analysis/acalcmain.h"
+#include "analysis/localesummaryrepopage.h"
+#include "controls/cwizardform.h"
+#include "platform/data/cursor.h"
+#include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 
 namespace {
@@ -18,7 +22,10 @@ crashlocalesummaryrepopage::crashlocalesummaryrepopage(QWidget* parent) : aqvwiz
     cmdFirstPage = pagecontrols::button(this, QStringLiteral("cmdFirstPage"),
                                         QStringLiteral("Return to Region Selection"), 280, 60, 200);
     cmdNextState->onClick = [this] { setnextstate(); };
-    cmdFirstPage->onClick = [this] { gotostatepage(*this); };
+    cmdFirstPage->onClick = [this] {
+        if (cWizardForm* form = wizard())
+            if (const int state = localesummary::statepagenumber(*form)) form->gopage(state);
+    };
 }
 
 bool crashlocalesummaryrepopage::Init() {
@@ -36,6 +43,24 @@ void crashlocalesummaryrepopage::refreshobjects() {
     setpagedata();
 }
 
-void crashlocalesummaryrepopage::setenabledobj() { cmdNextState->setEnabled(stateleft(*this)); }
+rt::Cursor* crashlocalesummaryrepopage::multistate() const {
+    acalcmain* calc = calculator();
+    cWizardForm* form = wizard();
+    return calc && form ? form->datasession().cursor(calc->cmultistatecur) : nullptr;
+}
 
-void crashlocalesummaryrepopage::setnextstate() { gotonextstate(*this); }
+// The next state is looked for without moving the cursor off the state worked on.
+int crashlocalesummaryrepopage::nextstate() const {
+    rt::Cursor* c = multistate();
+    if (!c) return 0;
+    const int kept = c->hasCurrentRow() ? c->recNo() : 0;
+    const int index = localesummary::nextstateindex(*c);
+    if (kept > 0) c->go(kept);
+    return index;
+}
+
+void crashlocalesummaryrepopage::setenabledobj() { cmdNextState->setEnabled(nextstate() > 0); }
+
+void crashlocalesummaryrepopage::setnextstate() {
+    if (cWizardForm* form = wizard()) localesummary::gotostate(*form, nextstate());
+}

@@ -6,6 +6,10 @@
 #include "analysis/aqvwizardpage.h"
 #include "analysis/pagecontrols.h"
 
+namespace rt {
+class Cursor;
+}
+
 class crashlocalesummaryrepopage : public aqvwizardpage {
     Q_OBJECT
 public:
@@ -20,4 +24,9 @@ public:
 
     hooked<aqvcommandbutton>* cmdNextState = nullptr;
     hooked<aqvcommandbutton>* cmdFirstPage = nullptr;
+
+private:
+    rt::Cursor* multistate() const;
+    // The nIndex of the next state to work on; 0 when there is none.
+    int nextstate() const;
 };

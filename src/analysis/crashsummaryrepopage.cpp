@@ -5,6 +5,7 @@
 #include "analysis/pagecontrols.h"
 #include "analysis/showfull.h"
 #include "analysis/reportcursor.h"
+#include "analysis/wizardreport.h"
 #include "controls/cwizardform.h"
 #include "core/data/cselect.h"
 #include "platform/data/cursor.h"
@@ -135,6 +136,24 @@ void crashsummaryrepopage::setpagedata() {
     if (!c) return;
     c->makeecocostarray();
     copyfromecocostarray();
+    markworkedout();
+}
+
+void crashsummaryrepopage::markworkedout() {
+    drumseycalc* c = calc();
+    cWizardForm* form = wizard();
+    if (!c || !form || !c->lmultistateselected) return;
+    rt::Cursor* states = form->datasession().cursor(c->cmultistatecur);
+    if (!states) return;
+    // The fatalities page left the cursor on the state's row; find it by name all the same.
+    const QString state = c->cselectedstate.trimmed();
+    if (!states->hasCurrentRow() || states->value(QStringLiteral("cState")).toString().trimmed() != state) {
+        for (states->goTop(); !states->eof(); states->skip(1))
+            if (!states->isDeleted() && states->value(QStringLiteral("cState")).toString().trimmed() == state)
+                break;
+        if (states->eof()) return;
+    }
+    states->setValue(QStringLiteral("lResults"), rt::Value(true));
 }
 
 void crashsummaryrepopage::copyfromecocostarray() {
@@ -218,5 +237,5 @@ bool crashsummaryrepopage::printclick() {
     vars.set(QStringLiteral("pcsubtitle"),
              rt::Value(unit.prefix + rt::formatFixed(c->ncostdatayearoverride, 0) +
                        QStringLiteral(" Dollars")));
-    return ReportCursor::print(unit.layout, report, vars);
+    return printcursor(unit.layout, report, vars);
 }

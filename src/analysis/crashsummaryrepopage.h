@@ -10,7 +10,9 @@
 // txtCost<r><c> for the columns c = 2 to 8 and txtRowTot<r>, each the figure / 1,000,000
 // rounded to one decimal (a row total from the unrounded figures, so it may differ by 0.1 from
 // the sum of its shown cells). txtGTot, the sum of the grand-total row in whole dollars, goes to
-// the calculator's necocostgtot too. A figure too wide for its box is shown in full.
+// the calculator's necocostgtot too. A figure too wide for its box is shown in full. In a run
+// over several states the state's row of the multi-state cursor is marked as worked out
+// (lResults), so that the locale summary's Next State goes on to the others.
 //
 // Print prints the crash input summary first (its page's own print), then this table in the
 // chosen unit, one record of cSumRep per cost row ("TOTAL" on the last), each figure divided by
@@ -34,6 +36,7 @@ public:
     Q_INVOKABLE void refreshobjects();
     void setpagedata();
     void copyfromecocostarray();
+    void markworkedout();
     // Prints both reports; false when the printer could not take them (already told).
     bool printclick();
 

@@ -1,12 +1,8 @@
 #include "analysis/reportcursor.h"
 
 #include "core/data/cselect.h"
-#include "forms/reportprint.h"
 #include "platform/data/cursor.h"
 #include "platform/data/datasession.h"
-#include "platform/error.h"
-#include "platform/ui/services.h"
-#include "progs/startup.h"
 
 namespace ReportCursor {
 
@@ -36,19 +32,6 @@ QList<QList<rt::Value>> rows(rt::Cursor& cursor) {
     }
     cursor.goTop();
     return out;
-}
-
-bool print(const QString& layout, rt::Cursor& cursor, const rt::ReportVariables& variables) {
-    QStringList names;
-    for (const rt::FieldInfo& f : cursor.fields()) names << f.name;
-    try {
-        printNamedReport(layout, names, rows(cursor), variables);
-    } catch (const rt::Error& e) {
-        if (e.number() != rt::errc::PrinterNotReady) throw;
-        rt::ui::messageBox(GetString(QStringLiteral("PRINTERNOTREADY_LOC")), 48);
-        return false;
-    }
-    return true;
 }
 
 } // namespace ReportCursor

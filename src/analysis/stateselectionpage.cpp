@@ -95,7 +95,8 @@ void stateselectionpage::createspecialdatacursor(const QString& name) {
                                {QStringLiteral("nFatPrev"), rt::Type::Numeric, 6, 0},
                                {QStringLiteral("nMAIS25Prev"), rt::Type::Numeric, 6, 0},
                                {QStringLiteral("nMAIS1Prev"), rt::Type::Numeric, 6, 0},
-                               {QStringLiteral("nEcoSaving"), rt::Type::Numeric, 17, 2}}),
+                               {QStringLiteral("nEcoSaving"), rt::Type::Numeric, 17, 2},
+                               {QStringLiteral("lResults"), rt::Type::Logical, 1, 0}}),
            name);
 }
 

@@ -13,7 +13,8 @@
 // The multi-state cursor (the page's special data cursor "cSpecial" + member + "Cur", named to
 // the calculator as cmultistatecur) has one row per chosen state: cState, lUsed (its pages were
 // entered), nIndex (its place in the state list, from 1), lFound, and the results the results
-// page writes (nCurrUsage, nFutUsage, nFatPrev, nMAIS25Prev, nMAIS1Prev, nEcoSaving). Next
+// page writes (nCurrUsage, nFutUsage, nFatPrev, nMAIS25Prev, nMAIS1Prev, nEcoSaving), with
+// lResults once it has written them: a state counts as analysed from then on. Next
 // brings it in line with the list: a new state gets a row, a state no longer chosen loses its
 // row and every page's stored selections, the others keep theirs. With several states the last
 // page (the locale summary) can be reached; with one it cannot.

@@ -7,13 +7,11 @@
 #include "platform/report/rowlist.h"
 
 void printNamedReport(const QString& layout, const QStringList& fields,
-                      const QList<QList<rt::Value>>& rows,
-                      const rt::ReportVariables& variables) {
+                      const QList<QList<rt::Value>>& rows) {
     const QString printer = rt::ReportPrinter::currentPrinterName();
     if (printer.isEmpty() || !rt::ReportPrinter::isPrinterReady(printer))
         throw rt::Error(rt::errc::PrinterNotReady, QStringLiteral("Printer is not ready"));
     rt::ReportEngine engine(rt::ReportLayoutParser::loadNamed(layout));
-    engine.setVariables(variables);
     rt::RowList list(fields);
     for (const QList<rt::Value>& row : rows) list.append(row);
     rt::ReportPrinter::toCurrentPrinter(engine.run(list));

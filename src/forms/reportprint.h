@@ -1,19 +1,16 @@
 #pragma once
 // Prints a report layout by its name over rows handed as values, on the current printer with
-// nothing shown; the layout reads the variables besides the rows (pctitle, ...). Throws
-// rt::Error PrinterNotReady when the current printer is missing or not ready, and the layout's
-// own errors.
+// nothing shown. Throws rt::Error PrinterNotReady when the current printer is missing or not
+// ready, and the layout's own errors.
 //
 //   printNamedReport("Reports\\BugList", {"cid", "section"}, rows);
 //
 // It lives in a file of its own, apart from the data layer's headers: the report writer's and
 // the data layer's row sources share a name.
-#include "platform/report/reportvariables.h"
 #include "platform/value/value.h"
 
 #include <QList>
 #include <QStringList>
 
 void printNamedReport(const QString& layout, const QStringList& fields,
-                      const QList<QList<rt::Value>>& rows,
-                      const rt::ReportVariables& variables = {});
+                      const QList<QList<rt::Value>>& rows);

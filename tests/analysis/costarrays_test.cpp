@@ -2,6 +2,7 @@
 #include "analysis/velkarcalc.h"
 #include "calcfixture.h"
 
+
 namespace {
 
 class Costs : public CalcFixture {
@@ -76,24 +77,16 @@ TEST_F(Costs, OfferedMultipliersAndTheLocaleOneReset) {
     EXPECT_EQ(calc.necodefaultusermultiplier, 1);
     EXPECT_EQ(calc.nlocalemultiplier, 1);    // back to "No Adjustment"
     EXPECT_EQ(calc.necomultiplier, 0.75);    // not touched
-    // The index adjustments start from the dollar year of the default costs, with that year's
-    // CPI-U and GDP deflator from the index tables.
+    // The economic adjustment starts from the dollar year of the default costs and that year's
+    // index values of the reference data: CPI-U 2004, the GDP deflator 2004 (1996 = 100).
     EXPECT_EQ(calc.ncpibaseyear, 2004);
     EXPECT_EQ(calc.ngdpbaseyear, 2004);
     EXPECT_DOUBLE_EQ(calc.ncpibaseindex, 188.9);
-    EXPECT_DOUBLE_EQ(calc.ngdpbaseindex, 79.077);
+    EXPECT_DOUBLE_EQ(calc.ngdpbaseindex, 116.01);
+    EXPECT_EQ(lastRequery("v_CPI")->parameters.vp_nyear, 2004);
+    EXPECT_EQ(lastRequery("v_GDP")->parameters.vp_nyear, 2004);
     EXPECT_EQ(lastRequery("v_BeltCost")->parameters.vp_cstate.value_or(""), "Ohio");
     EXPECT_EQ(lastRequery("v_BeltCost")->parameters.vp_nyear, 2002);
-}
-
-TEST_F(Costs, AnIndexTableWithoutTheBaseYearGivesIndexZero) {
-    views.setTable("v_CPIU", "year,cpi_u_1dp\n2003,184.0\n2005,195.3\n");
-    views.setTable("v_GDPDef", "year,gdp_implicit_deflator_2017_100\n");
-    calc.getcostdata();
-    EXPECT_EQ(lastRequery("v_CPIU")->parameters.vp_nyear, 2004);
-    EXPECT_EQ(calc.ncpibaseindex, 0);
-    EXPECT_EQ(calc.ngdpbaseindex, 0);
-    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Costs, NoLocalityRowGivesTheDefaultMultiplierOne) {

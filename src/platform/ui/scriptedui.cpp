@@ -11,7 +11,7 @@ ScriptedUi::ScriptedUi()
       m_oldShortcutMenu(services().installShortcutMenu(&shortcutMenu)),
       m_oldPathPicker(services().installPathPicker(&pathPicker)),
       m_oldProgramStarter(services().installProgramStarter(&programs)),
-      m_oldWebBrowser(services().installWebBrowser(&browser)),
+      m_oldWebBrowser(services().installWebBrowser(&web)),
       m_oldTitle(services().defaultTitle()) {}
 
 ScriptedUi::~ScriptedUi() {

@@ -30,7 +30,7 @@ public:
     ScriptedShortcutMenu shortcutMenu;
     ScriptedPathPicker pathPicker;
     ScriptedProgramStarter programs;
-    ScriptedWebBrowser browser;
+    ScriptedWebBrowser web;
 
 private:
     MessageBox* m_oldMessageBox;

@@ -64,10 +64,6 @@ ProgramStarter& Services::programStarter() {
     return *m_qtProgramStarter;
 }
 
-ProgramStarter* Services::installProgramStarter(ProgramStarter* starter) {
-    return std::exchange(m_programStarter, starter);
-}
-
 WebBrowser& Services::webBrowser() {
     if (m_webBrowser)
         return *m_webBrowser;
@@ -78,6 +74,10 @@ WebBrowser& Services::webBrowser() {
 
 WebBrowser* Services::installWebBrowser(WebBrowser* browser) {
     return std::exchange(m_webBrowser, browser);
+}
+
+ProgramStarter* Services::installProgramStarter(ProgramStarter* starter) {
+    return std::exchange(m_programStarter, starter);
 }
 
 MessageBox* Services::installMessageBox(MessageBox* box) {
@@ -145,8 +145,8 @@ std::optional<QString> openFile(const FileOpenRequest& request) {
 bool startProgram(const QString& program) { return services().programStarter().start(program); }
 
 bool openWebAddress(const QString& address) {
-    const QUrl url = webAddress(address);
-    return !url.isEmpty() && services().webBrowser().open(url);
+    if (!isWebAddress(address)) return false;
+    return services().webBrowser().open(address.trimmed());
 }
 
 std::optional<QString> saveFile(const FileSaveRequest& request) {

@@ -97,8 +97,8 @@ std::optional<QString> openFile(const FileOpenRequest& request);
 std::optional<QString> saveFile(const FileSaveRequest& request);
 // Starts an outside program without waiting for it; false when it could not be started.
 bool startProgram(const QString& program);
-// Opens a web address in the browser; false, with nothing opened, for anything but an absolute
-// http or https address (rt::ui::webAddress), or when the browser could not be asked.
+// Opens an http or https address in the web browser; any other address is refused (false) and
+// nothing is opened.
 bool openWebAddress(const QString& address);
 
 } // namespace rt::ui

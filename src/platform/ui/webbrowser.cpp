@@ -1,17 +1,19 @@
 #include "platform/ui/webbrowser.h"
 
 #include <QDesktopServices>
+#include <QUrl>
 
 namespace rt::ui {
 
-bool QtWebBrowser::open(const QUrl& address) { return QDesktopServices::openUrl(address); }
-
-QUrl webAddress(const QString& text) {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return {};
+bool isWebAddress(const QString& address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return {};
-    return url;
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+bool QtWebBrowser::open(const QString& address) {
+    return QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
 }
 
 } // namespace rt::ui

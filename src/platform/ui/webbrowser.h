@@ -1,34 +1,33 @@
 #pragma once
-// rt::ui::WebBrowser: opens a web address in the system's web browser and does not wait for it.
-// rt::ui::QtWebBrowser hands it to the desktop; rt::ui::ScriptedWebBrowser records it.
+// rt::ui::WebBrowser: opens a web address in the system's web browser.
 //
-// rt::ui::openWebAddress takes only an absolute http or https address with a host: anything
-// else (a file, a mail or a program address, a relative or malformed text) is refused before a
-// browser is asked, so that an address taken from a settings file can open nothing but a web
-// page.
+// Only http and https addresses are opened: openWebAddress refuses any other address (a file,
+// a program's own scheme, a text that is no address) before it reaches the browser, so that an
+// address read from the settings can never start anything else. rt::ui::QtWebBrowser opens the
+// address; rt::ui::ScriptedWebBrowser records it for the tests.
 //
-//   rt::ui::openWebAddress("https://www.bls.gov/cpi/");   // true: the browser was asked
-//   rt::ui::openWebAddress("file:///etc/passwd");         // false: nothing opened
+//   rt::ui::openWebAddress("https://www.bls.gov/cpi/data.htm");   // true: the browser has it
+//   rt::ui::openWebAddress("file:///etc/passwd");                  // false: nothing opened
+#include <QString>
 #include <QStringList>
-#include <QUrl>
 
 namespace rt::ui {
 
 class WebBrowser {
 public:
     virtual ~WebBrowser() = default;
-    virtual bool open(const QUrl& address) = 0;
+    virtual bool open(const QString& address) = 0;
 };
 
 class QtWebBrowser : public WebBrowser {
 public:
-    bool open(const QUrl& address) override;
+    bool open(const QString& address) override;
 };
 
 class ScriptedWebBrowser : public WebBrowser {
 public:
-    bool open(const QUrl& address) override {
-        m_opened << address.toString();
+    bool open(const QString& address) override {
+        m_opened << address;
         return true;
     }
     const QStringList& opened() const { return m_opened; }
@@ -38,7 +37,7 @@ private:
     QStringList m_opened;
 };
 
-// The address as the browser would get it; an empty QUrl when it is not a web address.
-QUrl webAddress(const QString& text);
+// Whether the text is an http or https address with a host.
+bool isWebAddress(const QString& address);
 
 } // namespace rt::ui

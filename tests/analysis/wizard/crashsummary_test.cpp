@@ -61,6 +61,14 @@ struct CrashSummary : DrumseyFixture {
             c.ainitrepinc(r, 4) = rt::Value(source);
         }
     }
+    // The wizard on the input summary, the pages before it passed with Ohio's default data;
+    // the tests then give the calculator figures of their own, as those pages would leave them.
+    static crashinitialrepopage* atinputsummary(aqvwizardform& w) {
+        choosestate(w, "Ohio");
+        return go<crashinitialrepopage>(w);
+    }
+    // The page shown entered again, as a jump to it does.
+    static void reenter(aqvwizardform& w) { w.gopage(w.currentpage()); }
     static std::string shown(QWidget& page, const QString& name) {
         auto* box = page.findChild<QLineEdit*>(name);
         return (box ? box->text().trimmed() : QStringLiteral("<no %1>").arg(name)).toStdString();
@@ -88,7 +96,7 @@ struct CrashSummary : DrumseyFixture {
 
 TEST_F(CrashSummary, EveryCostRowInMillionsWithRowTotalsFromTheUnroundedFigures) {
     runDrumsey([&](DrumseyForm& w) {
-        workon(w, "Ohio");
+        ASSERT_TRUE(atinputsummary(w));
         drumseycalc& c = calc(w);
         setcosts(c, handcosts());
         handincidence(c);
@@ -131,7 +139,7 @@ TEST_F(CrashSummary, EveryCostRowInMillionsWithRowTotalsFromTheUnroundedFigures)
 
 TEST_F(CrashSummary, TheGridHasAsManyRowsAsTheCostTable) {
     runDrumsey([&](DrumseyForm& w) {
-        workon(w, "Ohio");
+        ASSERT_TRUE(atinputsummary(w));
         drumseycalc& c = calc(w);
         handincidence(c);
         // The shipped table: 12 rows, in the program's dollars.
@@ -153,8 +161,7 @@ TEST_F(CrashSummary, TheGridHasAsManyRowsAsTheCostTable) {
         fourteen.append({"NON-INJURY SUBTOTAL", {0, 0, 0, 0, 0, 0, 500}});
         fourteen.append({"TOTAL", {6000, 0, 0, 0, 0, 0, 500}});
         setcosts(c, fourteen);
-        w.cmdPrevious->click();
-        go<crashsummaryrepopage>(w);
+        reenter(w);
         EXPECT_EQ(page->rowcount(), 14);
         EXPECT_EQ(caption(*page, "lblCost13"), "NON-INJURY SUBTOTAL ");
         EXPECT_EQ(caption(*page, "lblCost14"), "TOTAL ($ - MIL)");
@@ -164,8 +171,7 @@ TEST_F(CrashSummary, TheGridHasAsManyRowsAsTheCostTable) {
         EXPECT_EQ(shown(*page, "txtGTot"), "8,500,000");
         // Back to a short table: the rows it does not have are out of sight.
         setcosts(c, handcosts());
-        w.cmdPrevious->click();
-        go<crashsummaryrepopage>(w);
+        reenter(w);
         EXPECT_EQ(page->rowcount(), 5);
         EXPECT_FALSE(page->findChild<QWidget*>("txtCost142")->isVisibleTo(page));
         EXPECT_FALSE(page->findChild<QWidget*>("lblCost6")->isVisibleTo(page));
@@ -175,7 +181,7 @@ TEST_F(CrashSummary, TheGridHasAsManyRowsAsTheCostTable) {
 
 TEST_F(CrashSummary, AFigureTooWideForItsBoxIsShownInFull) {
     runDrumsey([&](DrumseyForm& w) {
-        workon(w, "Ohio");
+        ASSERT_TRUE(atinputsummary(w));
         drumseycalc& c = calc(w);
         // 9,999,999 dollars a PDO vehicle for 9,999,999,999 vehicles: 99,999,989,990.0 millions.
         setcosts(c, {{"Property Damage", {0, 0, 0, 0, 0, 0, 9999999}},
@@ -195,7 +201,8 @@ TEST_F(CrashSummary, AFigureTooWideForItsBoxIsShownInFull) {
 
 TEST_F(CrashSummary, TheInputSummaryShowsBothTablesWithTheirSources) {
     runDrumsey([&](DrumseyForm& w) {
-        workon(w, "Ohio");
+        crashinitialrepopage* page = atinputsummary(w);
+        ASSERT_TRUE(page);
         drumseycalc& c = calc(w);
         handincidence(c);
         c.ainitrepinc(7, 4) = rt::Value(QStringLiteral("USER"));
@@ -206,8 +213,7 @@ TEST_F(CrashSummary, TheInputSummaryShowsBothTablesWithTheirSources) {
             c.ainitrepcost(r, 3) = rt::Value(1010.0 * r + 0.6);   // cents: shown whole
             c.ainitrepcost(r, 4) = rt::Value(QStringLiteral("Korta Jex"));
         }
-        crashinitialrepopage* page = go<crashinitialrepopage>(w);
-        ASSERT_TRUE(page);
+        reenter(w);
         EXPECT_EQ(w.caption(), "Initial Report");
         EXPECT_EQ(caption(*page, "lblInc7"), " Fatalities ");
         EXPECT_EQ(caption(*page, "lblCostHead3"), "Non-Injury Components");
@@ -222,8 +228,7 @@ TEST_F(CrashSummary, TheInputSummaryShowsBothTablesWithTheirSources) {
             EXPECT_FALSE(page->findChild<QWidget*>(box)->isEnabled()) << box;
         // A later entry shows what the calculator holds then.
         c.ainitrepinc(1, 1) = rt::Value(950.0);
-        w.cmdPrevious->click();
-        go<crashinitialrepopage>(w);
+        reenter(w);
         EXPECT_EQ(shown(*page, "txtInc11"), "950");
         closeAll(w);
     });
@@ -233,7 +238,7 @@ TEST_F(CrashSummary, WithoutAReadyPrinterPrintSaysSoOnceAndPrintsNothing) {
     const QString kept = rt::ReportPrinter::currentPrinterName();
     rt::ReportPrinter::setCurrentPrinterName("QV test printer that is not there");
     runDrumsey([&](DrumseyForm& w) {
-        workon(w, "Ohio");
+        ASSERT_TRUE(atinputsummary(w));
         setcosts(calc(w), handcosts());
         handincidence(calc(w));
         crashsummaryrepopage* page = go<crashsummaryrepopage>(w);
@@ -275,13 +280,14 @@ TEST_F(CrashPrint, OnePrintGivesTheInputSummaryThenTheCostsInTheChosenUnit) {
     for (const auto& unit : units) {
         SCOPED_TRACE(unit.option);
         runDrumsey([&](DrumseyForm& w) {
-            workon(w, "Ohio");
+            ASSERT_TRUE(atinputsummary(w));
             drumseycalc& c = calc(w);
             c.nbaseyear = 2003;
             setcosts(c, handcosts());
             handincidence(c);
             c.ainitrepcost.dimension(7, 4);
             for (int r = 1; r <= 7; ++r) c.ainitrepcost(r, 4) = rt::Value(QStringLiteral("Korta Jex"));
+            reenter(w);   // the input summary shows, and prints, these figures
             crashsummaryrepopage* page = go<crashsummaryrepopage>(w);
             ASSERT_TRUE(page);
             choose(*page->opgRepoOpt, unit.option);

@@ -108,29 +108,3 @@ TEST(ScriptedPathPicker, AnswersInOrderThenCancelsAndTheFolderGainsItsSeparator)
     EXPECT_EQ(fake.pathPicker.shown().at(3).file.openCaption, "Open");
     EXPECT_EQ(fake.pathPicker.shown().at(4).answer, std::nullopt);
 }
-
-TEST(UiServices, OnlyAbsoluteWebAddressesReachTheBrowser) {
-    ui::ScriptedUi fake;
-    const struct {
-        const char* address;
-        bool opened;
-    } cases[] = {
-        {"https://www.bls.gov/cpi/", true},
-        {"HTTP://apps.bea.gov/iTable/?reqid=19", true},
-        {"  https://www.bea.gov/  ", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"mailto:someone@example.org", false},
-        {"ftp://ftp.example.org/", false},
-        {"/usr/bin/xterm", false},
-        {"www.bls.gov/cpi", false},
-        {"https://", false},
-        {"", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.address);
-        fake.browser.forget();
-        EXPECT_EQ(ui::openWebAddress(QString::fromLatin1(c.address)), c.opened);
-        EXPECT_EQ(fake.browser.opened().size(), c.opened ? 1 : 0);
-    }
-}

@@ -1,0 +1,487 @@
+// The belt-use and helmet-use wizards run through their real pages, opened from the main menu
+// (or, for the helmet-use wizard, by class name as its hidden button does), the way an analyst
+// runs them: one state with the default data, a region of three states visited with Next State
+// down to the locale summary's TOTAL, and a saved selections file opened again. The results the
+// pages show are checked against the calculator worked by hand with the same inputs.
+#include "pagefixture.h"
+
+#include "analysis/costspage.h"
+#include "analysis/fatalitiespage.h"
+#include "analysis/helmetratespage.h"
+#include "analysis/helmetusecalc.h"
+#include "analysis/initialrepopage.h"
+#include "analysis/injuriesmath.h"
+#include "analysis/injuriespage.h"
+#include "analysis/kortaregionselection.h"
+#include "analysis/localesummaryrepopage.h"
+#include "analysis/resultsmath.h"
+#include "analysis/stateselectionpage.h"
+#include "analysis/statemoverlist.h"
+#include "analysis/summaryrepopage.h"
+#include "analysis/usageratespage.h"
+#include "analysis/velkarcalc.h"
+#include "controls/moverlists.h"
+#include "core/basecontrols/cgrid.h"
+#include "core/basecontrols/clistbox.h"
+#include "analysis/formenvironment.h"
+#include "menus/qvmenu.h"
+#include "platform/data/cursor.h"
+#include "platform/ui/menusystem.h"
+#include "platform/ui/messageboxstyle.h"
+#include "platform/value/numberformat.h"
+#include "analysis/referencecopy.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+
+using namespace wizardtest;
+using namespace rt::ui::answer;
+
+namespace {
+
+struct Results {
+    double fatal = 0, mais25 = 0, mais1 = 0, saving = 0;
+    bool operator==(const Results&) const = default;
+};
+
+void PrintTo(const Results& r, std::ostream* os) {
+    *os << "{" << r.fatal << ", " << r.mais25 << ", " << r.mais1 << ", " << r.saving << "}";
+}
+
+// What the belt-use pages compute for a state with every default and the current and future
+// observed usage typed, worked through the calculator by hand.
+Results velkarbyhand(ReferenceViews& views, const QString& state, double current, double future) {
+    velkarcalc calc(views);
+    calc.requerystatedata();
+    calc.cselectedstate = state;
+    calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
+    calc.getstatefatdata();
+    const ReferenceCursor& fats = calc.cursor(calc.cfatalias);
+    calc.lfs = calc.lrs = calc.lpc = calc.llt = true;
+    calc.nfspc = fats.value("fspcf").toDouble();
+    calc.nrspc = fats.value("rspcf").toDouble();
+    calc.nfslt = fats.value("fsltvf").toDouble();
+    calc.nrslt = fats.value("rsltvf").toDouble();
+    calc.ntotfatalities = calc.nfspc + calc.nrspc + calc.nfslt + calc.nrslt;
+    calc.getinjuriesdata();
+    const auto rep = injuriesmath::defaultreported(calc.nnonfatrate, calc.ntotfatalities, calc.ainjuryseverity);
+    const auto unrep = injuriesmath::defaultunreported(rep, calc.ainjuryadj);
+    calc.amaisinjtot.dimension(7);
+    for (int n = 1; n <= 5; ++n) {
+        calc.amaisinjtot(n) = rep(n) + unrep(n);
+        if (n >= 2) calc.amaisinjtot(6) += calc.amaisinjtot(n);
+    }
+    calc.getusageratesdata();
+    const double base = calc.cursor(calc.cobservedratealias).value("tab4use").toDouble();
+    const ReferenceCursor& quad = calc.cursor(calc.celquadalias);
+    const auto potential = [&](double r) {
+        return usagemath::observedtopotential(r, quad.value("a").toDouble(), quad.value("b").toDouble(), calc.nevalue);
+    };
+    calc.nratesource = 1;
+    calc.nufb = potential(base);
+    calc.seteavg(base);
+    calc.getcostdata();
+    calc.necomultiplier = 1;
+    calc.nlocalemultiplier = calc.nlocaleuseddefaultmultiplier;
+    calc.makecostfinalarray();
+    const int L = calc.ainitialcost.rows();
+    double mais25cost = 0;
+    for (int k = 2; k <= 5; ++k) mais25cost += calc.afinalcost(L, k + 1) * calc.amaisinjtot(k) / calc.amaisinjtot(6);
+    using resultsmath::improvement;
+    const double pf = improvement(calc.neavgfatalities, potential(base) / 100, potential(current) / 100,
+                                  potential(future) / 100, calc.ntotfatalities);
+    const double p25 = improvement(calc.neavgmais25, base / 100, current / 100, future / 100, calc.amaisinjtot(6));
+    const double p1 = improvement(calc.neavgmais1, base / 100, current / 100, future / 100, calc.amaisinjtot(1));
+    return {rt::round(pf, 0), rt::round(p25, 0), rt::round(p1, 0),
+            rt::round(pf * calc.afinalcost(L, 7), 0) + rt::round(p25 * mais25cost, 0) +
+                rt::round(p1 * calc.afinalcost(L, 2), 0)};
+}
+
+// The same for the helmet-use pages: a typed fatality total, the state's default helmet use and
+// the future use typed for all three outcomes.
+Results helmetbyhand(ReferenceViews& views, const QString& state, double fatalities, double future) {
+    helmetusecalc calc(views);
+    calc.requerystatedata();
+    calc.cselectedstate = state;
+    calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
+    calc.getstatefatdata();
+    calc.ntotfatalities = fatalities;
+    calc.getinjuriesdata();
+    const auto rep = injuriesmath::defaultreported(calc.nnonfatrate, fatalities, calc.ainjuryseverity);
+    const double rep25 = rep(2) + rep(3) + rep(4) + rep(5);
+    calc.getusageratesdata();
+    const double u = calc.ndefaultusagerate / 100;
+    const auto adjusted = [&](double e) { return u / (u + (1 - e) * (1 - u)); };
+    calc.getcostdata();
+    calc.necomultiplier = 1;
+    calc.nlocalemultiplier = calc.nlocaleuseddefaultmultiplier;
+    calc.makecostfinalarray();
+    const int L = calc.ainitialcost.rows();
+    // The helmet-use wizard's injuries are the totals its injuries page shows: reported + unreported.
+    const auto unrep = injuriesmath::defaultunreported(rep, calc.ainjuryadj);
+    double tot[6] = {}, tot25 = 0;
+    for (int n = 1; n <= 5; ++n) {
+        tot[n] = rep(n) + unrep(n);
+        if (n >= 2) tot25 += tot[n];
+    }
+    double mais25cost = 0;
+    for (int k = 2; k <= 5; ++k) mais25cost += calc.afinalcost(L, k + 1) * tot[k] / tot25;
+    using resultsmath::helmetimprovement;
+    const double f = future / 100;
+    const double pf = rt::round(fatalities * helmetimprovement(calc.aeavg(1, 1), adjusted(calc.aeavg(1, 1)), f), 0);
+    const double p25 = rt::round(rep25 * helmetimprovement(calc.aeavg(1, 2), adjusted(calc.aeavg(1, 2)), f), 0);
+    const double p1 = rt::round(rep(1) * helmetimprovement(calc.aeavg(1, 3), adjusted(calc.aeavg(1, 3)), f), 0);
+    return {pf, p25, p1, pf * calc.afinalcost(L, 7) + p25 * mais25cost + p1 * calc.afinalcost(L, 2)};
+}
+
+struct WizardRuns : PageFixture {
+    void SetUp() override {
+        PageFixture::SetUp();
+        QVMENU();
+    }
+    template <class P> static P& on(analysiswizardform& w) {
+        auto* p = qobject_cast<P*>(w.currentpageobject());
+        if (!p) throw std::runtime_error(std::string("not on a ") + P::staticMetaObject.className() + " but on " +
+                                         (w.currentpageobject() ? w.currentpageobject()->metaObject()->className() : "none"));
+        return *p;
+    }
+    static void pick(statemoverlist& picker, const QStringList& states) {
+        settle();
+        picker.available()->clearSelection();
+        for (const QString& s : states) picker.available()->findItems(s, Qt::MatchExactly).value(0)->setSelected(true);
+        QTest::mouseClick(picker.cntFieldMoverList->cmdAdd, Qt::LeftButton);
+    }
+    static Results shown(summaryrepopage& p) {
+        return {number(*p.txt11), number(*p.txt21), number(*p.txt31), number(*p.txtTotCol2)};
+    }
+    // On the usage rates page: the current and future observed usage typed, then on to the results.
+    static Results belttoresults(analysiswizardform& w, const QString& current, const QString& future) {
+        usageratespage& u = on<usageratespage>(w);
+        type(*u.txtObsFatCurrObsrved, current);
+        type(*u.txtObsFatFutureObsrved, future);
+        next(w);
+        on<beltcostpage>(w);
+        next(w);
+        on<initialrepopage>(w);
+        next(w);
+        return shown(on<summaryrepopage>(w));
+    }
+    // From the state page, one state's pages with the defaults.
+    static Results beltstate(analysiswizardform& w, const QString& current, const QString& future) {
+        next(w);
+        on<fatalitiespage>(w);
+        next(w);
+        on<injuriespage>(w);
+        next(w);
+        return belttoresults(w, current, future);
+    }
+    void openvelkar(const std::function<void(analysiswizardform&)>& script) {
+        runVia([] { mainMenuSystem().bar("modules", 1)->trigger(); }, [&](QWidget& f) {
+            auto* w = qobject_cast<analysiswizardform*>(&f);
+            ASSERT_TRUE(w);
+            activate(*w);
+            script(*w);
+        });
+    }
+    void openhelmet(const std::function<void(analysiswizardform&)>& script) {
+        runWizard<analysiswizardform>("HelmetUseForm", [&](analysiswizardform& w) {
+            activate(w);
+            script(w);
+        });
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(WizardRuns, VelkarForOneStateWithTheDefaultsShowsTheCalculatorsResults) {
+    FormEnvironment env("QVVelkarEnvironment");
+    ASSERT_TRUE(env.loaded);
+    const Results expected = velkarbyhand(env.views(), "Ohio", 70, 85);
+    ASSERT_GT(expected.fatal, 0);
+    openvelkar([&](analysiswizardform& w) {
+        EXPECT_EQ(w.windowTitle(), "Welcome to VELKAR");
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        pick(*s.cntSingleStateMoverList, {"Ohio"});
+        const Results results = beltstate(w, "70", "85");
+        EXPECT_EQ(results, expected);
+        EXPECT_EQ(w.windowTitle(), "Summary of Results for State Ohio");
+        EXPECT_EQ(buttons(w), "P-F");
+        // The graph of the results: 100 curve points and the three labels.
+        summaryrepopage& r = on<summaryrepopage>(w);
+        EXPECT_GE(r.cntGraph->x(), 0);
+        const QList<rt::ChartPoint>& points = r.cntGraph->chart().points();
+        ASSERT_EQ(points.size(), 103);
+        int labelled = 0;
+        for (const rt::ChartPoint& p : points) labelled += p.label.isEmpty() ? 0 : 1;
+        EXPECT_EQ(labelled, 3);
+        ui.messageBox.queueAnswer(No);
+        w.cmdFinish->click();
+    });
+    EXPECT_TRUE(boxes().contains("Do you want to save current selections?"));
+}
+
+TEST_F(WizardRuns, ZovaveDazWithoutMotorcycleFatalitiesAsksForTheUsersTotal) {
+    FormEnvironment env("QVHelmetUseEnvironment");
+    ASSERT_TRUE(env.loaded);
+    const Results expected = helmetbyhand(env.views(), "Ohio", 150, 90);
+    openhelmet([&](analysiswizardform& w) {
+        stateselectionpage& s = on<stateselectionpage>(w);
+        pick(*s.cntSingleStateMoverList, {"Ohio"});
+        next(w);
+        // The shipped data have no motorcycle fatalities: the page says so and takes the user's.
+        fatalitiespage& f = on<helmetfatalitiespage>(w);
+        EXPECT_TRUE(boxes().contains("Could not find Fatalities data for state : Ohio")) << boxes().join("|").toStdString();
+        EXPECT_FALSE(f.opgDistribution->button(1)->isEnabled());
+        EXPECT_EQ(f.option(), 3);
+        EXPECT_TRUE(f.txtTotFatalities->isEnabled());
+        ui.messageBox.forget();
+        next(w);
+        EXPECT_EQ(ui.messageBox.last().text, "Enter fatality data before proceeding");
+        type(*f.txtTotFatalities, "150");
+        type(*f.txtDistYear, "2001");
+        next(w);
+        on<injuriespage>(w);
+        next(w);
+        helmetratespage& h = on<helmetratespage>(w);
+        EXPECT_EQ(number(*h.box(3, 1)), 71); // the state's default helmet use
+        for (int r = 1; r <= 3; ++r) type(*h.box(r, 3), "90");
+        next(w);
+        on<beltcostpage>(w);
+        next(w);
+        on<helmetinitialrepopage>(w);
+        next(w);
+        helmetsummaryrepopage& results = on<helmetsummaryrepopage>(w);
+        EXPECT_EQ(shown(results), expected);
+        // No graph on the helmet page.
+        EXPECT_LT(results.cntGraph->x(), 0);
+        EXPECT_FALSE(results.chkShow100->isVisible());
+        closeAll(w);
+    });
+}
+
+TEST_F(WizardRuns, ZovaveDazTakesTheStatesFatalitiesWhereTheDataHoldThem) {
+    ReferenceCopy copy;
+    copy.edit("v_MotorCyc", [](rt::CsvTable& t) {
+        const int state = t.column("State"), fatals = t.column("fatals");
+        for (QStringList& row : t.rows)
+            if (row[state] == "Ohio") row[fatals] = "190";
+    });
+    QString errors;
+    ASSERT_TRUE(copy.makeDatabase(&errors)) << errors.toStdString();
+    ASSERT_TRUE(QFile::remove(tree->file("DATA/BELTDAT.DBC")));
+    ASSERT_TRUE(QFile::copy(copy.folder() + "/BELTDAT.DBC", tree->file("DATA/BELTDAT.DBC")));
+    openhelmet([&](analysiswizardform& w) {
+        pick(*on<stateselectionpage>(w).cntSingleStateMoverList, {"Ohio"});
+        next(w);
+        fatalitiespage& f = on<helmetfatalitiespage>(w);
+        EXPECT_TRUE(f.opgDistribution->button(1)->isEnabled());
+        EXPECT_EQ(f.option(), 1);
+        EXPECT_EQ(number(*f.txtTotFatalities), 190);
+        EXPECT_EQ(number(*f.txtDistYear), 2003);
+        next(w);
+        EXPECT_EQ(w.calculator()->ntotfatalities, 190);
+        EXPECT_EQ(w.calculator()->ainitrep(1, 2).toString(), "Korta Jex");
+        closeAll(w);
+    });
+}
+
+TEST_F(WizardRuns, ARegionOfThreeStatesIsVisitedStateByStateAndSummed) {
+    FormEnvironment env("QVVelkarEnvironment");
+    ASSERT_TRUE(env.loaded);
+    const QStringList states = {"Iowa", "Ohio", "Utah"};
+    QList<Results> expected;
+    for (const QString& s : states) expected << velkarbyhand(env.views(), s, 70, 85);
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        choose(*s.opgLocale, 3);
+        pick(*s.cntMultiStateMoverList, states);
+        type(*s.cntKortaRegionInput->txtRegLoc, "corn belt");
+        Results total;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(states[i].toStdString());
+            const Results r = i == 0 ? beltstate(w, "70", "85") : [&] {
+                next(w);
+                on<injuriespage>(w);
+                next(w);
+                return belttoresults(w, "70", "85");
+            }();
+            EXPECT_EQ(r, expected[i]);
+            EXPECT_EQ(w.calculator()->cselectedstate, states[i]);
+            total.fatal += r.fatal;
+            total.mais25 += r.mais25;
+            total.mais1 += r.mais1;
+            total.saving += r.saving;
+            next(w);
+            localesummaryrepopage& l = on<localesummaryrepopage>(w);
+            EXPECT_EQ(w.windowTitle(), "CORN BELT Summary");
+            // The states analysed so far in name order, and TOTAL.
+            rt::Cursor* summary = w.datasession().cursor("cRegSummary");
+            ASSERT_EQ(summary->recCount(), i + 2);
+            summary->go(i + 2);
+            EXPECT_EQ(summary->value("cstate").toString().trimmed(), "TOTAL");
+            EXPECT_EQ((Results{summary->value("nfatprev").toDouble(), summary->value("nmais25prev").toDouble(),
+                               summary->value("nmais1prev").toDouble(), summary->value("necosaving").toDouble()}),
+                      total);
+            EXPECT_EQ(summary->value("ncurrusage").toDouble(), 0);
+            EXPECT_EQ(l.grdLocaleSum->model()->rowCount(), i + 2);
+            EXPECT_EQ(l.cmdNextState->isEnabled(), i < 2);
+            if (i < 2) {
+                QTest::mouseClick(l.cmdNextState, Qt::LeftButton);
+                on<fatalitiespage>(w);
+                EXPECT_EQ(w.calculator()->cselectedstate, states[i + 1]);
+            }
+        }
+        // Previous shows the last state's results with their graph.
+        previous(w);
+        EXPECT_GE(on<summaryrepopage>(w).cntGraph->x(), 0);
+        next(w);
+        // Return to Region Selection keeps the region.
+        QTest::mouseClick(on<localesummaryrepopage>(w).cmdFirstPage, Qt::LeftButton);
+        EXPECT_EQ(on<stateselectionpage>(w).cntMultiStateMoverList->chosen()->count(), 3);
+        closeAll(w);
+    });
+}
+
+TEST_F(WizardRuns, AStateThatWasEnteredButNotComputedIsNeitherListedNorSummed) {
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        choose(*s.opgLocale, 3);
+        pick(*s.cntMultiStateMoverList, {"Iowa", "Ohio"});
+        type(*s.cntKortaRegionInput->txtRegLoc, "two");
+        beltstate(w, "70", "85");
+        next(w);
+        QTest::mouseClick(on<localesummaryrepopage>(w).cmdNextState, Qt::LeftButton);
+        // Ohio entered, its results never reached: straight to the summary.
+        EXPECT_EQ(w.calculator()->cselectedstate, "Ohio");
+        ASSERT_TRUE(w.gopage(w.pagecount()));
+        localesummaryrepopage& l = on<localesummaryrepopage>(w);
+        rt::Cursor* summary = w.datasession().cursor("cRegSummary");
+        ASSERT_EQ(summary->recCount(), 2);
+        summary->goTop();
+        EXPECT_EQ(summary->value("cstate").toString().trimmed(), "Iowa");
+        EXPECT_TRUE(l.cmdNextState->isEnabled());
+        QTest::mouseClick(l.cmdNextState, Qt::LeftButton);
+        EXPECT_EQ(w.calculator()->cselectedstate, "Ohio");
+        closeAll(w);
+    });
+}
+
+TEST_F(WizardRuns, ASavedFileBringsBackEveryPage) {
+    const QString single = dir.filePath("ohio.dt1"), region = dir.filePath("region.dt1");
+    Results ohio, iowa, utah;
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        pick(*s.cntSingleStateMoverList, {"Ohio"});
+        next(w);
+        // Own figures on every page that takes them.
+        fatalitiespage& f = on<fatalitiespage>(w);
+        choose(*f.opgDistribution, 3);
+        type(*f.txtTotFatalities, "900");
+        type(*f.txtDistYear, "2002");
+        next(w);
+        injuriespage& inj = on<injuriespage>(w);
+        choose(*inj.opgReported, 4);
+        type(*inj.txtTotRep, "50000");
+        next(w);
+        usageratespage& u = on<usageratespage>(w);
+        type(*u.txtObsFatCurrObsrved, "68");
+        type(*u.txtObsFatFutureObsrved, "90");
+        next(w);
+        costspage& c = on<beltcostpage>(w);
+        choose(*c.opgLocale, 3);
+        type(*c.txtLocaleUsed, "1.2");
+        next(w);
+        on<initialrepopage>(w);
+        next(w);
+        ohio = shown(on<summaryrepopage>(w));
+        ui.messageBox.queueAnswer(Yes);
+        ui.pathPicker.queueChoice(single);
+        w.cmdFinish->click();
+    });
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        choose(*s.opgLocale, 3);
+        pick(*s.cntMultiStateMoverList, {"Iowa", "Utah"});
+        type(*s.cntKortaRegionInput->txtRegLoc, "west");
+        iowa = beltstate(w, "71", "88");
+        next(w);
+        QTest::mouseClick(on<localesummaryrepopage>(w).cmdNextState, Qt::LeftButton);
+        next(w);
+        injuriespage& inj = on<injuriespage>(w);
+        choose(*inj.opgUnreported, 1);
+        next(w);
+        utah = belttoresults(w, "60", "95");
+        // The last page of a region is its summary.
+        next(w);
+        on<localesummaryrepopage>(w);
+        ui.messageBox.queueAnswer(Yes);
+        ui.pathPicker.queueChoice(region);
+        w.cmdFinish->click();
+    });
+    ASSERT_TRUE(QFile::exists(single));
+    ASSERT_TRUE(QFile::exists(region));
+    // One state: every page comes back as it was left; Next through them gives the same results.
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        ui.pathPicker.queueChoice(single);
+        QTest::mouseClick(s.cmdRestore, Qt::LeftButton);
+        EXPECT_EQ(s.cntSingleStateMoverList->savevalue(), "Ohio\r\n");
+        next(w);
+        fatalitiespage& f = on<fatalitiespage>(w);
+        EXPECT_EQ(f.option(), 3);
+        EXPECT_EQ(number(*f.txtTotFatalities), 900);
+        next(w);
+        injuriespage& inj = on<injuriespage>(w);
+        EXPECT_EQ(inj.reportedsource(), 4);
+        EXPECT_EQ(number(*inj.txtTotRep), 50000);
+        next(w);
+        usageratespage& u = on<usageratespage>(w);
+        EXPECT_EQ(number(*u.txtObsFatCurrObsrved), 68);
+        next(w);
+        costspage& c = on<beltcostpage>(w);
+        EXPECT_EQ(c.localeoption(), 3);
+        EXPECT_DOUBLE_EQ(number(*c.txtLocaleUsed), 1.2);
+        next(w);
+        next(w);
+        EXPECT_EQ(shown(on<summaryrepopage>(w)), ohio);
+        closeAll(w);
+    });
+    // The region: both states' pages, each with its own figures, and the results already worked out.
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        ui.pathPicker.queueChoice(region);
+        QTest::mouseClick(s.cmdRestore, Qt::LeftButton);
+        EXPECT_EQ(s.locale(), 3);
+        EXPECT_EQ(s.cntKortaRegionInput->txtRegLoc->value().toString(), "WEST");
+        for (const auto& [state, expected] : {std::pair{QString("Iowa"), iowa}, std::pair{QString("Utah"), utah}}) {
+            SCOPED_TRACE(state.toStdString());
+            next(w);
+            EXPECT_EQ(w.calculator()->cselectedstate, state);
+            next(w);
+            EXPECT_EQ(on<injuriespage>(w).unreportedsource(), state == "Utah" ? 1 : 2);
+            next(w);
+            next(w);
+            next(w);
+            next(w);
+            EXPECT_EQ(shown(on<summaryrepopage>(w)), expected);
+            if (state == "Iowa") {
+                next(w);
+                // Both states were computed when the file was saved.
+                EXPECT_EQ(w.datasession().cursor("cRegSummary")->recCount(), 3);
+                EXPECT_FALSE(on<localesummaryrepopage>(w).cmdNextState->isEnabled());
+                // To Utah through the state list, as the user picks a state of the region.
+                QTest::mouseClick(on<localesummaryrepopage>(w).cmdFirstPage, Qt::LeftButton);
+                on<stateselectionpage>(w).cntMultiStateMoverList->chosen()->setCurrentRow(1);
+            }
+        }
+        closeAll(w);
+    });
+}
+
+} // namespace
