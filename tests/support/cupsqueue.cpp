@@ -107,6 +107,24 @@ bool CupsQueue::setEnabled(bool enabled) const {
     return run(enabled ? QStringLiteral("cupsenable") : QStringLiteral("cupsdisable"), {m_name}, 20);
 }
 
+QString CupsQueue::waitForPdf(int count, int seconds) const {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < seconds * 1000) {
+        QFileInfoList files = QDir(m_out.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files,
+                                                                 QDir::Time | QDir::Reversed);
+        if (files.size() >= count) {
+            const QFileInfo f = files.at(count - 1);
+            // cups-pdf writes the file in place: wait until it stops growing.
+            const qint64 size = f.size();
+            QThread::msleep(300);
+            if (size > 0 && QFileInfo(f.absoluteFilePath()).size() == size) return f.absoluteFilePath();
+        }
+        QThread::msleep(200);
+    }
+    return QString();
+}
+
 QString CupsQueue::waitForPdf(int seconds) const {
     QElapsedTimer t;
     t.start();

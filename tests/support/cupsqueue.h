@@ -28,6 +28,9 @@ public:
     const QString& name() const { return m_name; }
     // Waits up to `seconds` for the queue's first PDF file; its path, or empty.
     QString waitForPdf(int seconds) const;
+    // Waits up to `seconds` until the queue has written `count` PDF files; the count-th, in the
+    // order they were written, or empty.
+    QString waitForPdf(int count, int seconds) const;
     bool setEnabled(bool enabled) const;
 
 private:
