@@ -50,9 +50,10 @@ inline long long statusField(const char* field) {
     return -1;
 }
 
-// The memory a piece of work holds at its peak: run once in a child process of its own (so that
-// neither side reuses what the other freed), from a heap trimmed of free pages, as the growth of
-// the resident set's high-water mark above what the child held when the work began. -1 when it
+// The memory a piece of work holds at its peak: run in a child process of its own (so that neither
+// side reuses what the other freed), once to bring in the code it runs (a child maps its program's
+// pages anew as it touches them), then again from a heap trimmed of free pages, as the growth of
+// the resident set's high-water mark above what the child held when that run began. -1 when it
 // could not be measured.
 inline long long peakBytes(const std::function<void()>& work) {
     int fds[2];
@@ -60,6 +61,7 @@ inline long long peakBytes(const std::function<void()>& work) {
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
+        work();
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5"; // the high-water mark starts from now
         const long long before = statusField("VmRSS");
