@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cstring>
+#include <dirent.h>
 
 namespace rt::fs {
 
@@ -27,17 +30,26 @@ QString parentOf(const QString& folder) {
 }
 
 // The entry of folder named like name: the exact name when it exists, else the first entry in
-// name order that matches without regard to case; empty when there is none.
+// name order that matches without regard to case; empty when there is none. The folder is read
+// once, as it comes, without looking at each entry (no sorting, no file information): only the
+// entries that match are put in name order.
 QString matchEntry(const QString& folder, const QString& name) {
     if (QFileInfo::exists(join(folder, name)))
         return name;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return QString();
+    QString best;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const QString candidate = QFile::decodeName(entry->d_name);
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&
+            (best.isEmpty() || candidate.compare(best) < 0))
+            best = candidate;
     }
-    return QString();
+    ::closedir(dir);
+    return best;
 }
 
 // A base folder given in the program's notation is resolved from the current folder first.
@@ -61,6 +73,14 @@ QString resolve(const QString& path, const QString& base) {
     QString current = rooted ? QStringLiteral("/") : baseFolder(base);
     bool matching = QFileInfo(current).isDir();
     const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // A path whose every name exists as written is itself: one look instead of one per name.
+    // (".." goes up by the text, not by the file system's links, so it always takes the walk.)
+    if (matching && !parts.contains(QStringLiteral(".."))) {
+        QString whole = current;
+        for (const QString& part : parts)
+            if (part != QLatin1String(".")) whole = join(whole, part);
+        if (QFileInfo::exists(whole)) return whole;
+    }
     for (const QString& part : parts) {
         if (part == QLatin1String("."))
             continue;
