@@ -1,4 +1,5 @@
 #include "platform/ui/mainwindow.h"
+#include "platform/ui/picture.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -49,7 +50,7 @@ void MainWindow::setRedrawLocked(bool locked) {
 }
 
 bool MainWindow::setBackgroundPicture(const QString& file) {
-    QPixmap pixmap(file);
+    const QPixmap pixmap = picture(file);
     if (pixmap.isNull()) return false;
     if (!m_picture) m_picture = new QLabel(centralWidget());
     m_picture->setPixmap(pixmap);
