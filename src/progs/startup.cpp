@@ -12,6 +12,7 @@
 #include "platform/table/freetable.h"
 #include "platform/ui/application.h"
 #include "platform/ui/eventloop.h"
+#include "platform/ui/fontwarmup.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
 #include "progs/utility.h"
@@ -224,6 +225,9 @@ bool SetPath() {
 }
 
 void setup() {
+    // The main window measures no text until its first status message: the catalogue, the
+    // settings and the tables are read meanwhile.
+    const rt::ui::FontWarmUp fonts;
     installErrorProc();
     rt::ui::EventLoop::resetCancel();
     std::unique_ptr<rt::ui::MainWindow> ownWindow;

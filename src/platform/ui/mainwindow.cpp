@@ -19,8 +19,9 @@ QPointer<MainWindow>& current() {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     current() = this;
+    // The status bar comes with the first status message: made here, it would measure its text
+    // before anything else of the start-up could go on (rt::ui::FontWarmUp).
     setCentralWidget(new QWidget(this));
-    statusBar();
 }
 
 MainWindow* MainWindow::instance() { return current(); }
@@ -49,8 +50,18 @@ void MainWindow::setRedrawLocked(bool locked) {
     setUpdatesEnabled(!locked);
 }
 
+void MainWindow::preloadBackgroundPicture(const QString& file) {
+    m_preloadFile = file;
+    m_preload = std::async(std::launch::async, [file] { return pictureImage(file); });
+}
+
 bool MainWindow::setBackgroundPicture(const QString& file) {
-    const QPixmap pixmap = picture(file);
+    QPixmap pixmap;
+    if (m_preload.valid() && m_preloadFile == file)
+        pixmap = QPixmap::fromImage(m_preload.get());
+    else
+        pixmap = picture(file);
+    m_preload = {}; // a picture read for another file is not wanted (this waits for it)
     if (pixmap.isNull()) return false;
     if (!m_picture) m_picture = new QLabel(centralWidget());
     m_picture->setPixmap(pixmap);

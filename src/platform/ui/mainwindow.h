@@ -2,17 +2,20 @@
 // rt::ui::MainWindow: the run time's main window.
 //
 // It carries the caption, the menu bar (driven by MenuSystem), the toolbar dock areas, the status
-// bar and a background picture centred in its client area. Closing it does not close it: the
-// close box, like a session shutdown, calls the shutdown handler the program installed (the
-// program then decides whether to end), and only a window without a handler closes at once.
+// bar (from the first status message on) and a background picture centred in its client area.
+// Closing it does not close it: the close box, like a session shutdown, calls the shutdown
+// handler the program installed (the program then decides whether to end), and only a window
+// without a handler closes at once.
 //
 //   MainWindow w;
 //   w.setShutdownHandler([] { KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4); });
 //   w.close();  // the handler runs; the window stays open
 //
 // The redraw lock (the run time's LockScreen) stops painting until it is released.
+#include <QImage>
 #include <QMainWindow>
 #include <functional>
+#include <future>
 
 class QLabel;
 
@@ -40,6 +43,9 @@ public:
 
     // The background picture, centred: top and left are the larger of 0 and half the free space.
     bool setBackgroundPicture(const QString& file);
+    // Starts reading the picture on a thread of its own, so that a later setBackgroundPicture()
+    // of the same file finds it read; the start-up goes on meanwhile.
+    void preloadBackgroundPicture(const QString& file);
     void clearBackgroundPicture();
     QLabel* backgroundPicture() const { return m_picture; }
 
@@ -58,6 +64,8 @@ private:
     bool m_closing = false;
     QLabel* m_picture = nullptr;
     QString m_statusText;
+    QString m_preloadFile;
+    std::future<QImage> m_preload;
 };
 
 } // namespace rt::ui
