@@ -1,10 +1,12 @@
 // Pictures read by content, whatever the name's extension: XPM text, any other format Qt reads,
 // and files that hold no picture.
+#include "platform/ui/mainwindow.h"
 #include "platform/ui/picture.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,6 +62,31 @@ TEST(Picture, IsReadByItsContentWhateverItsNameSays) {
         EXPECT_EQ(qAlpha(image.pixel(1, 0)), 0) << c.name; // the transparent colour stays so
     }
     EXPECT_TRUE(rt::ui::picture(dir.filePath("missing.bmp")).isNull());
+}
+
+// The background picture read ahead is the one shown when the same file is asked for; another
+// file is read anew, and a file that holds no picture shows none.
+TEST(MainWindowBackground, APictureReadAheadIsShownOnlyForItsOwnFile) {
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const char* colour) {
+        QFile out(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(kXpm).replace("#FF0000", colour));
+        return out.fileName();
+    };
+    const QString red = write("red.bmp", "#FF0000"), green = write("green.bmp", "#00FF00");
+    auto shown = [](rt::ui::MainWindow& w) { return w.backgroundPicture()->pixmap().toImage().pixel(0, 0); };
+    rt::ui::MainWindow w;
+    w.preloadBackgroundPicture(red);
+    ASSERT_TRUE(w.setBackgroundPicture(red));
+    EXPECT_EQ(shown(w), qRgb(255, 0, 0));
+    w.preloadBackgroundPicture(red);
+    ASSERT_TRUE(w.setBackgroundPicture(green));
+    EXPECT_EQ(shown(w), qRgb(0, 255, 0));
+    const QString none = dir.filePath("none.bmp");
+    w.preloadBackgroundPicture(none);
+    EXPECT_FALSE(w.setBackgroundPicture(none));
+    EXPECT_EQ(shown(w), qRgb(0, 255, 0)); // the picture shown stays
 }
 
 } // namespace
