@@ -1,11 +1,11 @@
 #include "platform/fs/paths.h"
 
+#include "platform/fs/folderlook.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
-#include <dirent.h>
 
 namespace rt::fs {
 
@@ -30,48 +30,40 @@ QString parentOf(const QString& folder) {
 }
 
 // The entry of folder named like name: the exact name when it exists, else the first entry in
-// name order that matches without regard to case; empty when there is none. The folder is read
-// once, as it comes, without looking at each entry (no sorting, no file information): only the
-// entries that match are put in name order.
-QString matchEntry(const QString& folder, const QString& name) {
+// name order that matches without regard to case; empty when there is none. The folder's entries
+// are read as they come, without looking at each (no sorting, no file information): only the
+// ones that match are put in name order.
+QString matchEntry(const QString& folder, const QString& name, FolderLook& look) {
     if (QFileInfo::exists(join(folder, name)))
         return name;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return QString();
     QString best;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        const QString candidate = QFile::decodeName(entry->d_name);
+    for (const QString& candidate : look.entries(folder))
         if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&
             (best.isEmpty() || candidate.compare(best) < 0))
             best = candidate;
-    }
-    ::closedir(dir);
     return best;
 }
 
 // A base folder given in the program's notation is resolved from the current folder first.
-QString baseFolder(const QString& base) {
+QString baseFolder(const QString& base, FolderLook& look) {
     if (base.isEmpty())
         return currentFolder();
     if (base.startsWith(QLatin1Char('/')) && !base.contains(QLatin1Char('\\')))
         return QDir::cleanPath(base);
-    return resolve(base, currentFolder());
+    return resolve(base, currentFolder(), look);
 }
 
 } // namespace
 
-QString resolve(const QString& path, const QString& base) {
+QString resolve(const QString& path, const QString& base, FolderLook& look) {
     QString text = path;
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool rooted = isRooted(path);
     if (startsWithDrive(text))
         text = text.mid(2);
 
-    QString current = rooted ? QStringLiteral("/") : baseFolder(base);
-    bool matching = QFileInfo(current).isDir();
+    QString current = rooted ? QStringLiteral("/") : baseFolder(base, look);
+    bool matching = rooted || look.isFolder(current);
     const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     // A path whose every name exists as written is itself: one look instead of one per name.
     // (".." goes up by the text, not by the file system's links, so it always takes the walk.)
@@ -86,12 +78,12 @@ QString resolve(const QString& path, const QString& base) {
             continue;
         if (part == QLatin1String("..")) {
             current = parentOf(current);
-            matching = QFileInfo(current).isDir();
+            matching = look.isFolder(current);
             continue;
         }
         QString name = part;
         if (matching) {
-            const QString found = matchEntry(current, part);
+            const QString found = matchEntry(current, part, look);
             if (found.isEmpty())
                 matching = false;
             else
@@ -100,6 +92,11 @@ QString resolve(const QString& path, const QString& base) {
         current = join(current, name);
     }
     return current;
+}
+
+QString resolve(const QString& path, const QString& base) {
+    FolderLook look;
+    return resolve(path, base, look);
 }
 
 bool isRooted(const QString& path) {
