@@ -8,6 +8,8 @@
 #include "core/settings/csetup.h"
 #include "core/data/dataenvhost.h"
 #include "core/data/recordmoves.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "forms/ctoolbar.h"
 #include "platform/data/datasession.h"
 #include "platform/fs/paths.h"
@@ -21,8 +23,6 @@
 #include "platform/value/textcompare.h"
 #include "progs/doform.h"
 #include "progs/recordprocs.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
 
 #include <QApplication>
 #include <QMetaMethod>

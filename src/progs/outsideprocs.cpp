@@ -1,13 +1,13 @@
 #include "progs/outsideprocs.h"
 
 #include "core/app/capplication.h"
+#include "core/strings/stringtables.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/report/printerdialog.h"
 #include "platform/report/reportprinter.h"
 #include "platform/ui/form.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

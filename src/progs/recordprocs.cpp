@@ -3,6 +3,7 @@
 #include "core/app/capplication.h"
 #include "core/data/cdataenvironment.h"
 #include "core/data/cselect.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/catalog.h"
 #include "platform/data/database.h"
 #include "platform/data/datasession.h"
@@ -10,8 +11,6 @@
 #include "platform/data/serverkeys.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "core/app/capplication.h"
 #include "core/settings/csetup.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QTime>
 #include <algorithm>
-#include <map>
 #include <memory>
 
 std::optional<QString> gcOldTalk, gcOldDir, gcOldPath, gcOldClassLib, gcOldProcedure;
@@ -29,27 +29,6 @@ std::optional<QString> gcOldTalk, gcOldDir, gcOldPath, gcOldClassLib, gcOldProce
 namespace {
 
 const QString kCatalogue = QStringLiteral("METADATA\\METADATA.DBF");
-
-// The string tables, opened on first use and kept open for the run, by file.
-std::map<QString, std::unique_ptr<rt::FreeTable>>& stringTables() {
-    static std::map<QString, std::unique_ptr<rt::FreeTable>> tables;
-    return tables;
-}
-
-rt::FreeTable& stringTable(const QString& alias) {
-    const QString file = rt::fs::findOnPath(alias + QStringLiteral(".dbf"));
-    if (file.isEmpty())
-        throw rt::Error(rt::errc::FileNotFound,
-                        QStringLiteral("File '%1.dbf' does not exist.").arg(alias), alias);
-    auto& slot = stringTables()[file];
-    if (!slot) {
-        auto table = std::make_unique<rt::FreeTable>();
-        table->open(file, rt::FreeTable::Access::Shared, true);
-        table->addTag(QStringLiteral("KEY"), QStringLiteral("KEY"));
-        slot = std::move(table);
-    }
-    return *slot;
-}
 
 bool handlerActive = true;
 
@@ -137,14 +116,6 @@ void releaseEverything(std::unique_ptr<CApplication>& app) {
 }
 
 } // namespace
-
-void releaseStringTables() { stringTables().clear(); }
-
-QString GetString(const QString& tcKey, const QString& tcAlias) {
-    rt::FreeTable& table = stringTable(tcAlias);
-    if (!table.seek(QStringLiteral("KEY"), rt::Value(tcKey))) return QString();
-    return table.value(QStringLiteral("STRING")).toString();
-}
 
 void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, int tnLineNo) {
     if (!handlerActive) return;

@@ -4,10 +4,9 @@
 // the class the appincl key APPCLASS names, runs goApp->Do() (the event loop) and, when that
 // returns, releases everything, which puts the saved environment back.
 //
-// GetString, ErrorProc and BuildMetaData stay callable for the whole run.
+// ErrorProc and BuildMetaData stay callable for the whole run, and so does GetString, whose string
+// tables the start-up shares with the application (core/strings/stringtables.h).
 //
-//   GetString("APPNAME_LOC", "appincl")  // the application name
-//   GetString("NOSUCHKEY")               // "" (table "strings")
 //   ErrorProc(1709, ...)                 // "Database is being using by someone else.", goes on
 //   ErrorProc(12, ...)                   // "System Error!  ...", a row in Errors.dbf, the run ends
 #include <QString>
@@ -22,14 +21,10 @@ int qvmain();
 void setup();
 bool SetPath();
 void BuildMetaData();
-QString GetString(const QString& tcKey, const QString& tcAlias = QStringLiteral("strings"));
 void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, int tnLineNo);
 
 // Appends a row to Errors.dbf when that table is found (current folder or search path).
 void appendErrorLog(int number, const QString& message, const QString& program, int line);
-
-// Closes the string tables GetString keeps open (the end of the run releases them).
-void releaseStringTables();
 
 // The environment variable that makes the program end as soon as its event loop runs with the
 // main menu built (for the start-up benchmark).

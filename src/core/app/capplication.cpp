@@ -6,6 +6,8 @@
 #include "core/data/cselect.h"
 #include "core/settings/csetup.h"
 #include "core/settings/csystemsetting.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "menus/qvmenu.h"
 #include "platform/data/datasession.h"
 #include "platform/data/remotelogin.h"
@@ -38,6 +40,12 @@ const QString kRemoteView = QStringLiteral("RV_CONNECT");
 
 const rt::ClassRegistration registration("core", "CApplication", "cchildcollection",
                                          [] { return new CApplication; });
+
+// The message objects are of the class the application names.
+const bool messageClassRegistered = [] {
+    setMessageClassSource([] { return goApp ? goApp->cMessageClass : QString(); });
+    return true;
+}();
 
 // The development environment's own toolbars, hidden while the program runs.
 const char* const kDevToolbars[] = {

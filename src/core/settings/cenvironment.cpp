@@ -1,5 +1,6 @@
 #include "core/settings/cenvironment.h"
 
+#include "core/strings/messages.h"
 #include "platform/env/setcommand.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"

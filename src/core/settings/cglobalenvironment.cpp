@@ -3,6 +3,8 @@
 #include "core/app/capplication.h"
 #include "core/app/cmessage.h"
 #include "core/settings/csessionenvironment.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/env/setcommand.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"

@@ -1,5 +1,7 @@
 // The core procedures of UTILITY and the string tables, inside a program made on a copy of the
 // run tree.
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/error.h"
 #include "platform/table/freetable.h"
 #include "platform/ui/messageboxstyle.h"
