@@ -1,13 +1,15 @@
 #include "forms/centryform.h"
 
 #include "core/app/capplication.h"
+#include "core/app/doform.h"
 #include "core/data/ccursor.h"
 #include "core/data/cdataenvironment.h"
 #include "core/data/cdeloader.h"
 #include "core/data/cselect.h"
-#include "core/settings/csetup.h"
 #include "core/data/dataenvhost.h"
 #include "core/data/recordmoves.h"
+#include "core/data/recordprocs.h"
+#include "core/settings/csetup.h"
 #include "core/strings/messages.h"
 #include "core/strings/stringtables.h"
 #include "forms/ctoolbar.h"
@@ -21,8 +23,6 @@
 #include "platform/ui/controleventadapter.h"
 #include "platform/ui/services.h"
 #include "platform/value/textcompare.h"
-#include "progs/doform.h"
-#include "progs/recordprocs.h"
 
 #include <QApplication>
 #include <QMetaMethod>

@@ -1,13 +1,13 @@
 #include "menus/qvmenu.h"
 
 #include "core/app/capplication.h"
+#include "core/app/doform.h"
 #include "platform/error.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/helpservice.h"
 #include "platform/ui/keyboardbuffer.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/textfind.h"
-#include "progs/doform.h"
 
 #include <QApplication>
 #include <QWidget>

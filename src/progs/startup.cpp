@@ -1,6 +1,7 @@
 #include "progs/startup.h"
 
 #include "core/app/capplication.h"
+#include "core/procs/utility.h"
 #include "core/settings/csetup.h"
 #include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/utility.h"
 
 #include <QApplication>
 #include <QDate>

@@ -3,7 +3,9 @@
 #include "core/data/appdataenvhost.h"
 
 #include "core/app/cmessage.h"
+#include "core/app/doform.h"
 #include "core/data/cselect.h"
+#include "core/procs/utility.h"
 #include "core/settings/csetup.h"
 #include "core/settings/csystemsetting.h"
 #include "core/strings/messages.h"
@@ -21,9 +23,7 @@
 #include "platform/ui/keyboardbuffer.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/doform.h"
 #include "progs/startup.h"
-#include "progs/utility.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,6 +2,7 @@
 
 #include "core/app/capplication.h"
 #include "core/app/cmessage.h"
+#include "core/procs/utility.h"
 #include "core/settings/csessionenvironment.h"
 #include "core/strings/messages.h"
 #include "core/strings/stringtables.h"
@@ -10,7 +11,6 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
 #include "progs/startup.h"
-#include "progs/utility.h"
 
 namespace {
 const rt::ClassRegistration registration("core", "CGlobalEnvironment", "CEnvironment",

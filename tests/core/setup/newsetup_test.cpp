@@ -3,15 +3,15 @@
 // nothing.
 #include "controls/clistpreference.h"
 #include "controls/conoff.h"
+#include "controls/newsetup.h"
+#include "core/app/doform.h"
 #include "core/basecontrols/ccheckbox.h"
 #include "core/basecontrols/ccombobox.h"
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/basecontrols/ceditbox.h"
 #include "core/basecontrols/cpageframe.h"
-#include "controls/newsetup.h"
 #include "forms/formsapp.h"
 #include "platform/env/setcommand.h"
-#include "progs/doform.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Opening forms by class name and the rights check, inside a program made on a copy of the run
 // tree.
+#include "core/app/doform.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/form.h"
-#include "progs/doform.h"
 #include "support/appfixture.h"
 #include "support/qt_print.h"
 

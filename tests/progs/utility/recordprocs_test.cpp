@@ -1,7 +1,7 @@
+#include "core/data/recordprocs.h"
 #include "core/strings/stringtables.h"
 #include "platform/data/datafixture.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/recordprocs.h"
 #include "support/runtreecopy.h"
 
 #include <QFile>

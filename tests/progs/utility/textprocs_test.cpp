@@ -1,4 +1,4 @@
-#include "progs/textprocs.h"
+#include "core/procs/textprocs.h"
 
 #include "platform/value/datesettings.h"
 #include "support/qt_print.h"

@@ -1,4 +1,4 @@
-#include "progs/outsideprocs.h"
+#include "core/procs/outsideprocs.h"
 
 #include "core/app/capplication.h"
 #include "core/strings/stringtables.h"

@@ -1,4 +1,4 @@
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 #include "core/app/capplication.h"
 #include "platform/error.h"

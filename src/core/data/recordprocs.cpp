@@ -1,4 +1,4 @@
-#include "progs/recordprocs.h"
+#include "core/data/recordprocs.h"
 
 #include "core/app/capplication.h"
 #include "core/data/cdataenvironment.h"

@@ -1,4 +1,4 @@
-#include "progs/utility.h"
+#include "core/procs/utility.h"
 
 #include "core/app/capplication.h"
 #include "core/strings/stringtables.h"

@@ -1,4 +1,4 @@
-#include "progs/textprocs.h"
+#include "core/procs/textprocs.h"
 
 #include "platform/value/datetext.h"
 #include "platform/value/numberformat.h"
