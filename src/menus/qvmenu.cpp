@@ -2,6 +2,7 @@
 
 #include "core/app/capplication.h"
 #include "core/app/doform.h"
+#include "core/app/mainmenusystem.h"
 #include "platform/error.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/helpservice.h"
@@ -114,14 +115,6 @@ void defineHelp(rt::ui::MenuSystem& m) {
 }
 
 } // namespace
-
-rt::ui::MenuSystem& mainMenuSystem() {
-    auto* window = rt::ui::MainWindow::instance();
-    if (!window) throw rt::Error(rt::errc::InvalidArgument, QStringLiteral("No main window"));
-    if (auto* existing = window->findChild<rt::ui::MenuSystem*>(QString(), Qt::FindDirectChildrenOnly))
-        return *existing;
-    return *new rt::ui::MenuSystem(window);
-}
 
 void qvmenuLogin() {
     if (DoForm(QStringLiteral("PasswordForm")) == QVariant(false)) {

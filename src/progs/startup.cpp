@@ -1,7 +1,9 @@
 #include "progs/startup.h"
 
 #include "core/app/capplication.h"
+#include "core/app/errorlog.h"
 #include "core/procs/utility.h"
+#include "core/settings/cglobalenvironment.h"
 #include "core/settings/csetup.h"
 #include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
@@ -18,13 +20,9 @@
 #include "platform/ui/services.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QFile>
-#include <QTime>
 #include <algorithm>
 #include <memory>
-
-std::optional<QString> gcOldTalk, gcOldDir, gcOldPath, gcOldClassLib, gcOldProcedure;
 
 namespace {
 
@@ -32,23 +30,6 @@ const QString kCatalogue = QStringLiteral("METADATA\\METADATA.DBF");
 
 bool handlerActive = true;
 
-} // namespace
-
-void appendErrorLog(int number, const QString& message, const QString& program, int line) {
-    const QString file = rt::fs::findOnPath(QStringLiteral("Errors.dbf"));
-    if (file.isEmpty()) return;
-    rt::FreeTable log;
-    log.open(file, rt::FreeTable::Access::Shared);
-    log.append({{QStringLiteral("ddate"), rt::Value(QDate::currentDate())},
-                {QStringLiteral("ctime"), rt::Value(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))},
-                {QStringLiteral("nerrorno"), rt::Value(double(number), 0)},
-                {QStringLiteral("mmessage"), rt::Value::memo(message.trimmed())},
-                {QStringLiteral("mprogram"), rt::Value::memo(program.trimmed())},
-                {QStringLiteral("nlineno"), rt::Value(double(line), 0)}});
-    log.close();
-}
-
-namespace {
 
 void installErrorProc() {
     rt::ui::Application::setErrorHandler([](const rt::Error& e) {

@@ -3,11 +3,11 @@
 // whose settings store is a settings file in a temporary folder (so that positions survive a
 // "restart": a second FormsApp on the same file), the collections of open forms and toolbars,
 // the main window with its menu bar, and the program's string tables from the run tree.
+#include "core/app/mainmenusystem.h"
+#include "core/app/qv.h"
 #include "core/data/appdataenvhost.h"
 #include "core/settings/cinifile.h"
 #include "core/settings/csetup.h"
-#include "core/app/qv.h"
-#include "menus/qvmenu.h"
 #include "platform/fs/paths.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/mainwindow.h"

@@ -4,17 +4,17 @@
 
 #include "core/app/cmessage.h"
 #include "core/app/doform.h"
+#include "core/app/mainmenusystem.h"
 #include "core/data/cselect.h"
-#include "core/procs/utility.h"
 #include "core/settings/csetup.h"
 #include "core/settings/csystemsetting.h"
 #include "core/strings/messages.h"
 #include "core/strings/stringtables.h"
-#include "menus/qvmenu.h"
 #include "platform/data/datasession.h"
 #include "platform/data/remotelogin.h"
 #include "platform/env/setcommand.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/searchpath.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 #include "platform/object/procedureregistry.h"
@@ -23,7 +23,6 @@
 #include "platform/ui/keyboardbuffer.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -133,7 +132,7 @@ bool CApplication::Init() {
 
 QString CApplication::getcaption() const {
     QString caption = appName();
-    if (fileOnPathExists(QStringLiteral("DEBUG.TXT"))) caption += QStringLiteral(" - Debug");
+    if (!rt::fs::findOnPath(QStringLiteral("DEBUG.TXT")).isEmpty()) caption += QStringLiteral(" - Debug");
     return caption;
 }
 

@@ -30,6 +30,10 @@
 class CSystemSetting;
 class AppDataEnvHost;
 
+// The environment variable that makes the program end as soon as its event loop runs with the
+// main menu built (for the start-up benchmark).
+inline constexpr const char* kExitWhenReadyVariable = "QV_EXIT_WHEN_READY";
+
 // A rights array: rows [name in upper case, allowed]. Before the first login it lists nothing.
 using RightsArray = QList<std::pair<QString, bool>>;
 

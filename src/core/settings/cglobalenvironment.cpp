@@ -10,7 +10,8 @@
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
+
+std::optional<QString> gcOldTalk, gcOldDir, gcOldPath, gcOldClassLib, gcOldProcedure;
 
 namespace {
 const rt::ClassRegistration registration("core", "CGlobalEnvironment", "CEnvironment",
