@@ -25,6 +25,7 @@
 #include "platform/value/textcompare.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMetaMethod>
 #include <QLabel>
 #include <QTabWidget>
@@ -89,9 +90,10 @@ void cEntryForm::createprimarykeycursor(const QString& tctablename, const QStrin
     rt::DataSession& s = datasession();
     CSelect keep;
     keep.Init();
-    const QString list = QStringLiteral("xSysLst");
-    if (!s.cursor(list)) s.open(rt::Cursor::freeTable(rt::fs::resolve(tctablename)), list);
-    const QString result = tccursorname + QLatin1Char('1');
+    // Work aliases that cannot be taken: named as a fresh temporary file would be.
+    const QString list = QFileInfo(GetNewTempFileName()).completeBaseName();
+    s.open(rt::Cursor::freeTable(rt::fs::resolve(tctablename)), list);
+    const QString result = QFileInfo(GetNewTempFileName()).completeBaseName();
     {
         rt::Cursor& from = *s.cursor(list);
         const int key = from.fieldIndex(cprimarykeyfield);
@@ -109,7 +111,6 @@ void cEntryForm::createprimarykeycursor(const QString& tctablename, const QStrin
         keys->goTop();
         keys->setReadOnly(true); // a query's result, until it is made writable
         s.close(list);
-        if (s.cursor(result)) s.close(result);
         s.open(std::move(keys), result);
     }
     MakeUpdatableCursor(result, tccursorname);
