@@ -1,7 +1,7 @@
 #pragma once
 // cModalForm: the base of every dialog: modal, with a fixed border and no maximise or minimise
-// button; while it is open the application's toolbars are switched off, and closing it switches
-// them on again (also while an outer dialog is still open).
+// button; while it is open the application's toolbars are switched off. A dialog opened from
+// another leaves them off when it closes: they come back on when the last open dialog closes.
 #include "forms/cbaseform.h"
 
 class cModalForm : public CBaseForm {
@@ -10,4 +10,7 @@ public:
     explicit cModalForm(QWidget* parent = nullptr);
     bool Init(const std::optional<QVariant>& parameter) override;
     void Destroy() override;
+
+private:
+    bool m_toolbarsOff = false; // this dialog counts among those that keep the toolbars off
 };

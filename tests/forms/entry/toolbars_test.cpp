@@ -47,7 +47,8 @@ public:
     static inline std::function<void()> whileOpen;
     void showForm() override {
         QTimer::singleShot(0, this, [this] {
-            if (whileOpen) whileOpen();
+            // A copy: what runs may open another dialog with a whileOpen of its own.
+            if (const std::function<void()> run = whileOpen) run();
             release();
         });
         cModalForm::showForm();
@@ -207,6 +208,22 @@ TEST_F(Toolbars, TheMainToolbarIsOffWhileADialogIsOpenAndKeepsItsPlace) {
     MainToolbar* next = showMainToolbar();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->dockedge(), 1);
+}
+
+TEST_F(Toolbars, TheMainToolbarStaysOffUntilTheLastOfNestedDialogsCloses) {
+    MainToolbar* main = showMainToolbar();
+    ASSERT_TRUE(main);
+    ctoolbarbutton* velkar = main->button("cmdVelkar");
+    QList<bool> enabled; // inside the inner dialog, then back in the outer one after it closed
+    TestDialog::whileOpen = [&] {
+        TestDialog::whileOpen = [&] { enabled << velkar->isEnabled(); };
+        EXPECT_EQ(DoForm(QStringLiteral("TestDialog")), QVariant(true));
+        enabled << velkar->isEnabled();
+    };
+    EXPECT_EQ(DoForm(QStringLiteral("TestDialog")), QVariant(true));
+    TestDialog::whileOpen = nullptr;
+    EXPECT_EQ(enabled, (QList<bool>{false, false}));
+    EXPECT_TRUE(velkar->isEnabled());
 }
 
 TEST_F(Toolbars, DisplayOnlyOpensOneFormOnTheHandedRowWithOnlyClose) {
