@@ -167,9 +167,11 @@ QList<UpdateCursor> cEntryForm::updatecursors() {
 }
 
 bool cEntryForm::Init(const std::optional<QVariant>& parameter) {
-    // The display-only request belongs to the form it was made for (DoForm hands it over).
-    const bool displayOnly = displayOnlyHandOver() || (goApp && goApp->lDisplayOnly);
-    if (goApp) goApp->lDisplayOnly = false;
+    // The display-only request belongs to the form class it was made for (DoForm hands it over;
+    // a form made otherwise takes it when it is of that class).
+    const bool displayOnly =
+        displayOnlyHandOver() || (goApp && goApp->isdisplayonlyfor(rt::className(this)));
+    if (displayOnly && goApp) goApp->cleardisplayonly();
     if (displayOnly) lallowdelete = lallowsave = lallowdiscard = lallownew = lnewonentry = false;
     if (!cTransactionForm::Init(parameter)) return false;
     if (displayOnly) setdisplaybuttons();

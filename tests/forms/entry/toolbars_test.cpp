@@ -227,7 +227,7 @@ TEST_F(Toolbars, TheMainToolbarStaysOffUntilTheLastOfNestedDialogsCloses) {
 }
 
 TEST_F(Toolbars, DisplayOnlyOpensOneFormOnTheHandedRowWithOnlyClose) {
-    goApp->lDisplayOnly = true;
+    goApp->setdisplayonly("BugsEntryForm");
     goApp->cKeyFieldName = "v_Bugs.cid";
     goApp->cKeyFieldValue = "000003";
     BugsEntryForm* f = open();
@@ -249,7 +249,7 @@ TEST_F(Toolbars, DisplayOnlyOpensOneFormOnTheHandedRowWithOnlyClose) {
 }
 
 TEST_F(Toolbars, DisplayOnlyLeavesOnlyLabelsAndPagesUsable) {
-    goApp->lDisplayOnly = true;
+    goApp->setdisplayonly("ControlsBugsForm");
     goApp->cKeyFieldName = "v_Bugs.cid";
     goApp->cKeyFieldValue = "000002";
     ASSERT_EQ(DoForm(QStringLiteral("ControlsBugsForm")), QVariant(true));
