@@ -12,7 +12,8 @@ void appendErrorLog(int number, const QString& message, const QString& program, 
     rt::FreeTable log;
     log.open(file, rt::FreeTable::Access::Shared);
     log.append({{QStringLiteral("ddate"), rt::Value(QDate::currentDate())},
-                {QStringLiteral("ctime"), rt::Value(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))},
+                {QStringLiteral("ctime"),
+                 rt::Value(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))},
                 {QStringLiteral("nerrorno"), rt::Value(double(number), 0)},
                 {QStringLiteral("mmessage"), rt::Value::memo(message.trimmed())},
                 {QStringLiteral("mprogram"), rt::Value::memo(program.trimmed())},

@@ -35,8 +35,8 @@ void ErrorMsg(const QString& tcMessage, int tnOptions, const std::optional<QStri
 
 bool YesNo(const YesNoArgs& args) {
     const bool beep = args.tlBeep.value_or(true);
-    const QString message = args.tcMessage ? *args.tcMessage
-                                           : GetString(QStringLiteral("AREYOUSURE_LOC"));
+    const QString message =
+        args.tcMessage ? *args.tcMessage : GetString(QStringLiteral("AREYOUSURE_LOC"));
     int type = args.tnDialogType.value_or(32);
     type = type - (type % 16) + 4;
     if (args.tnDefaultButton.value_or(0) == 1) type += 256;
@@ -51,11 +51,15 @@ bool YesNo(const QString& tcMessage, int tnDialogType) {
 
 bool IsAbstract(const QString& tcClass, const QString& tcClassName) {
     if (!rt::textEquals(tcClass.toUpper(), tcClassName.toUpper(), rt::Exact::Off)) return false;
+    abstractNotice(tcClass);
+    return true;
+}
+
+void abstractNotice(const QString& tcClass) {
     rt::ui::beep();
     rt::ui::waitWindow(QStringLiteral("Cannot instantiate class '") + tcClass.trimmed() +
                            QStringLiteral("' directly!"),
                        {.timeoutSeconds = 2});
-    return true;
 }
 
 QString GetMessageClass() {
@@ -63,4 +67,6 @@ QString GetMessageClass() {
     return named.isEmpty() ? QStringLiteral("CMessage") : named;
 }
 
-void setMessageClassSource(std::function<QString()> source) { messageClassSource() = std::move(source); }
+void setMessageClassSource(std::function<QString()> source) {
+    messageClassSource() = std::move(source);
+}

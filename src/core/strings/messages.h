@@ -5,8 +5,8 @@
 //
 //   ErrorMsg("Could not Login ...")   // beep, exclamation icon, the application name as title
 //   YesNo()                           // "Are you sure?" with Yes and No, question icon, a beep
-//   IsAbstract("CCollection", "CCollection")  // beep, notice "Cannot instantiate class ..." and true
-//   GetMessageClass()                 // "CMessage" unless the application names another class
+//   IsAbstract("CCollection", "CCollection")  // beep, notice "Cannot instantiate class ..." and
+//   true GetMessageClass()                 // "CMessage" unless the application names another class
 #include <QString>
 #include <functional>
 #include <optional>
@@ -29,6 +29,8 @@ bool YesNo(const QString& tcMessage, int tnDialogType);
 // when the object's class is the abstract class (upper case, a class name that begins with the
 // abstract name counting as it); the caller's Init then refuses creation.
 bool IsAbstract(const QString& tcClass, const QString& tcClassName);
+// IsAbstract's beep and notice alone, for a class the caller has already found to be abstract.
+void abstractNotice(const QString& tcClass);
 
 // The class of the status-line message objects: what the application names, or "CMessage" when
 // it names none (or there is no application). The application registers where its choice is read.

@@ -38,6 +38,10 @@ QString GetString(const QString& tcKey, const QString& tcAlias) {
     return table.value(QStringLiteral("STRING")).toString();
 }
 
-QString appName() { return GetString(QStringLiteral("APPNAME_LOC"), QStringLiteral("appincl")); }
+QString appName() {
+    return GetString(QStringLiteral("APPNAME_LOC"), QStringLiteral("appincl"));
+}
 
-void releaseStringTables() { stringTables().clear(); }
+void releaseStringTables() {
+    stringTables().clear();
+}
