@@ -10,6 +10,7 @@
 #include "platform/data/remoteconnections.h"
 #include "platform/data/serverkeys.h"
 #include "platform/fs/paths.h"
+#include "platform/object/objectproperty.h"
 #include "platform/ui/services.h"
 
 #include <QDir>
@@ -152,6 +153,13 @@ QString GetNewTempFileName() {
         const QString path = temp.absoluteFilePath(base + QStringLiteral(".tmp"));
         if (!QFileInfo::exists(path) && !session().cursor(base)) return path;
     }
+}
+
+void SetControlSource(QObject* toObject) {
+    if (!toObject) return;
+    const QString source = rt::readProperty(toObject, QStringLiteral("ccontrolsource")).toString();
+    if (!source.isEmpty()) rt::writeProperty(toObject, QStringLiteral("ControlSource"), source);
+    for (QObject* member : toObject->children()) SetControlSource(member);
 }
 
 void DeleteTempFile(const QString& tcTmpFileName) {
