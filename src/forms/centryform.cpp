@@ -118,10 +118,20 @@ void cEntryForm::createprimarykeycursor(const QString& tctablename, const QStrin
 }
 
 bool cEntryForm::afterbeforesave() {
-    rt::ClassRegistry& registry = rt::ClassRegistry::instance();
-    if (!registry.exists(validationclass())) return true; // no validation layer in this program
-    std::unique_ptr<QObject> validation = registry.create(validationclass());
-    if (!validation) return true;
+    // Without its field rules nothing may be written: a rule set that cannot be made refuses
+    // the save, with the reason, instead of letting every record through untested.
+    std::unique_ptr<QObject> validation;
+    try {
+        validation = rt::ClassRegistry::instance().create(validationclass());
+    } catch (const rt::Error& e) {
+        rt::ui::messageBox(e.message(), 16, appName());
+        return false;
+    }
+    if (!validation) {
+        rt::ui::messageBox(QStringLiteral("Class definition %1 is not found.").arg(validationclass().toUpper()),
+                           16, appName());
+        return false;
+    }
     rt::DataSession& s = datasession();
     const int kept = s.selectedArea();
     QString message;

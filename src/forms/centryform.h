@@ -74,6 +74,8 @@ public:
     void loopopenforms() override { cTransactionForm::loopopenforms(); }
     // The field validation of the housing layer: the validation object's method named after the
     // first base table of each saved view checks its current row; a message refuses the save.
+    // A validation class that cannot be made (its procedure file not loaded) refuses it too, with
+    // the stop box "Class definition ... is not found.": no save goes by untested.
     bool afterbeforesave() override;
     // The loader's event once the data environment exists, for a form with a key-list alias:
     // opened by related-record navigation, the key list holds the one handed key; opened from a

@@ -19,7 +19,10 @@ public:
         rt::fs::setCurrentFolder(testpaths::runDir());
         for (const char* lib : {"libs\\core.vcx", "libs\\ccontrls.vcx", "libs\\forms.vcx"})
             rt::loadedModules(rt::ModuleKind::ClassLibrary).load(QString::fromLatin1(lib));
-        rt::loadedModules(rt::ModuleKind::ProcedureFile).load(QStringLiteral("progs\\cdataenv.prg"));
+        // The program's procedure files the forms need: the data environments and the housing
+        // procedures with the field rules every entry form's save asks.
+        for (const char* procs : {"progs\\cdataenv.prg", "progs\\hincprog.prg"})
+            rt::loadedModules(rt::ModuleKind::ProcedureFile).load(QString::fromLatin1(procs));
         ini.Init(iniFile);
         app.cinifile = iniFile;
         app.oSystemSetting = &ini;
