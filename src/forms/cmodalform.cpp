@@ -38,8 +38,14 @@ bool cModalForm::Init(const std::optional<QVariant>& parameter) {
     return true;
 }
 
-void cModalForm::Destroy() {
+cModalForm::~cModalForm() { giveToolbarsBack(); }
+
+void cModalForm::giveToolbarsBack() {
     if (std::exchange(m_toolbarsOff, false) && --openDialogs() == 0)
         if (CToolbarCollection* bars = applicationToolbars()) bars->setenabled(true);
+}
+
+void cModalForm::Destroy() {
+    giveToolbarsBack();
     CBaseForm::Destroy();
 }

@@ -8,9 +8,13 @@ class cModalForm : public CBaseForm {
     Q_OBJECT
 public:
     explicit cModalForm(QWidget* parent = nullptr);
+    // A dialog dropped without its Destroy (its own Init refused after this one's) gives its
+    // share of the toolbars back all the same.
+    ~cModalForm() override;
     bool Init(const std::optional<QVariant>& parameter) override;
     void Destroy() override;
 
 private:
+    void giveToolbarsBack();
     bool m_toolbarsOff = false; // this dialog counts among those that keep the toolbars off
 };

@@ -56,6 +56,16 @@ public:
 };
 const rt::ClassRegistration dialog("", "TestDialog", "cModalForm", [] { return new TestDialog; });
 
+// A dialog whose own Init refuses once the dialog base has switched the toolbars off.
+class RefusingDialog : public cModalForm {
+public:
+    bool Init(const std::optional<QVariant>& parameter) override {
+        cModalForm::Init(parameter);
+        return false;
+    }
+};
+const rt::ClassRegistration refusing("", "RefusingDialog", "cModalForm", [] { return new RefusingDialog; });
+
 // A bug form with a control of each kind, some in a frame and on a page of a page frame.
 class ControlsBugsForm : public BugsEntryForm {
 public:
@@ -223,6 +233,12 @@ TEST_F(Toolbars, TheMainToolbarStaysOffUntilTheLastOfNestedDialogsCloses) {
     EXPECT_EQ(DoForm(QStringLiteral("TestDialog")), QVariant(true));
     TestDialog::whileOpen = nullptr;
     EXPECT_EQ(enabled, (QList<bool>{false, false}));
+    EXPECT_TRUE(velkar->isEnabled());
+
+    // A dialog that refuses to open leaves them on, and counts for nothing later.
+    EXPECT_EQ(DoForm(QStringLiteral("RefusingDialog")), QVariant(false));
+    EXPECT_TRUE(velkar->isEnabled());
+    EXPECT_EQ(DoForm(QStringLiteral("TestDialog")), QVariant(true));
     EXPECT_TRUE(velkar->isEnabled());
 }
 
