@@ -11,9 +11,10 @@
 //   ErrorProc(12, ...)                   // "System Error!  ...", a row in Errors.dbf, the run ends
 #include <QString>
 
-// Returns the process's exit code.
+// Returns the process's exit code: 0 when the run ended through the program's exit, 1 when it
+// could not start or an error ended it (the message then is on stderr too).
 int qvmain();
-void setup();
+int setup();
 bool SetPath();
 void BuildMetaData();
 void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, int tnLineNo);

@@ -61,13 +61,13 @@ void CascadeForms() {
 
 void PrinterSetup() {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        rt::ui::messageBox(GetString(QStringLiteral("PRINTERNOTREADY_LOC")), 48);
+        rt::ui::messageBox(GetString(QStringLiteral("NOPRINTER_LOC")), 48);
         return;
     }
     QPrinter printer;
     const QString current = rt::ReportPrinter::currentPrinterName();
     if (!current.isEmpty()) printer.setPrinterName(current);
-    if (rt::printerDialog().choose(printer))
+    if (rt::printerDialog().setUp(printer))
         rt::ReportPrinter::setCurrentPrinterName(printer.printerName());
 }
 

@@ -4,8 +4,8 @@
 //   CloseAllForms()   asks every open form (toolbars aside) to close and ends it; false at the
 //                     first form that refuses, which stays open with those after it
 //   CascadeForms()    puts the open forms' windows in a cascade from the main window's corner
-//   PrinterSetup()    the printer dialog; the printer chosen is the current one for the run
-//                     (PRINTERNOTREADY_LOC when no printer is installed)
+//   PrinterSetup()    the printer set-up dialog; the printer chosen is the current one for
+//                     the run (NOPRINTER_LOC, "No printer is installed.", when there is none)
 //   GetControlValue(key, default)
 //                     the stored control value: entry `key` of the settings section
 //                     "Control Values", or the default

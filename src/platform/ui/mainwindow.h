@@ -38,7 +38,7 @@ public:
     void closeForGood();
 
     // Maximised, also where no window manager does it: the window first takes the screen's
-    // available area.
+    // available area. Restored from maximised, its frame (title bar included) lies on the screen.
     void maximize();
 
     void setRedrawLocked(bool locked);
@@ -56,16 +56,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placePicture();
+    void keepFrameOnScreen();
     void followSettings();
     void tick();
 
     std::function<void()> m_onShutdown;
     bool m_redrawLocked = false;
     bool m_closing = false;
+    bool m_restoring = false; // restored from maximised, not yet placed by the window system
     QLabel* m_picture = nullptr;
     QString m_statusText;
     QLabel* m_clock = nullptr;

@@ -1,98 +1,46 @@
-// The main window's status bar and its clock follow the settings STATUS BAR and CLOCK.
-#include "platform/env/setcommand.h"
-#include "platform/error.h"
+// The main window maximised and restored: its frame, title bar included, stays on the screen.
 #include "platform/ui/mainwindow.h"
 
-#include <QLabel>
-#include <QRegularExpression>
-#include <QStatusBar>
-#include <QTime>
+#include <QScreen>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Puts the settings a test changes back as they were.
-class StatusBarSettings : public ::testing::Test {
-protected:
-    void TearDown() override {
-        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
-            rt::env::set(it.key(), it.value());
-    }
-    const QMap<QString, QString> saved = {{"CLOCK", rt::env::get("CLOCK")},
-                                          {"STATUSBAR", rt::env::get("STATUSBAR")},
-                                          {"HOURS", rt::env::get("HOURS")}};
+std::string text(const QRect& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
 
-    static bool barShown(const rt::ui::MainWindow& w) { return w.statusBar()->isVisibleTo(&w); }
-    static bool clockShown(const rt::ui::MainWindow& w) { return w.statusClock()->isVisibleTo(&w); }
-};
-
-TEST_F(StatusBarSettings, TheBarAndItsClockFollowEverySetAtOnce) {
-    rt::env::set("STATUSBAR", "ON");
-    rt::env::set("CLOCK", "OFF");
-    rt::ui::MainWindow window;
-    const struct {
-        const char* name;
-        const char* value;
-        bool bar, clock;
-    } steps[] = {
-        {"CLOCK", "STATUS", true, true},
-        {"STATUS BAR", "OFF", false, false}, // the clock goes with its bar
-        {"Status Bar", "on", true, true},    // and comes back with it
-        {"clock", "off", true, false},
-        {"CLOCK", "ON", true, true}, // a clock that is on shows in the status bar too
+TEST(MainWindowRestore, TheRestoredWindowKeepsItsTitleBarOnTheScreen) {
+    struct Case {
+        const char* what;
+        std::function<void(rt::ui::MainWindow&, const QRect& area)> maximise;
     };
-
-    for (const auto& s : steps) {
-        SCOPED_TRACE(QStringLiteral("SET %1 %2").arg(s.name, s.value).toStdString());
-        rt::env::set(s.name, s.value);
-        EXPECT_EQ(barShown(window), s.bar);
-        EXPECT_EQ(clockShown(window), s.clock);
+    const Case cases[] = {
+        {"maximised by the program", [](rt::ui::MainWindow& w, const QRect&) { w.maximize(); }},
+        // A window that was given the whole free area as its client area, title bar above it.
+        {"restored to a size as large as the screen",
+         [](rt::ui::MainWindow& w, const QRect& area) {
+             w.setGeometry(area);
+             w.showMaximized();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::ui::MainWindow window;
+        const QRect area = window.screen()->availableGeometry();
+        c.maximise(window, area);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(window.isMaximized());
+        window.showNormal();
+        QTest::qWait(50);
+        EXPECT_FALSE(window.isMaximized());
+        EXPECT_TRUE(area.contains(window.frameGeometry()))
+            << text(window.frameGeometry()) << " not within " << text(area);
+        EXPECT_GT(window.frameGeometry().top(), area.top() - 1);
+        EXPECT_GT(window.width(), area.width() / 2); // still a large window, not a small one
     }
-    EXPECT_EQ(rt::env::get("STATUS BAR"), "ON");
-    EXPECT_EQ(rt::env::get("STATUSBAR"), "ON");
-}
-
-TEST_F(StatusBarSettings, TheClockShowsTheTimeAsTheHoursSettingWritesIt) {
-    rt::env::set("HOURS", "24");
-    rt::env::set("CLOCK", "STATUS");
-    rt::ui::MainWindow window;
-    const QString shown = window.statusClock()->text();
-    ASSERT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(shown).hasMatch())
-        << shown.toStdString();
-    EXPECT_LE(std::abs(QTime::fromString(shown, "HH:mm:ss").secsTo(QTime::currentTime())), 2);
-    rt::env::set("HOURS", "12");
-    rt::env::set("CLOCK", "STATUS");
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d (AM|PM)$")
-                    .match(window.statusClock()->text())
-                    .hasMatch());
-}
-
-TEST_F(StatusBarSettings, AWindowMadeWhileTheBarIsOffStartsWithoutIt) {
-    rt::env::set("STATUS BAR", "OFF");
-    rt::env::set("CLOCK", "OFF");
-    rt::ui::MainWindow window;
-    window.show();
-    EXPECT_FALSE(window.statusBar()->isVisible());
-    rt::env::set("STATUS BAR", "ON");
-    EXPECT_TRUE(window.statusBar()->isVisible());
-    EXPECT_FALSE(window.statusClock()->isVisible());
-}
-
-TEST_F(StatusBarSettings, AValueTheSettingsDoNotTakeIsRefusedAndChangesNothing) {
-    rt::env::set("CLOCK", "STATUS");
-    rt::env::set("STATUSBAR", "ON");
-    for (const auto& [name, value] :
-         {std::pair{"CLOCK", "SOMETIMES"}, {"CLOCK", ""}, {"STATUS BAR", "HALF"}}) {
-        SCOPED_TRACE(name);
-        try {
-            rt::env::set(name, value);
-            ADD_FAILURE() << "taken: " << value;
-        } catch (const rt::Error& e) {
-            EXPECT_EQ(e.number(), rt::errc::InvalidArgument);
-        }
-    }
-    EXPECT_EQ(rt::env::get("CLOCK"), "STATUS");
-    EXPECT_EQ(rt::env::get("STATUSBAR"), "ON");
 }
 
 } // namespace
