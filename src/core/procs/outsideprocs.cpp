@@ -29,6 +29,11 @@ const rt::ProcedureRegistration regControl("qvproc", "GetControlValue", [](const
     return rt::Value(GetControlValue(a.value(0).toString(), a.value(1).toString()));
 });
 
+const rt::ProcedureRegistration regPut("qvproc", "PutControlValue", [](const QList<rt::Value>& a) {
+    PutControlValue(a.value(0).toString(), a.value(1).toString());
+    return rt::Value(true);
+});
+
 QList<rt::ui::Form*> formsToClose() {
     QList<rt::ui::Form*> forms;
     for (rt::ui::Form* f : rt::ui::Form::openForms())
@@ -74,4 +79,8 @@ void PrinterSetup() {
 QString GetControlValue(const QString& key, const QString& defaultValue) {
     return goApp ? goApp->getsetting(QStringLiteral("Control Values"), key, defaultValue)
                  : defaultValue;
+}
+
+void PutControlValue(const QString& key, const QString& value) {
+    if (goApp) goApp->setsetting(QStringLiteral("Control Values"), key, rt::Value(value));
 }

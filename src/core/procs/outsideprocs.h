@@ -9,9 +9,12 @@
 //   GetControlValue(key, default)
 //                     the stored control value: entry `key` of the settings section
 //                     "Control Values", or the default
+//   PutControlValue(key, value)
+//                     stores a control value under that entry
 #include <QString>
 
 bool CloseAllForms();
 void CascadeForms();
 void PrinterSetup();
 QString GetControlValue(const QString& key, const QString& defaultValue);
+void PutControlValue(const QString& key, const QString& value);

@@ -135,11 +135,11 @@ TEST_F(QvMenu, AltF4FromTheKeyboardBufferRunsExit) {
 
 TEST_F(QvMenu, BarsOfFormsNotYetBuiltOpenThemByNameAndGetAnError) {
     try {
-        menu().bar("modules", 1)->trigger();
+        menu().bar("file", 2)->trigger();
         ADD_FAILURE() << "no error";
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.number(), rt::errc::ClassNotFound);
-        EXPECT_EQ(e.parameter().toUpper(), "VELKARFORM");
+        EXPECT_EQ(e.parameter().toUpper(), "CHANGEPASSWORDENTRYFORM");
     }
 }
 
