@@ -298,6 +298,15 @@ TEST_F(StartupRun, AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheEx
 // keyboard on the real main window: the error is shown, logged and written on stderr, and the
 // program ends with a status that says it failed.
 TEST_F(StartupRun, AFatalErrorFromTheMenuEndsTheProgramWithAFailureStatus) {
+    {
+        // A run tree whose catalogue lacks the analysis library: the wizards' classes are not there.
+        rt::FreeTable catalogue;
+        catalogue.open(tree.file("METADATA/METADATA.DBF"));
+        for (qint64 n = 1; n <= catalogue.recordCount(); ++n) {
+            catalogue.go(n);
+            if (catalogue.value("name").toString().startsWith("libs\\analysis.vcx")) catalogue.deleteRecord();
+        }
+    }
     bool popupShown = false;
     start([&] {
         auto* window = rt::ui::MainWindow::instance();
@@ -308,7 +317,7 @@ TEST_F(StartupRun, AFatalErrorFromTheMenuEndsTheProgramWithAFailureStatus) {
         QMenu* modules = mainMenuSystem().popup("modules");
         popupShown = QTest::qWaitFor([&] { return modules->isVisible(); }, 2000);
         if (!popupShown) return pressAltF4();
-        QTest::keyClick(modules, Qt::Key_V); // Velkar: no such form class yet
+        QTest::keyClick(modules, Qt::Key_V); // Velkar: no such form class in this run
     });
     ASSERT_TRUE(popupShown);
     const QString shown = "System Error!  Error # - 1733, Message - Class definition VELKARFORM is not "
