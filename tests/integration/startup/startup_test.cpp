@@ -294,17 +294,19 @@ TEST_F(StartupRun, AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheEx
     EXPECT_EQ(errorLines(), QStringList{ui.messageBox.last().text});
 }
 
-// A bar of the main menu that meets a form class the program does not have, chosen from the
+// A bar of the main menu that meets a form class the installation does not have, chosen from the
 // keyboard on the real main window: the error is shown, logged and written on stderr, and the
 // program ends with a status that says it failed.
 TEST_F(StartupRun, AFatalErrorFromTheMenuEndsTheProgramWithAFailureStatus) {
     {
-        // A run tree whose catalogue lacks the analysis library: the wizards' classes are not there.
+        // The installation lacks the analysis class library, so the Velkar bar meets a form class
+        // the program cannot make.
         rt::FreeTable catalogue;
         catalogue.open(tree.file("METADATA/METADATA.DBF"));
         for (qint64 n = 1; n <= catalogue.recordCount(); ++n) {
             catalogue.go(n);
-            if (catalogue.value("name").toString().startsWith("libs\\analysis.vcx")) catalogue.deleteRecord();
+            if (catalogue.value("name").toString().contains("analysis.vcx", Qt::CaseInsensitive))
+                catalogue.deleteRecord();
         }
     }
     bool popupShown = false;
@@ -317,7 +319,7 @@ TEST_F(StartupRun, AFatalErrorFromTheMenuEndsTheProgramWithAFailureStatus) {
         QMenu* modules = mainMenuSystem().popup("modules");
         popupShown = QTest::qWaitFor([&] { return modules->isVisible(); }, 2000);
         if (!popupShown) return pressAltF4();
-        QTest::keyClick(modules, Qt::Key_V); // Velkar: no such form class in this run
+        QTest::keyClick(modules, Qt::Key_V); // Velkar
     });
     ASSERT_TRUE(popupShown);
     const QString shown = "System Error!  Error # - 1733, Message - Class definition VELKARFORM is not "

@@ -69,6 +69,9 @@ protected:
     QTemporaryDir dir;
 };
 
+// A byte-order mark as a character (QString::fromUtf16 would take it for the text's byte order).
+const QString kBom = QString(QChar(0xFEFF));
+
 const QByteArray sample = "; settings of QV\n"
                           "Stray=before any section\n"
                           "[Data Settings]\n"
@@ -214,6 +217,20 @@ TEST_F(ProfileFile, WhatIsWrittenReadsBack) {
     EXPECT_EQ(readString(path(), "Name]With]Brackets", "Caption"), "v");
     EXPECT_EQ(entryNames(path(), "Window Positions"),
               (QStringList{"Data Entry Setup", "Main Toolbar"}));
+    // Names out of the ordinary are found again by the next write, which adds no second line.
+    const QString names[] = {" Padded Name ", "a" + kBom + "b", QString::fromUtf16(u"Zovave \u00FC\u00A0Daz"),
+                             "x]y", "a b=", "\t Tab"};
+    for (const QString& name : names) {
+        const QString trimmed = name.trimmed().remove('=');
+        if (!writeString(path(), "Odd", trimmed, "1")) { ADD_FAILURE() << trimmed.toStdString(); continue; }
+        ASSERT_TRUE(writeString(path(), "Odd", name.trimmed().remove('='), "2"));
+        EXPECT_EQ(readString(path(), "Odd", trimmed), "2") << trimmed.toStdString();
+    }
+    EXPECT_EQ(entryNames(path(), "Odd").size(), std::size(names));
+    ASSERT_TRUE(writeString(path(), " " + kBom + "Section", "Key", "v"));
+    ASSERT_TRUE(writeString(path(), kBom + "Section", "Key", "w"));
+    EXPECT_EQ(readString(path(), kBom + "Section", "Key"), "w");
+    EXPECT_EQ(sectionNames(path()).count(kBom + "Section"), 1);
 }
 
 TEST_F(ProfileFile, RefusesWhatCouldNotBeReadBack) {
@@ -233,6 +250,9 @@ TEST_F(ProfileFile, RefusesWhatCouldNotBeReadBack) {
         {"A", "k=v", "v"},
         {"A", ";x", "v"},
         {"A", "[x", "v"},
+        {"A", kBom + "name", "v"},   // the reading drops a leading mark
+        {"A", "  " + kBom + "name", "v"}, // after the blanks the writer cuts off
+        {"A", QString(QChar(0xD800)) + "x", "v"},         // half a surrogate pair
         {" ", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases)
