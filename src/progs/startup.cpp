@@ -1,7 +1,11 @@
 #include "progs/startup.h"
 
 #include "core/app/capplication.h"
+#include "core/app/errorlog.h"
+#include "core/procs/utility.h"
+#include "core/settings/cglobalenvironment.h"
 #include "core/settings/csetup.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"
@@ -12,65 +16,19 @@
 #include "platform/table/freetable.h"
 #include "platform/ui/application.h"
 #include "platform/ui/eventloop.h"
-#include "platform/ui/fontwarmup.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/utility.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QFile>
-#include <QTime>
 #include <algorithm>
-#include <map>
 #include <memory>
-
-std::optional<QString> gcOldTalk, gcOldDir, gcOldPath, gcOldClassLib, gcOldProcedure;
 
 namespace {
 
 const QString kCatalogue = QStringLiteral("METADATA\\METADATA.DBF");
 
-// The string tables, opened on first use and kept open for the run, by file.
-std::map<QString, std::unique_ptr<rt::FreeTable>>& stringTables() {
-    static std::map<QString, std::unique_ptr<rt::FreeTable>> tables;
-    return tables;
-}
-
-rt::FreeTable& stringTable(const QString& alias) {
-    const QString file = rt::fs::findOnPath(alias + QStringLiteral(".dbf"));
-    if (file.isEmpty())
-        throw rt::Error(rt::errc::FileNotFound,
-                        QStringLiteral("File '%1.dbf' does not exist.").arg(alias), alias);
-    auto& slot = stringTables()[file];
-    if (!slot) {
-        auto table = std::make_unique<rt::FreeTable>();
-        table->open(file, rt::FreeTable::Access::Shared, true);
-        table->addTag(QStringLiteral("KEY"), QStringLiteral("KEY"));
-        slot = std::move(table);
-    }
-    return *slot;
-}
-
 bool handlerActive = true;
-
-} // namespace
-
-void appendErrorLog(int number, const QString& message, const QString& program, int line) {
-    const QString file = rt::fs::findOnPath(QStringLiteral("Errors.dbf"));
-    if (file.isEmpty()) return;
-    rt::FreeTable log;
-    log.open(file, rt::FreeTable::Access::Shared);
-    log.append({{QStringLiteral("ddate"), rt::Value(QDate::currentDate())},
-                {QStringLiteral("ctime"), rt::Value(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))},
-                {QStringLiteral("nerrorno"), rt::Value(double(number), 0)},
-                {QStringLiteral("mmessage"), rt::Value::memo(message.trimmed())},
-                {QStringLiteral("mprogram"), rt::Value::memo(program.trimmed())},
-                {QStringLiteral("nlineno"), rt::Value(double(line), 0)}});
-    log.close();
-}
-
-namespace {
 
 void installErrorProc() {
     rt::ui::Application::setErrorHandler([](const rt::Error& e) {
@@ -139,21 +97,9 @@ void releaseEverything(std::unique_ptr<CApplication>& app) {
 
 } // namespace
 
-void releaseStringTables() { stringTables().clear(); }
-
-QString GetString(const QString& tcKey, const QString& tcAlias) {
-    rt::FreeTable& table = stringTable(tcAlias);
-    if (!table.seek(QStringLiteral("KEY"), rt::Value(tcKey))) return QString();
-    return table.value(QStringLiteral("STRING")).toString();
-}
-
 void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, int tnLineNo) {
     if (!handlerActive) return;
     handlerActive = false;
-    const QString text = QStringLiteral("Error # - ") + QString::number(tnError) +
-                         QStringLiteral(", Message - ") + tcMessage.trimmed() +
-                         QStringLiteral(", Line # - ") + QString::number(tnLineNo) +
-                         QStringLiteral(", Program - ") + tcProgram.trimmed();
     // The name comes from the string table, which may be what failed.
     QString title;
     try {
@@ -165,7 +111,7 @@ void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, 
         handlerActive = true;
         return;
     }
-    rt::ui::messageBox(QStringLiteral("System Error!  ") + text, 16, title);
+    rt::ui::messageBox(fatalErrorText(tnError, tcMessage, tcProgram, tnLineNo), 16, title);
     try {
         appendErrorLog(tnError, tcMessage, tcProgram, tnLineNo);
     } catch (const rt::Error&) {
@@ -215,19 +161,17 @@ bool SetPath() {
     rt::env::set(QStringLiteral("PATH"), path.join(QLatin1Char(',')));
     if (fileOnPathExists(QStringLiteral("DEBUG.TXT"))) BuildMetaData();
     if (!rt::fs::isFile(kCatalogue)) {
+        const QString text = QStringLiteral("Could not find METADATA\\METADATA.DBF. Cannot continue.");
         rt::ui::beep();
-        rt::ui::messageBox(QStringLiteral("Could not find METADATA\\METADATA.DBF. Cannot continue."),
-                           48, appName());
+        rt::ui::messageBox(text, 48, appName());
+        writeFatalMessage(text);
         return false;
     }
     loadCatalogue(shared);
     return true;
 }
 
-void setup() {
-    // The main window measures no text until its first status message: the catalogue, the
-    // settings and the tables are read meanwhile.
-    const rt::ui::FontWarmUp fonts;
+int setup() {
     installErrorProc();
     rt::ui::EventLoop::resetCancel();
     std::unique_ptr<rt::ui::MainWindow> ownWindow;
@@ -243,6 +187,7 @@ void setup() {
     const QString oldTitle = rt::ui::services().defaultTitle();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<CApplication> app;
+    bool started = false; // the application object was made and its run began
     try {
         if (SetPath()) {
             auto object = rt::ClassRegistry::instance().create(
@@ -263,6 +208,7 @@ void setup() {
                 gcOldClassLib.reset();
                 gcOldProcedure.reset();
                 SetCheckMastDocPath();
+                started = true;
                 app->Do();
             }
         }
@@ -271,6 +217,9 @@ void setup() {
     } catch (const rt::Error& e) {
         ErrorProc(e.number(), e.message(), QStringLiteral("SETUP"), 0);
     }
+    // Whoever started the program (a script, a scheduled run) learns that it did not end
+    // through its exit: it could not start, or an error cancelled it.
+    const int status = started && !rt::ui::EventLoop::isCancelled() ? 0 : 1;
     QApplication::restoreOverrideCursor();
     if (!app) {
         // Nothing took the start-up's saved settings over: put them back here.
@@ -284,9 +233,7 @@ void setup() {
     rt::ui::services().setDefaultTitle(oldTitle);
     rt::ui::Application::setErrorHandler({});
     if (ownWindow) ownWindow->closeForGood();
+    return status;
 }
 
-int qvmain() {
-    setup();
-    return 0;
-}
+int qvmain() { return setup(); }
