@@ -1,6 +1,7 @@
 #include "progs/outsideprocs.h"
 
 #include "core/app/capplication.h"
+#include "platform/data/datasession.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/report/printerdialog.h"
 #include "platform/report/reportprinter.h"
@@ -28,6 +29,20 @@ const rt::ProcedureRegistration regPrinter("qvproc", "PrinterSetup", [](const QL
 const rt::ProcedureRegistration regControl("qvproc", "GetControlValue", [](const QList<rt::Value>& a) {
     return rt::Value(GetControlValue(a.value(0).toString(), a.value(1).toString()));
 });
+
+const rt::ProcedureRegistration regDefaultQuery(
+    "qvproc", "glfltusrmodulefrmuseridrequery", [](const QList<rt::Value>& a) {
+        glfltusrmodulefrmuseridrequery(a.value(0).toString(), a.value(1).toString(), a.value(2).toString());
+        return rt::Value(true);
+    });
+const rt::ProcedureRegistration regSavedQueries(
+    "qvproc", "glfiltercidmodulefrmrequery", [](const QList<rt::Value>& a) {
+        glfiltercidmodulefrmrequery(a.value(0).toString(), a.value(1).toString(), a.value(2).toString());
+        return rt::Value(true);
+    });
+
+// A text parameter of the look-ups, without its padding.
+rt::Value key(const QString& text) { return rt::Value(text.trimmed()); }
 
 QList<rt::ui::Form*> formsToClose() {
     QList<rt::ui::Form*> forms;
@@ -74,4 +89,20 @@ void PrinterSetup() {
 QString GetControlValue(const QString& key, const QString& defaultValue) {
     return goApp ? goApp->getsetting(QStringLiteral("Control Values"), key, defaultValue)
                  : defaultValue;
+}
+
+void glfltusrmodulefrmuseridrequery(const QString& tcModule, const QString& tcForm, const QString& tcUserKey) {
+    rt::Parameters p;
+    rt::setParameter(p, QStringLiteral("vp_cmodule"), key(tcModule));
+    rt::setParameter(p, QStringLiteral("vp_cfrmnm"), key(tcForm));
+    rt::setParameter(p, QStringLiteral("vp_cuserid"), key(tcUserKey));
+    rt::DataSession::current().selected().requery(p);
+}
+
+void glfiltercidmodulefrmrequery(const QString& tcFilterId, const QString& tcModule, const QString& tcForm) {
+    rt::Parameters p;
+    rt::setParameter(p, QStringLiteral("vp_cid"), key(tcFilterId));
+    rt::setParameter(p, QStringLiteral("vp_cmodule"), key(tcModule));
+    rt::setParameter(p, QStringLiteral("vp_cfrmnm"), key(tcForm));
+    rt::DataSession::current().selected().requery(p);
 }

@@ -9,9 +9,20 @@
 //   GetControlValue(key, default)
 //                     the stored control value: entry `key` of the settings section
 //                     "Control Values", or the default
+//   glfltusrmodulefrmuseridrequery(module, form, user key)
+//                     runs the selected view (v_glfltusr) again for the user's default saved
+//                     query of that module and form: its row, if the user has one
+//   glfiltercidmodulefrmrequery(query id, module, form)
+//                     runs the selected view (v_glfilter) again for the saved queries of that
+//                     module and form: all of them for an empty id, else the one of that id
+// The two look-ups hand their keys to the view as parameters (vp_cmodule, vp_cfrmnm, vp_cuserid,
+// vp_cid); the selected cursor must be free of pending changes (error 1545 otherwise).
 #include <QString>
 
 bool CloseAllForms();
 void CascadeForms();
 void PrinterSetup();
 QString GetControlValue(const QString& key, const QString& defaultValue);
+
+void glfltusrmodulefrmuseridrequery(const QString& tcModule, const QString& tcForm, const QString& tcUserKey);
+void glfiltercidmodulefrmrequery(const QString& tcFilterId, const QString& tcModule, const QString& tcForm);
