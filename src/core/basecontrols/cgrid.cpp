@@ -161,6 +161,10 @@ void cgrid::applyColumns() {
     m_model->columnsChanged();
 }
 
+void cgrid::refreshheader(int number) {
+    if (column(number)) m_model->headerDataChanged(Qt::Horizontal, number - 1, number - 1);
+}
+
 QWidget* cgrid::cell(int number) const {
     const cgridcolumn* c = column(number);
     return c ? c->cell.data() : nullptr;

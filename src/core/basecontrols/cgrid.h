@@ -77,6 +77,8 @@ public:
     void setRowHeight(int pixels);
     // Shows the columns' settings (captions, read-only, movable, resizable) again.
     void applyColumns();
+    // Shows a column's header again (its caption, its bold flag).
+    void refreshheader(int number);
 
     // The cell control of a column, and the column a cell control belongs to (0 for none).
     QWidget* cell(int number) const;

@@ -22,6 +22,7 @@ class cgridcolumn : public QObject {
     Q_PROPERTY(bool Movable MEMBER Movable)
     Q_PROPERTY(bool Resizable MEMBER Resizable)
     Q_PROPERTY(bool HeaderBold MEMBER HeaderBold)
+    Q_PROPERTY(QString InputMask MEMBER InputMask)
 public:
     explicit cgridcolumn(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -31,6 +32,7 @@ public:
     bool Movable = true;
     bool Resizable = true;
     bool HeaderBold = false;
+    QString InputMask; // the mask a search over the column types with
     // The column's cell control (owned by the grid); null when the column has none.
     QPointer<QWidget> cell;
 };
