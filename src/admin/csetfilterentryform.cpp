@@ -21,6 +21,7 @@
 #include "progs/startup.h"
 
 #include <QRadioButton>
+#include <functional>
 
 namespace {
 
@@ -44,6 +45,16 @@ cLabel* label(QWidget* parent, const char* name, const char* caption) {
     l->setText(QString::fromLatin1(caption));
     return l;
 }
+
+// The maintenance options: a choice shows the action's controls.
+class SaveOptions : public coptiongroup {
+public:
+    SaveOptions(QWidget* parent, std::function<void()> chosen) : coptiongroup(parent), m_chosen(std::move(chosen)) {}
+    void InteractiveChange() override { m_chosen(); }
+
+private:
+    std::function<void()> m_chosen;
+};
 
 // Keeps the selected work area of a session and selects it again on leaving.
 struct AreaKeeper {
@@ -88,13 +99,10 @@ cSetFilterEntryForm::cSetFilterEntryForm(QWidget* parent) : cEntryForm(parent) {
     frmMaintenance->setGeometry(270, 310, 285, 80);
     lbl1 = label(this, "lbl1", "Query Maintainence");
     lbl1->setGeometry(280, 305, 130, 14);
-    opgSave = new coptiongroup(frmMaintenance);
+    opgSave = new SaveOptions(frmMaintenance, [this] { refreshmaintenance(); });
     opgSave->setObjectName(QStringLiteral("opgSave"));
     opgSave->setButtonCount(3);
-    for (int n = 1; n <= 3; ++n) {
-        opgSave->button(n)->setText(QString::fromLatin1(kActions[n - 1]));
-        connect(opgSave->button(n), &QRadioButton::clicked, this, [this] { refreshmaintenance(); });
-    }
+    for (int n = 1; n <= 3; ++n) opgSave->button(n)->setText(QString::fromLatin1(kActions[n - 1]));
     opgSave->setGeometry(5, 12, 90, 64);
     txtSaveAs = new ctextbox(frmMaintenance);
     txtSaveAs->setObjectName(QStringLiteral("txtSaveAs"));

@@ -8,11 +8,22 @@
 
 #include <QListWidget>
 #include <QRadioButton>
+#include <functional>
 
 namespace {
 const rt::ClassRegistration registration("controls", "ordermoverlist", "ccontainer",
                                          [] { return new ordermoverlist; });
 constexpr int kPictureRole = Qt::UserRole + 1;
+
+// The direction options: a choice goes to the selected items of the selected list.
+class OrderOptions : public coptiongroup {
+public:
+    OrderOptions(QWidget* parent, std::function<void()> chosen) : coptiongroup(parent), m_chosen(std::move(chosen)) {}
+    void InteractiveChange() override { m_chosen(); }
+
+private:
+    std::function<void()> m_chosen;
+};
 } // namespace
 
 ordermoverlist::ordermoverlist(QWidget* parent) : fieldmoverlist(parent) {
@@ -21,15 +32,13 @@ ordermoverlist::ordermoverlist(QWidget* parent) : fieldmoverlist(parent) {
     lblAvailable->setText(QStringLiteral("Available Orders"));
     lblSelected = new cLabel(this);
     lblSelected->setText(QStringLiteral("Selected Orders"));
-    opgOrderOptions = new coptiongroup(this);
+    opgOrderOptions = new OrderOptions(this, [this] { optionchosen(); });
     opgOrderOptions->setObjectName(QStringLiteral("opgOrderOptions"));
     opgOrderOptions->setButtonCount(2);
     opgOrderOptions->button(1)->setText(QStringLiteral("Ascending"));
     opgOrderOptions->button(2)->setText(QStringLiteral("Descending"));
     opgOrderOptions->setValue(rt::Value(1));
     opgOrderOptions->setToolTip(QStringLiteral("Order Options"));
-    for (int n = 1; n <= 2; ++n)
-        connect(opgOrderOptions->button(n), &QRadioButton::clicked, this, [this] { optionchosen(); });
     resize(420, 240);
     lblAvailable->setGeometry(0, 0, 150, 18);
     lblSelected->setGeometry(width() - 180, 0, 150, 18);

@@ -178,8 +178,8 @@ TEST_F(ListQueryTest, TheLookUpsLoadAFormsSavedQueriesAndAUsersDefault) {
         if (*c.defaultQuery) {
             EXPECT_EQ(names, QStringList{"Open bugs"}); // the one query of that id
             saved.goTop();
-            EXPECT_EQ(saved.value("mfilter").toString(), "( SOLVED = .F. )");
-            EXPECT_EQ(saved.value("morder").toString(), "bugdate DESC");
+            EXPECT_EQ(saved.value("mfilter").toString(), "( BUGS.SOLVED = .F. )");
+            EXPECT_EQ(saved.value("morder").toString(), "BUGS.bugdate DESC");
         } else {
             EXPECT_EQ(names, sameModule ? QStringList({"Open bugs", "Velkar bugs"}) : QStringList());
         }

@@ -1,6 +1,9 @@
 #include "forms/lists/bugslists.h"
 
+#include "admin/cfiltercontainercollection.h"
+#include "admin/ctextboxfiltercontainer.h"
 #include "core/basecontrols/cgrid.h"
+#include "core/basecontrols/clabel.h"
 #include "core/basecontrols/cgridcolumn.h"
 #include "core/data/ccursormodel.h"
 #include "core/data/listquery.h"
@@ -20,6 +23,17 @@ const rt::ClassRegistration r1("", "BugsPlainListForm", "clistform", [] { return
 const rt::ClassRegistration r2("", "BugsListForm", "clistform", [] { return new BugsListForm; });
 const rt::ClassRegistration r3("", "BugEntryForm", "cEntryForm", [] { return new BugEntryForm; });
 const rt::ClassRegistration r4("", "BugKeyListEntryForm", "BugEntryForm", [] { return new BugKeyListEntryForm; });
+const rt::ClassRegistration r5("", "BugsFilterContainers", "cfiltercontainercollection",
+                               [] { return new BugsFilterContainers; });
+
+template <typename T>
+T* row(BugsFilterContainers* c, const char* name, const char* field, const char* caption) {
+    auto* r = new T(c);
+    r->cfieldname = QString::fromLatin1(field);
+    r->lblFldCaption->setText(QString::fromLatin1(caption));
+    c->place(r, QString::fromLatin1(name));
+    return r;
+}
 
 void columns(cgrid* grid, const QString& alias, const QList<std::pair<const char*, const char*>>& fields) {
     grid->setColumnCount(int(fields.size()));
@@ -54,6 +68,7 @@ BugsListForm::BugsListForm() {
     columns(grdList, QStringLiteral("c_buglist"),
             {{"project", "Project"}, {"section", "Section"}, {"bugdate", "Date"}, {"solved", "Solved"}});
     apopups = {{QStringLiteral("c_buglist"), QStringLiteral("BUGS"), false}};
+    cfiltercontainerclass = QStringLiteral("BugsFilterContainers");
     resize(560, 300);
 }
 
@@ -72,6 +87,13 @@ bool BugsListForm::runsql(const ListQuery& query, const QString& tcnewfile, bool
                   QStringLiteral("\"BUGS\""));
     writelisttable(*rows, rows->visibleRecNos(), tcnewfile);
     return true;
+}
+
+BugsFilterContainers::BugsFilterContainers() {
+    row<ctextboxfiltercontainer>(this, "cntProject", "BUGS.project", "Project");
+    row<ctextboxfiltercontainer>(this, "cntSection", "BUGS.section", "Section");
+    row<cdateboxfiltercontainer>(this, "cntDate", "BUGS.bugdate", "Date");
+    row<ccheckboxfiltercontainer>(this, "cntSolved", "BUGS.solved", "Solved");
 }
 
 BugEntryForm::BugEntryForm() {

@@ -8,6 +8,7 @@
 // The fixture starts the program's application object on a settings file that finds copies of
 // BUGS.DBC (with the tests' rules) and GLFILTER.DBC in a temporary folder, and loads the modules
 // the forms need.
+#include "admin/cfiltercontainercollection.h"
 #include "forms/bugsfixture.h"
 #include "forms/centryform.h"
 #include "forms/clistform.h"
@@ -33,6 +34,13 @@ public:
 protected:
     bool runsql(const ListQuery& query, const QString& tcnewfile, bool tluselocaldata) override;
     rt::expr::Schema listschema() override;
+};
+
+// The filter rows of the bug list: project, section, date and whether solved.
+class BugsFilterContainers : public cfiltercontainercollection {
+public:
+    BugsFilterContainers();
+    void place(cfiltercontainer* row, const QString& name) { addfilter(row, name); }
 };
 
 class BugEntryForm : public cEntryForm {
