@@ -13,6 +13,7 @@
 #include "core/settings/csetup.h"
 #include "forms/ctoolbar.h"
 #include "forms/recordstatus.h"
+#include "forms/typeaheadsearch.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
@@ -40,9 +41,6 @@ namespace {
 const rt::ClassRegistration registration("forms", "cfilterform", "cTransactionForm",
                                          [] { return new cfilterform; });
 
-constexpr int kStop = 16;
-const char* const kNoSearchField =
-    "Specify the cSearchField property from the when of the textbox in grid'd column.";
 
 RecordPolicy filterPolicy() {
     RecordPolicy p;
@@ -64,10 +62,6 @@ private:
     cfilterform& m_form;
 };
 
-QString fieldPart(const QString& source) {
-    const QString s = source.trimmed();
-    return s.mid(s.indexOf(QLatin1Char('.')) + 1);
-}
 
 QString appTitle() { return GetString(QStringLiteral("APPNAME_LOC"), QStringLiteral("appincl")); }
 
@@ -111,44 +105,6 @@ private:
     int m_row = 0;
 };
 
-// The type-ahead search box of the List page.
-class FilterSearchBox : public ctextbox {
-public:
-    FilterSearchBox(QWidget* parent, cfilterform* form) : ctextbox(parent), m_form(form) {}
-    void GotFocus() override {
-        setInputMask(QString());
-        rt::Value empty = rt::Value(QString());
-        if (rt::Cursor* c = m_form->listcursor()) {
-            const int i = c->fieldIndex(fieldPart(m_form->csearchfield));
-            const rt::FieldInfo f = i >= 0 ? c->fields()[i] : rt::FieldInfo{};
-            if (f.type == rt::Type::Character || f.type == rt::Type::Memo) {
-                if (f.width > 0) setInputMask(QString(f.width, QLatin1Char('X')));
-            } else if (f.type == rt::Type::Date || f.type == rt::Type::DateTime) {
-                empty = rt::Value(QDate());
-            } else if (f.type == rt::Type::Logical) {
-                empty = rt::Value(false);
-            } else if (i >= 0) {
-                empty = rt::Value(0.0, 0);
-            }
-        }
-        auto scope = events().silent();
-        setValue(empty);
-    }
-    KeyHandling KeyPress(int nKeyCode, int) override {
-        if (nKeyCode != 13) return KeyHandling::Default;
-        m_form->grdList->setFocus(Qt::OtherFocusReason);
-        return KeyHandling::NoDefault;
-    }
-    bool Valid() override {
-        m_form->searchvalid();
-        return true;
-    }
-    void LostFocus() override { hide(); }
-
-private:
-    cfilterform* m_form;
-};
-
 cfilterform::cfilterform(QWidget* parent) : cEntryForm(parent, filterPolicy()) {
     setcaption(QStringLiteral("cFilterEntryForm"));
     ctoolbar = QStringLiteral("cfiltnavtoolbar");
@@ -169,10 +125,8 @@ cfilterform::cfilterform(QWidget* parent) : cEntryForm(parent, filterPolicy()) {
     grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdList->setSelectionMode(QAbstractItemView::SingleSelection);
     grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    txtSearch = new FilterSearchBox(page(1), this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setFormat(QString());
-    txtSearch->hide();
+    txtSearch = new TypeAheadBox(page(1), grdList, TypeAheadBox::Rules::Filter);
+    txtSearch->moved = [this] { requery1tomany(); };
     cSetFocus = new ctextbox(page(2));
     cSetFocus->setObjectName(QStringLiteral("cSetFocus"));
     cSetFocus->hide();
@@ -702,59 +656,4 @@ int cfilterform::exit() {
     return cTransactionForm::exit();
 }
 
-void cfilterform::search() {
-    const int number = grdList->columnatorder(ncolumn);
-    cgridcolumn* column = grdList->column(number);
-    csearchfield = column ? column->ControlSource : QString();
-    if (csearchfield.trimmed().isEmpty()) {
-        rt::ui::waitWindow(QString::fromLatin1(kNoSearchField));
-        return;
-    }
-    int left = 1;
-    const int first = grdList->columnAt(0) >= 0 ? grdList->horizontalHeader()->visualIndex(grdList->columnAt(0)) + 1 : 1;
-    for (int position = first; position < ncolumn; ++position)
-        left += grdList->columnWidth(grdList->columnatorder(position) - 1);
-    txtSearch->setGeometry(left, txtSearch->y(), grdList->columnWidth(number - 1) + 2, txtSearch->height());
-    txtSearch->setVisible(true);
-    txtSearch->raise();
-    txtSearch->setFocus(Qt::OtherFocusReason);
-}
-
-void cfilterform::searchvalid() {
-    const rt::Value typed = txtSearch->value();
-    rt::Cursor* c = listcursor();
-    const bool sameType = csearchvalue.isText() == typed.isText() && (typed.isText() || csearchvalue.type() == typed.type());
-    const bool repeat = sameType && (typed.isText() ? rt::textEquals(rt::trimBlanks(csearchvalue.toString()),
-                                                                      rt::trimBlanks(typed.toString()), rt::Exact::Off)
-                                                    : csearchvalue == typed);
-    csearchvalue = typed;
-    if (!c) return;
-    const int field = c->fieldIndex(fieldPart(csearchfield));
-    if (field < 0) return;
-    // The matching rows in record order, the typed value handed over as a value.
-    QList<int> matches;
-    const QString text = rt::trimBlanks(typed.toString()).toUpper();
-    for (int recNo : c->visibleRecNos()) {
-        const rt::Value v = c->valueAt(recNo, field);
-        const bool match = v.isText() ? rt::trimBlanks(v.toString()).toUpper().startsWith(text)
-                                      : (v.isNumber() && typed.isNumber() && v.toDouble() >= typed.toDouble());
-        if (match) matches.append(recNo);
-    }
-    if (matches.isEmpty()) {
-        if (const cgridcolumn* col = grdList->column(grdList->columnatorder(ncolumn)))
-            rt::ui::messageBox(col->Caption + QStringLiteral(" not found.."), kStop, appTitle());
-        return;
-    }
-    int target = matches.first();
-    if (repeat) {
-        const qsizetype at = c->hasCurrentRow() ? matches.indexOf(c->recNo()) : -1;
-        target = at >= 0 && at + 1 < matches.size() ? matches[at + 1] : (c->hasCurrentRow() ? c->recNo() : target);
-    }
-    try {
-        if (target != c->recNo()) c->go(target);
-    } catch (const rt::Error& e) {
-        rt::ui::messageBox(e.message(), 48, appTitle());
-    }
-    requery1tomany();
-    grdList->Refresh();
-}
+void cfilterform::search() { txtSearch->open(ncolumn); }

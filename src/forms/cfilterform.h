@@ -32,6 +32,7 @@
 
 #include <functional>
 
+class TypeAheadBox;
 class cgrid;
 class cpageframe;
 class ctextbox;
@@ -131,7 +132,7 @@ public:
 
     cpageframe* cOptionPage = nullptr;
     cgrid* grdList = nullptr;       // on Page1
-    ctextbox* txtSearch = nullptr;  // on Page1
+    TypeAheadBox* txtSearch = nullptr; // on Page1; it keeps the field searched and the last value
     ctextbox* cSetFocus = nullptr;  // on Page2
     cCommandButton* cmdExecute = nullptr; // on Page3
 
@@ -148,19 +149,14 @@ public:
     bool lallowsearch = true;
     QList<ColumnDefinition> grddef;
     int ncolumn = 1;
-    QString csearchfield;
-    rt::Value csearchvalue = rt::Value(false);
     bool labouttoleavegrid = false;
     int ncurrentrec = 0;
 
 protected:
     std::unique_ptr<CDELoader> createloader() override;
     QWidget* page(int number) const;
-    // The search box finished: runs the search.
-    void searchvalid();
 
 private:
-    friend class FilterSearchBox;
     friend class FilterGrid;
     rt::Cursor* listcursor() const;
     void showbuttons(const QStringList& shown, const QStringList& hidden);

@@ -14,6 +14,7 @@
 #include "forms/ctoolbarbutton.h"
 #include "forms/recordstatus.h"
 #include "forms/reportprint.h"
+#include "forms/typeaheadsearch.h"
 #include "platform/data/datasession.h"
 #include "platform/expr/schema.h"
 #include "platform/object/classregistry.h"
@@ -49,8 +50,6 @@ const rt::ClassRegistration registration("forms", "clistform", "cTransactionForm
 constexpr int kSortedListLimit = 4000;
 constexpr int kYesNoQuestion = 36;
 constexpr int kStop = 16;
-const char* const kNoSearchField =
-    "Specify the cSearchField property from the when of the textbox in grid'd column.";
 
 // The list form's loader: its afterdataload is the form's.
 class ListLoader : public CDELoader {
@@ -111,8 +110,6 @@ int fieldWidth(const rt::FieldInfo& f) {
     }
 }
 
-bool isTextType(rt::Type t) { return t == rt::Type::Character || t == rt::Type::Memo; }
-
 } // namespace
 
 // The list's grid: the grid's own events keep the row the user is on for the highlight.
@@ -135,38 +132,6 @@ private:
     clistform* m_form;
 };
 
-// The search box: its GotFocus empties it by the searched field's type, Enter hands the focus
-// back to the grid, and its Valid runs the search.
-class ListSearchBox : public ctextbox {
-public:
-    ListSearchBox(clistform* form) : ctextbox(form), m_form(form) {}
-    void GotFocus() override {
-        rt::Value empty = rt::Value(QString());
-        if (rt::Cursor* c = m_form->grdList->recordcursor()) {
-            const int i = c->fieldIndex(fieldPart(m_form->csearchfield));
-            const rt::Type t = i >= 0 ? c->fields()[i].type : rt::Type::Character;
-            if (t == rt::Type::Date || t == rt::Type::DateTime) empty = rt::Value(QDate());
-            else if (t == rt::Type::Logical) empty = rt::Value(false);
-            else if (!isTextType(t)) empty = rt::Value(0.0, 0);
-        }
-        auto scope = events().silent();
-        setValue(empty);
-    }
-    KeyHandling KeyPress(int nKeyCode, int) override {
-        if (nKeyCode != 13) return KeyHandling::Default;
-        m_form->grdList->setFocus(Qt::OtherFocusReason);
-        return KeyHandling::NoDefault;
-    }
-    bool Valid() override {
-        m_form->searchvalid();
-        return true;
-    }
-    void LostFocus() override { hide(); }
-
-private:
-    clistform* m_form;
-};
-
 clistform::clistform(QWidget* parent) : cTransactionForm(parent) {
     setcaption(QStringLiteral("List Form"));
     lallowdelete = false;
@@ -178,10 +143,7 @@ clistform::clistform(QWidget* parent) : cTransactionForm(parent) {
     grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdList->setSelectionMode(QAbstractItemView::SingleSelection);
     grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    txtSearch = new ListSearchBox(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setFormat(QString());
-    txtSearch->hide();
+    txtSearch = new TypeAheadBox(this, grdList, TypeAheadBox::Rules::List);
 }
 
 clistform::~clistform() = default;
@@ -859,72 +821,7 @@ void clistform::printreport() {
     }
 }
 
-void clistform::search() {
-    const int number = grdList->columnatorder(ncolumn);
-    cgridcolumn* column = grdList->column(number);
-    csearchfield = column ? column->ControlSource : QString();
-    if (csearchfield.trimmed().isEmpty()) {
-        rt::ui::waitWindow(QString::fromLatin1(kNoSearchField));
-        return;
-    }
-    txtSearch->setInputMask(column->InputMask);
-    int left = 1;
-    const int first = grdList->columnAt(0) >= 0 ? grdList->horizontalHeader()->visualIndex(grdList->columnAt(0)) + 1 : 1;
-    for (int position = first; position < ncolumn; ++position)
-        left += grdList->columnWidth(grdList->columnatorder(position) - 1);
-    txtSearch->setGeometry(left, txtSearch->y(), grdList->columnWidth(number - 1) + 2, txtSearch->height());
-    txtSearch->setVisible(true);
-    txtSearch->raise();
-    txtSearch->setFocus(Qt::OtherFocusReason);
-}
-
-bool clistform::searchmatches(const rt::Value& field, const rt::Value& typed) const {
-    if (field.isText()) {
-        return rt::trimBlanks(field.toString()).toUpper().startsWith(rt::trimBlanks(typed.toString()).toUpper());
-    }
-    if (field.isNull()) return false;
-    if (field.type() == rt::Type::DateTime) return field.toDate() == typed.toDate();
-    if (field.type() == rt::Type::Date) return field.toDate() == typed.toDate();
-    if (field.type() == rt::Type::Logical) return field.toBool() == typed.toBool();
-    return field.toDouble() == typed.toDouble();
-}
-
-void clistform::searchvalid() {
-    const rt::Value typed = txtSearch->value();
-    rt::Cursor* c = grdList->recordcursor();
-    const bool sameType = csearchvalue.isText() == typed.isText() && (typed.isText() || csearchvalue.type() == typed.type());
-    // A text the previous one begins with is no new search.
-    const bool unchanged = sameType && (typed.isText() ? rt::textEquals(rt::trimBlanks(csearchvalue.toString()),
-                                                                         rt::trimBlanks(typed.toString()), rt::Exact::Off)
-                                                       : csearchvalue == typed);
-    const bool newSearch = sameType && !unchanged;
-    csearchvalue = typed;
-    if (!c) return;
-    const int field = c->fieldIndex(fieldPart(csearchfield));
-    if (field < 0) return;
-    const QList<int> rows = c->visibleRecNos();
-    qsizetype from = 0;
-    if (!newSearch && c->hasCurrentRow()) from = rows.indexOf(c->recNo()) + 1;
-    for (qsizetype i = from; i < rows.size(); ++i) {
-        if (!searchmatches(c->valueAt(rows[i], field), typed)) continue;
-        try {
-            c->go(rows[i]);
-        } catch (const rt::Error& e) {
-            rt::ui::messageBox(e.message(), 48, appTitle());
-        }
-        grdList->Refresh();
-        return;
-    }
-    // Without a match the list stays on its row.
-    int captioned = grdList->ColumnCount();
-    for (int k = 1; k <= grdList->ColumnCount(); ++k)
-        if (grdList->column(k)->ControlSource.compare(csearchfield, Qt::CaseInsensitive) == 0) {
-            captioned = k;
-            break;
-        }
-    const QString header = grdList->column(captioned) ? grdList->column(captioned)->Caption : QString();
-    rt::ui::messageBox(header + QStringLiteral(" not found.."), kStop, appTitle());
-}
+void clistform::search() { txtSearch->open(ncolumn); }
 
 void clistform::resizeEvent(QResizeEvent* e) {
     cTransactionForm::resizeEvent(e);

@@ -39,9 +39,9 @@
 
 class CDELoader;
 class ListQuery;
+class TypeAheadBox;
 class cgrid;
 class cgridcolumn;
-class ctextbox;
 namespace rt {
 class Cursor;
 class Error;
@@ -112,15 +112,14 @@ public:
     void setcurrentrec(int recNo);
 
     cgrid* grdList = nullptr;
-    ctextbox* txtSearch = nullptr;
+    // The search box; it keeps the field searched and the value of the last search.
+    TypeAheadBox* txtSearch = nullptr;
 
     QString cformtorun;
     QString ckeyfieldname;
     bool lallowedit = true;
     bool lallowdisplay = true;
     bool lallowsearch = true;
-    QString csearchfield;
-    rt::Value csearchvalue = rt::Value(false);
     int ncolumn = 1;
     int ncurrentrec = 0;
     int nrecordno = 0;
@@ -149,12 +148,9 @@ protected:
     virtual bool runsql(const ListQuery& query, const QString& tcnewfile, bool tluselocaldata);
     virtual rt::expr::Schema listschema();
     void resizeEvent(QResizeEvent* e) override;
-    // The grid's search box (txtSearch) finished: runs the search.
-    void searchvalid();
 
 private:
     friend class ListGrid;
-    friend class ListSearchBox;
     rt::Cursor* listcursor() const;
     rt::Cursor* backupcursor() const;
     QString backupalias() const { return cfilteredlistcursor + QStringLiteral("BAK"); }
@@ -171,7 +167,6 @@ private:
     void sortingtags();
     int deletefilteredrecord(rt::Cursor& list);
     void Resize();
-    bool searchmatches(const rt::Value& field, const rt::Value& typed) const;
 
     std::unique_ptr<CDELoader> m_savedqueries;
     QString m_listfile;

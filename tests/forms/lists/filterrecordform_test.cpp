@@ -4,6 +4,8 @@
 // grid's layout kept over queries, and the faults of a form's design.
 #include "forms/lists/bugslists.h"
 
+#include "forms/typeaheadsearch.h"
+
 #include "core/app/capplication.h"
 #include "core/basecontrols/cgrid.h"
 #include "core/basecontrols/cgridcolumn.h"

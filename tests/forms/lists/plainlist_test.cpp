@@ -3,6 +3,8 @@
 // on the chosen bug and coming back to the change, display only, and delete.
 #include "forms/lists/bugslists.h"
 
+#include "forms/typeaheadsearch.h"
+
 #include "core/basecontrols/cgrid.h"
 #include "core/basecontrols/cgridcolumn.h"
 #include "core/app/capplication.h"
