@@ -84,6 +84,7 @@ bool fieldmoverlist::mayadd() const { return lmultiselect || lstSelected->count(
 
 void fieldmoverlist::refreshmoverbuttons() {
     if (!lmultiselect) cmdAdd->setEnabled(lstSelected->count() == 0);
+    if (changed) changed();
 }
 
 void fieldmoverlist::selectall(QListWidget* list) {

@@ -19,6 +19,7 @@
 #include "core/basecontrols/ccontainerwidget.h"
 
 #include <QPoint>
+#include <functional>
 
 class cCommandButton;
 class QListWidget;
@@ -52,6 +53,8 @@ public:
     int mousex = 0;
     int mousey = 0;
     int dragthreshold = 8;
+    // Runs after every move of items (the holder refreshes what depends on the lists).
+    std::function<void()> changed;
     QString candropicon = QStringLiteral("..\\graphics\\dragmove.cur");
     QString nodropicon = QStringLiteral("..\\graphics\\nodrop01.cur");
 

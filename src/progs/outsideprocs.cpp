@@ -2,6 +2,8 @@
 
 #include "core/app/capplication.h"
 #include "platform/data/datasession.h"
+#include "platform/expr/checker.h"
+#include "platform/expr/parser.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/report/printerdialog.h"
 #include "platform/report/reportprinter.h"
@@ -40,6 +42,11 @@ const rt::ProcedureRegistration regSavedQueries(
         glfiltercidmodulefrmrequery(a.value(0).toString(), a.value(1).toString(), a.value(2).toString());
         return rt::Value(true);
     });
+
+const rt::ProcedureRegistration regVerify("qvproc", "hs8hcustqueryverif1", [](const QList<rt::Value>& a) {
+    hs8hcustqueryverif1(a.value(0).toString(), a.value(1).toString());
+    return rt::Value(true);
+});
 
 // A text parameter of the look-ups, without its padding.
 rt::Value key(const QString& text) { return rt::Value(text.trimmed()); }
@@ -105,4 +112,21 @@ void glfiltercidmodulefrmrequery(const QString& tcFilterId, const QString& tcMod
     rt::setParameter(p, QStringLiteral("vp_cmodule"), key(tcModule));
     rt::setParameter(p, QStringLiteral("vp_cfrmnm"), key(tcForm));
     rt::DataSession::current().selected().requery(p);
+}
+
+void hs8hcustqueryverif1(const QString& tcDataSources, const QString& tcCondition) {
+    if (tcCondition.trimmed().isEmpty()) return;
+    rt::DataSession& s = rt::DataSession::current();
+    rt::expr::Schema schema;
+    for (const QString& name : tcDataSources.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const rt::Cursor* c = s.cursor(name.trimmed());
+        if (!c)
+            throw rt::Error(rt::errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(name.trimmed()),
+                            name.trimmed());
+        QList<rt::expr::SchemaField> fields;
+        for (const rt::FieldInfo& f : c->fields()) fields.append({f.name, f.type});
+        schema.addTable(c->alias(), fields);
+    }
+    const std::unique_ptr<rt::expr::Node> tree = rt::expr::Parser::parse(tcCondition, s.settings().dates());
+    rt::expr::Checker(schema).checkCondition(*tree);
 }

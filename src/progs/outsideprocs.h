@@ -15,6 +15,10 @@
 //   glfiltercidmodulefrmrequery(query id, module, form)
 //                     runs the selected view (v_glfilter) again for the saved queries of that
 //                     module and form: all of them for an empty id, else the one of that id
+//   hs8hcustqueryverif1(data sources, condition)
+//                     raises the error of a condition that is not one over the fields of the
+//                     comma-separated cursors of the current data session (rt::expr: parsed and
+//                     checked, never run); an empty condition passes
 // The two look-ups hand their keys to the view as parameters (vp_cmodule, vp_cfrmnm, vp_cuserid,
 // vp_cid); the selected cursor must be free of pending changes (error 1545 otherwise).
 #include <QString>
@@ -26,3 +30,4 @@ QString GetControlValue(const QString& key, const QString& defaultValue);
 
 void glfltusrmodulefrmuseridrequery(const QString& tcModule, const QString& tcForm, const QString& tcUserKey);
 void glfiltercidmodulefrmrequery(const QString& tcFilterId, const QString& tcModule, const QString& tcForm);
+void hs8hcustqueryverif1(const QString& tcDataSources, const QString& tcCondition);

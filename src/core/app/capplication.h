@@ -128,6 +128,8 @@ public:
     bool lDisplayOnly = false, lopenforminnewmode = false, lnavigationflag = false;
     bool lcanceled = false, lsavemakingstatement = false, lmodelform = false;
     QVariant uparameter1, uparameter2;
+    // Hand-over of the field selection and query builder dialogs (an empty list has no items).
+    QStringList aAvailableFields, aSelectedFields, aDataFields, adatasources;
     QString cdate = QStringLiteral("AMERICAN");
 
     // Rights filled at login; the master user passes every check.
