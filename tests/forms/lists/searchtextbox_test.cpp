@@ -207,3 +207,17 @@ TEST_F(SearchBox, TheQueryBasedBoxStoresTheDisplayTextTooAndOnlyAfterASearch) {
     EXPECT_TRUE(record().value("cname").toString().trimmed().isEmpty());
     EXPECT_TRUE(record().value("cstate").toString().trimmed().isEmpty());
 }
+
+TEST_F(SearchBox, AChoiceInThePickListStoresItsKeyAndTheBoxShowsItsName) {
+    key(Qt::Key_Space);
+    ASSERT_TRUE(popupShown());
+    auto* list = f->findChild<csearchpopup*>("oPopupList");
+    EXPECT_EQ(list->csearchfield, "c_states.cname"); // the box's display field is searched
+    key(Qt::Key_Down);
+    key(Qt::Key_Down); // ARIZONA
+    key(Qt::Key_Return);
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(record().value("cstate").toString(), "AZ");
+    EXPECT_EQ(focus(), static_cast<QWidget*>(f->txtState));
+    EXPECT_EQ(f->txtState->text(), "ARIZONA");
+}
