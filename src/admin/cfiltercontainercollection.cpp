@@ -4,7 +4,7 @@
 #include "core/app/capplication.h"
 #include "core/basecontrols/clabel.h"
 #include "platform/object/classregistry.h"
-#include "progs/listprocs.h"
+#include "controls/moverlists.h"
 
 #include <QGridLayout>
 

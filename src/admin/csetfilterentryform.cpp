@@ -1,7 +1,8 @@
 #include "admin/csetfilterentryform.h"
 
 #include "admin/cfiltercontainercollection.h"
-#include "controls/ordermoverlist.h"
+#include "controls/moverlists.h"
+#include "core/basecontrols/clistbox.h"
 #include "core/app/ccollection.h"
 #include "core/app/happlication.h"
 #include "core/basecontrols/ccheckbox.h"

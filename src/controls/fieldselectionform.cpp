@@ -1,6 +1,7 @@
 #include "controls/fieldselectionform.h"
 
-#include "controls/fieldmoverlist.h"
+#include "controls/moverlists.h"
+#include "core/basecontrols/clistbox.h"
 #include "core/app/capplication.h"
 #include "core/basecontrols/ccheckbox.h"
 #include "core/basecontrols/ccommandbutton.h"
@@ -13,6 +14,12 @@
 namespace {
 const rt::ClassRegistration registration("controls", "FieldSelectionForm", "cModalForm",
                                          [] { return new FieldSelectionForm; });
+
+QStringList itemsof(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
 } // namespace
 
 FieldSelectionForm::FieldSelectionForm(QWidget* parent) : cModalForm(parent) {
@@ -28,7 +35,8 @@ FieldSelectionForm::FieldSelectionForm(QWidget* parent) : cModalForm(parent) {
     Moverlists1 = new fieldmoverlist(this);
     Moverlists1->setObjectName(QStringLiteral("Moverlists1"));
     Moverlists1->setGeometry(10, 25, 420, 200);
-    Moverlists1->changed = [this] { refreshticks(); };
+    // An item gone from the selected list may leave it empty.
+    connect(Moverlists1->lstSelected->model(), &QAbstractItemModel::rowsRemoved, this, [this] { refreshticks(); });
     chkSaveArrageInLetter = new cCheckBox(this);
     chkSaveArrageInLetter->setObjectName(QStringLiteral("chkSaveArrageInLetter"));
     chkSaveArrageInLetter->setText(QStringLiteral("Save Column Arrangement In Letter"));
@@ -80,8 +88,8 @@ void FieldSelectionForm::refreshticks() {
 
 void FieldSelectionForm::okclick() {
     if (goApp) {
-        goApp->aAvailableFields = fieldmoverlist::itemsof(Moverlists1->lstSource);
-        goApp->aSelectedFields = fieldmoverlist::itemsof(Moverlists1->lstSelected);
+        goApp->aAvailableFields = itemsof(Moverlists1->lstSource);
+        goApp->aSelectedFields = itemsof(Moverlists1->lstSelected);
         goApp->uparameter1 = chkSaveArrageInLetter->value().toBool();
         goApp->uparameter2 = chkSaveArrageInBoth->value().toBool();
     }

@@ -1,6 +1,7 @@
 #include "controls/querybuilder.h"
 
-#include "controls/ordermoverlist.h"
+#include "controls/moverlists.h"
+#include "core/basecontrols/clistbox.h"
 #include "core/app/capplication.h"
 #include "core/basecontrols/ccheckbox.h"
 #include "core/basecontrols/ccombobox.h"

@@ -76,18 +76,3 @@ void AddArray(QList<rt::Value>& taFirstArray, const QList<rt::Value>& taSecondAr
     else
         taFirstArray.append(taSecondArray);
 }
-
-void splitorderfieldsoptions(QStringList& taentries, QList<bool>& taoptions) {
-    taoptions.clear();
-    for (QString& entry : taentries) {
-        const QString trimmed = entry.trimmed();
-        const bool descending = trimmed.size() > 4 && trimmed.right(5).compare(QLatin1String(" DESC"), Qt::CaseInsensitive) == 0;
-        entry = descending ? trimmed.left(trimmed.size() - 5).trimmed() : trimmed;
-        taoptions << descending;
-    }
-}
-
-void adddescendingclause(QStringList& tafields, const QList<bool>& taoptions) {
-    for (int i = 0; i < tafields.size(); ++i)
-        if (taoptions.value(i, false)) tafields[i] = tafields[i].trimmed() + QStringLiteral(" DESC");
-}

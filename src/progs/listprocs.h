@@ -14,7 +14,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 // True for a list of no elements or whose first element is a logical.
 bool IsEmptyList(const QList<rt::Value>& taElements);
@@ -43,11 +42,3 @@ void SubtractArray(QList<rt::Value>& taFirstArray, const QList<rt::Value>& taSec
 // Appends the second list's elements to the first; an empty first list becomes a copy of the
 // second. Nothing happens when the second list is empty.
 void AddArray(QList<rt::Value>& taFirstArray, const QList<rt::Value>& taSecondArray);
-
-// The order entries of a sort order ("ccity DESC", "nrent") without their descending clause, a
-// blank and DESC in any case, and per entry whether it had one; adddescendingclause puts the
-// clause back after each entry that is to be descending. The two undo each other:
-//   splitorderfieldsoptions({"ccity DESC", "nrent"}, d)   -> {"ccity", "nrent"}, d {true, false}
-//   adddescendingclause({"ccity", "nrent"}, {true, false}) -> {"ccity DESC", "nrent"}
-void splitorderfieldsoptions(QStringList& taentries, QList<bool>& taoptions);
-void adddescendingclause(QStringList& tafields, const QList<bool>& taoptions);

@@ -51,6 +51,11 @@ const rt::ProcedureRegistration regVerify("qvproc", "hs8hcustqueryverif1", [](co
 // A text parameter of the look-ups, without its padding.
 rt::Value key(const QString& text) { return rt::Value(text.trimmed()); }
 
+const rt::ProcedureRegistration regPut("qvproc", "PutControlValue", [](const QList<rt::Value>& a) {
+    PutControlValue(a.value(0).toString(), a.value(1).toString());
+    return rt::Value(true);
+});
+
 QList<rt::ui::Form*> formsToClose() {
     QList<rt::ui::Form*> forms;
     for (rt::ui::Form* f : rt::ui::Form::openForms())
@@ -83,13 +88,13 @@ void CascadeForms() {
 
 void PrinterSetup() {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        rt::ui::messageBox(GetString(QStringLiteral("PRINTERNOTREADY_LOC")), 48);
+        rt::ui::messageBox(GetString(QStringLiteral("NOPRINTER_LOC")), 48);
         return;
     }
     QPrinter printer;
     const QString current = rt::ReportPrinter::currentPrinterName();
     if (!current.isEmpty()) printer.setPrinterName(current);
-    if (rt::printerDialog().choose(printer))
+    if (rt::printerDialog().setUp(printer))
         rt::ReportPrinter::setCurrentPrinterName(printer.printerName());
 }
 
@@ -129,4 +134,8 @@ void hs8hcustqueryverif1(const QString& tcDataSources, const QString& tcConditio
     }
     const std::unique_ptr<rt::expr::Node> tree = rt::expr::Parser::parse(tcCondition, s.settings().dates());
     rt::expr::Checker(schema).checkCondition(*tree);
+}
+
+void PutControlValue(const QString& key, const QString& value) {
+    if (goApp) goApp->setsetting(QStringLiteral("Control Values"), key, rt::Value(value));
 }

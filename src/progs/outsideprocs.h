@@ -4,11 +4,13 @@
 //   CloseAllForms()   asks every open form (toolbars aside) to close and ends it; false at the
 //                     first form that refuses, which stays open with those after it
 //   CascadeForms()    puts the open forms' windows in a cascade from the main window's corner
-//   PrinterSetup()    the printer dialog; the printer chosen is the current one for the run
-//                     (PRINTERNOTREADY_LOC when no printer is installed)
+//   PrinterSetup()    the printer set-up dialog; the printer chosen is the current one for
+//                     the run (NOPRINTER_LOC, "No printer is installed.", when there is none)
 //   GetControlValue(key, default)
 //                     the stored control value: entry `key` of the settings section
 //                     "Control Values", or the default
+//   PutControlValue(key, value)
+//                     stores a control value under that entry
 //   glfltusrmodulefrmuseridrequery(module, form, user key)
 //                     runs the selected view (v_glfltusr) again for the user's default saved
 //                     query of that module and form: its row, if the user has one
@@ -27,6 +29,7 @@ bool CloseAllForms();
 void CascadeForms();
 void PrinterSetup();
 QString GetControlValue(const QString& key, const QString& defaultValue);
+void PutControlValue(const QString& key, const QString& value);
 
 void glfltusrmodulefrmuseridrequery(const QString& tcModule, const QString& tcForm, const QString& tcUserKey);
 void glfiltercidmodulefrmrequery(const QString& tcFilterId, const QString& tcModule, const QString& tcForm);

@@ -2,9 +2,10 @@
 // DoForm and worked through their controls: the lists handed over and back, the ticks, the
 // conditions written value by value (and refused when a value is none of the field's type), the
 // verification and the order handed back.
-#include "controls/fieldmoverlist.h"
 #include "controls/fieldselectionform.h"
-#include "controls/ordermoverlist.h"
+#include "controls/housingcontrols.h"
+#include "controls/moverlists.h"
+#include "core/basecontrols/clistbox.h"
 #include "controls/querybuilder.h"
 #include "core/basecontrols/ccheckbox.h"
 #include "core/basecontrols/ccombobox.h"
@@ -28,6 +29,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The texts of a list's items, in order.
+QStringList itemsof(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
 
 // A letter query form's stand-in: its current letter query row and the tenants it selects from.
 class LetterForm : public CBaseForm {
@@ -110,7 +118,7 @@ TEST_F(QueryDialogs, FieldSelectionHandsTheListsBackAfterOkOnly) {
     goApp->aAvailableFields = {"cname", "nrent", "dmovein"};
     goApp->aSelectedFields = {"lflag"};
     run<FieldSelectionForm>("FieldSelectionForm", [](FieldSelectionForm* d) {
-        EXPECT_EQ(fieldmoverlist::itemsof(d->Moverlists1->lstSelected), QStringList{"lflag"});
+        EXPECT_EQ(itemsof(d->Moverlists1->lstSelected), QStringList{"lflag"});
         EXPECT_TRUE(d->chkSaveArrageInBoth->value().toBool()); // selected fields: with the letter type
         QTest::mouseClick(d->chkSaveArrageInLetter, Qt::LeftButton);
         EXPECT_FALSE(d->chkSaveArrageInBoth->value().toBool());
@@ -174,7 +182,7 @@ TEST_F(QueryDialogs, AValueThatIsNoneOfTheFieldsTypeAddsNothing) {
 TEST_F(QueryDialogs, VerifyAndOkAcceptOnlyAConditionOverTheSourcesFields) {
     goApp->uparameter1 = "nrent DESC";
     run<QueryBuilder>("QueryBuilder", [this](QueryBuilder* q) {
-        EXPECT_EQ(fieldmoverlist::itemsof(q->cntOrderMoverList->lstSelected), QStringList{"nrent"});
+        EXPECT_EQ(itemsof(q->cntOrderMoverList->lstSelected), QStringList{"nrent"});
         q->edtQuery->setValue(rt::Value::memo("cpassword = 'x'"));
         QTest::mouseClick(q->cmdVerify, Qt::LeftButton);
         EXPECT_EQ(ui.messageBox.last().text, "Invalid Query");

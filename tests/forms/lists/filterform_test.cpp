@@ -7,7 +7,9 @@
 #include "admin/csetfilterentryform.h"
 #include "admin/ctextboxfiltercontainer.h"
 #include "admin/cfiltervaluecontrols.h"
-#include "controls/ordermoverlist.h"
+#include "controls/housingcontrols.h"
+#include "controls/moverlists.h"
+#include "core/basecontrols/clistbox.h"
 #include "core/app/capplication.h"
 #include "core/basecontrols/ccheckbox.h"
 #include "core/basecontrols/cgrid.h"
@@ -24,6 +26,13 @@
 using namespace liststest;
 
 namespace {
+
+// The texts of a list's items, in order.
+QStringList itemsof(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
 
 class FilterForm : public ListFormTest {
 protected:
@@ -85,8 +94,8 @@ TEST_F(FilterForm, TwoConditionsAndAnOrderFilterTheList) {
         EXPECT_EQ(d->caption(), "Filters For : " + f->caption() + " User : ");
         EXPECT_EQ(d->cboQuery->currentText(), "Open bugs"); // the user's default
         EXPECT_EQ(row(d, "cntSolved")->chosenoperator(), "=");
-        EXPECT_EQ(fieldmoverlist::itemsof(d->cntOrder->lstSelected), QStringList{"Date"});
-        EXPECT_TRUE(d->cntOrder->isdescending(d->cntOrder->lstSelected->item(0)));
+        EXPECT_EQ(itemsof(d->cntOrder->lstSelected), QStringList{"Date"});
+        EXPECT_TRUE(d->cntOrder->isdescending(0));
         // Every bug of Drumsey whose section begins with S or L, newest first.
         row(d, "cntSolved")->cboOperator->setCurrentIndex(0); // ALL
         condition(d, "cntProject", "=", "Drumsey");
@@ -178,7 +187,7 @@ TEST_F(FilterForm, DeletingTheLastQueryClearsTheRowsAndTheOrder) {
         press(d->cmdAction);
         // The deleted query was the last: nothing is current, the rows are ALL, the order none.
         EXPECT_EQ(row(d, "cntProject")->chosenoperator(), "ALL");
-        EXPECT_TRUE(fieldmoverlist::itemsof(d->cntOrder->lstSelected).isEmpty());
+        EXPECT_TRUE(itemsof(d->cntOrder->lstSelected).isEmpty());
         EXPECT_FALSE(d->opgSave->button(2)->isEnabled());
         EXPECT_EQ(d->opgSave->value().toInt(), 1);
         EXPECT_FALSE(d->chkSetAsDefault->isEnabled());

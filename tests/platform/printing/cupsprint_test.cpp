@@ -1,6 +1,6 @@
 // Printing to a real CUPS queue that writes PDF: the current printer without a dialog, a printer
 // chosen in the printer dialog, and a stopped queue that is not ready.
-#include "cupsqueue.h"
+#include "support/cupsqueue.h"
 
 #include "platform/error.h"
 #include "platform/report/fakeprinterdialog.h"
@@ -43,9 +43,8 @@ void expectPrinted(const QString& pdf) {
 class CupsPrint : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString reason = queue.start();
-        if (!reason.isEmpty())
-            GTEST_SKIP() << "CUPS printing is not tested: " << reason.toStdString();
+        printtest::requireQueue(queue.start());
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(rt::ReportPrinter::currentPrinterName(), queue.name());
     }
     printtest::CupsQueue queue;
