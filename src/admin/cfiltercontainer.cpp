@@ -15,7 +15,7 @@
 #include "platform/value/numberformat.h"
 #include "platform/value/textcompare.h"
 #include "platform/data/keyorder.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 
 #include <QHBoxLayout>
 #include <cmath>

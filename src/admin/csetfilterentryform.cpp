@@ -18,8 +18,8 @@
 #include "platform/ui/menusystem.h"
 #include "platform/ui/services.h"
 #include "platform/value/textcompare.h"
-#include "progs/recordprocs.h"
-#include "progs/startup.h"
+#include "core/data/recordprocs.h"
+#include "core/strings/stringtables.h"
 
 #include <QRadioButton>
 #include <functional>

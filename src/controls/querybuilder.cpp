@@ -21,7 +21,7 @@
 #include "platform/ui/sessioncontrolsources.h"
 #include "platform/value/datetext.h"
 #include "platform/value/textcompare.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>

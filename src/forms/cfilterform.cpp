@@ -23,10 +23,11 @@
 #include "platform/ui/services.h"
 #include "platform/ui/sessioncontrolsources.h"
 #include "platform/value/textcompare.h"
-#include "progs/doform.h"
-#include "progs/recordprocs.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
+#include "core/app/doform.h"
+#include "core/data/recordprocs.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
+#include "core/procs/utility.h"
 
 #include <QAction>
 #include <QApplication>
@@ -201,8 +202,8 @@ bool cfilterform::sqlproc(bool llflag) {
 bool cfilterform::Init(const std::optional<QVariant>& parameter) {
     rt::DataSession& s = datasession();
     const int kept = s.selectedArea();
-    m_displayonly = displayOnlyHandOver() || (goApp && goApp->lDisplayOnly);
-    if (goApp) goApp->lDisplayOnly = false;
+    m_displayonly = displayOnlyHandOver() || (goApp && goApp->isdisplayonlyfor(rt::className(this)));
+    if (m_displayonly && goApp) goApp->cleardisplayonly();
     m_newmode = goApp && goApp->lopenforminnewmode;
     if (parameter && parameter->typeId() == QMetaType::QString && !m_displayonly) {
         m_newmode = parameter->toString().startsWith(QLatin1Char('N'));
@@ -649,10 +650,7 @@ int cfilterform::exit() {
         if (isnewandempty()) discard();
         else if (isdatamodified()) return NothingDone;
     }
-    if (goApp) {
-        goApp->lDisplayOnly = false;
-        goApp->lopenforminnewmode = false;
-    }
+    if (goApp) goApp->lopenforminnewmode = false;
     return cTransactionForm::exit();
 }
 

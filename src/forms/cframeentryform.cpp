@@ -11,8 +11,9 @@
 #include "forms/ctoolbarbutton.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/objectproperty.h"
 #include "platform/value/textcompare.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 #include <QLabel>
 
@@ -120,8 +121,8 @@ bool cFrameEntryForm::Init(const std::optional<QVariant>&) {
                 lbof = true;
             }
         }
-        if (goApp->lDisplayOnly || displayOnlyHandOver()) {
-            goApp->lDisplayOnly = false;
+        if (displayOnlyHandOver() || goApp->isdisplayonlyfor(rt::className(this))) {
+            goApp->cleardisplayonly();
             for (QWidget* w : findChildren<QWidget*>())
                 if (!qobject_cast<QLabel*>(w)) w->setEnabled(false);
             if (otoolbar) {

@@ -15,8 +15,8 @@
 #include "platform/object/objectproperty.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/value/textcompare.h"
-#include "progs/doform.h"
-#include "progs/recordprocs.h"
+#include "core/app/doform.h"
+#include "core/data/recordprocs.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -123,8 +123,9 @@ void clistentryform::requiredbuttons() {
 }
 
 bool clistentryform::Init(const std::optional<QVariant>& parameter) {
-    const bool displayOnly = displayOnlyHandOver() || (goApp && goApp->lDisplayOnly);
-    if (goApp) goApp->lDisplayOnly = false;
+    const bool displayOnly =
+        displayOnlyHandOver() || (goApp && goApp->isdisplayonlyfor(rt::className(this)));
+    if (displayOnly && goApp) goApp->cleardisplayonly();
     if (displayOnly) lallowdelete = lallowsave = lallowdiscard = lallownew = lnewonentry = false;
     if (!cTransactionForm::Init(parameter)) return false;
     if (displayOnly) setdisplaybuttons();

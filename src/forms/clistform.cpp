@@ -25,10 +25,11 @@
 #include "platform/ui/services.h"
 #include "platform/ui/sessioncontrolsources.h"
 #include "platform/value/textcompare.h"
-#include "progs/doform.h"
-#include "progs/recordprocs.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
+#include "core/app/doform.h"
+#include "core/data/recordprocs.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
+#include "core/procs/utility.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -630,7 +631,7 @@ void clistform::setcurrentrec(int recNo) {
 bool clistform::new_(const QString& tcformname, bool tleditmode) {
     const QString name = tcformname.trimmed().isEmpty() ? cformtorun.trimmed() : tcformname.trimmed();
     if (name.isEmpty() || !goApp) return false;
-    if (!tleditmode && !goApp->lDisplayOnly) goApp->lopenforminnewmode = true;
+    if (!tleditmode && !goApp->isdisplayonlyfor(name)) goApp->lopenforminnewmode = true;
     goApp->clistcursordbfname = lfilteredlistform ? m_listfile : QString();
     const bool refused = goApp->lallowsecurity && !AllowedAccess(name, 1);
     const QVariant result = DoForm(name);
@@ -638,7 +639,7 @@ bool clistform::new_(const QString& tcformname, bool tleditmode) {
     if (refused || failed) {
         // The hand-over was not taken: it must not reach the next form opened.
         goApp->lopenforminnewmode = false;
-        goApp->lDisplayOnly = false;
+        goApp->cleardisplayonly();
         goApp->clistcursordbfname.clear();
         return false;
     }
@@ -664,7 +665,7 @@ void clistform::display() {
     if (!c || !c->hasCurrentRow()) return;
     goApp->cKeyFieldName = ckeyfieldname;
     goApp->cKeyFieldValue = rt::ui::SessionControlSources(datasession()).read(ckeyfieldname).toString();
-    goApp->lDisplayOnly = true;
+    goApp->setdisplayonly(cformtorun);
     if (!new_()) {
         goApp->cKeyFieldName.clear();
         goApp->cKeyFieldValue.clear();

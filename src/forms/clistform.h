@@ -3,7 +3,7 @@
 // form, a type-ahead search box (txtSearch) hidden until a search starts, column widths from the
 // data, and the navigation toolbar's New, Edit, Display, Search, Filter, Print, Delete and Exit.
 // New, Edit and Display open the entry form cformtorun with the current row handed over through
-// the application object (cKeyFieldName / cKeyFieldValue, lDisplayOnly, lopenforminnewmode).
+// the application object (cKeyFieldName / cKeyFieldValue, setdisplayonly(cformtorun), lopenforminnewmode).
 //
 // Two modes, chosen by the subclass:
 // - a plain list shows a cursor of the form's own data environment (grdList.RecordSource);

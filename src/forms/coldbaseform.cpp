@@ -9,7 +9,7 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
-#include "menus/qvmenu.h"
+#include "core/app/mainmenusystem.h"
 
 namespace {
 const rt::ClassRegistration registration("forms", "coldbaseform", "form", [] { return new coldbaseform; });

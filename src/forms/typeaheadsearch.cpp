@@ -5,7 +5,7 @@
 #include "platform/data/cursor.h"
 #include "platform/ui/services.h"
 #include "platform/value/textcompare.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 
 #include <QHeaderView>
 

@@ -9,7 +9,7 @@
 #include "platform/object/modulelist.h"
 #include "platform/table/freetable.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 #include <QDialog>
 #include <QTableView>

@@ -19,7 +19,7 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 #include <QListWidget>
 #include <QRadioButton>

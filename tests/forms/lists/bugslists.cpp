@@ -11,7 +11,7 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/keyboardbuffer.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 #include <QCoreApplication>
 #include <QDir>

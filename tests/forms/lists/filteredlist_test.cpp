@@ -8,7 +8,7 @@
 #include "core/basecontrols/cgridcolumn.h"
 #include "core/app/capplication.h"
 #include "platform/ui/messageboxstyle.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 
 #include <QFileInfo>
 

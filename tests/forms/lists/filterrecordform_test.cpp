@@ -18,8 +18,8 @@
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/scriptedwaitwindow.h"
 #include "platform/value/textcompare.h"
-#include "progs/doform.h"
-#include "progs/startup.h"
+#include "core/app/doform.h"
+#include "core/strings/stringtables.h"
 
 #include <QAction>
 

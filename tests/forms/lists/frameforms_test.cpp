@@ -14,8 +14,8 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/menusystem.h"
 #include "platform/ui/messageboxstyle.h"
-#include "progs/doform.h"
-#include "progs/startup.h"
+#include "core/app/doform.h"
+#include "core/strings/stringtables.h"
 
 using namespace liststest;
 

@@ -14,8 +14,8 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/scriptedwaitwindow.h"
-#include "progs/doform.h"
-#include "progs/startup.h"
+#include "core/app/doform.h"
+#include "core/strings/stringtables.h"
 
 #include <QAction>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "core/basecontrols/cgridcolumn.h"
 #include "core/app/capplication.h"
 #include "core/basecontrols/ctextbox.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/scriptedwaitwindow.h"
 

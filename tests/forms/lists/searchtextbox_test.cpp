@@ -9,7 +9,7 @@
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/scriptedshortcutmenu.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 using namespace liststest;
 

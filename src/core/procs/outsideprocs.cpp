@@ -1,6 +1,7 @@
-#include "progs/outsideprocs.h"
+#include "core/procs/outsideprocs.h"
 
 #include "core/app/capplication.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/expr/checker.h"
 #include "platform/expr/parser.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
