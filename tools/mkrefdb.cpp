@@ -7,6 +7,7 @@
 // optional columns:
 //   year_field, state_field, cost_year_field   the columns its parameters vp_nyear, vp_cstate,
 //                                              vp_ncostyear select on
+//   module_field  the column its parameter vp_cmodule (the program's module code) selects on
 //   key_fields    the key of the table the view updates; empty: the view is read-only
 //   key_default   NEWID: a new row's key is drawn by the database's key generator
 //   note          for the reader
@@ -211,7 +212,8 @@ void defineView(rt::Database& db, const Definition& d) {
         const char* parameter;
     } filters[] = {{"year_field", "vp_nyear"},
                    {"state_field", "vp_cstate"},
-                   {"cost_year_field", "vp_ncostyear"}};
+                   {"cost_year_field", "vp_ncostyear"},
+                   {"module_field", "vp_cmodule"}};
     for (const auto& f : filters)
         if (!d.at(f.column).isEmpty()) where << field(d.at(f.column)) + " = ?" + f.parameter;
     rt::ViewDefinition v;
