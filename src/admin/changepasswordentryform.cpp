@@ -32,7 +32,7 @@ ctextbox* passwordBox(QWidget* parent, const char* name) {
 
 } // namespace
 
-ChangePasswordEntryForm::ChangePasswordEntryForm(QWidget* parent) : cEntryForm(parent) {
+ChangePasswordEntryForm::ChangePasswordEntryForm(QWidget* parent) : ModalEntryForm(parent) {
     setcaption(QStringLiteral("Change Password"));
     cdataenvironment = QStringLiteral("PasswordEnvironment");
     ctoolbar = QStringLiteral("cTarvoNavToolbar");
@@ -59,7 +59,7 @@ ChangePasswordEntryForm::ChangePasswordEntryForm(QWidget* parent) : cEntryForm(p
 }
 
 bool ChangePasswordEntryForm::Init(const std::optional<QVariant>& parameter) {
-    if (!cEntryForm::Init(parameter)) return false;
+    if (!ModalEntryForm::Init(parameter)) return false;
     rt::DataSession& s = datasession();
     const int kept = s.selectedArea();
     if (rt::Cursor* users = s.cursor(kUsers)) {

@@ -14,12 +14,12 @@
 //
 //   logged in as ANALYST; types "new pw" twice; Save  -> 0, "Now Password changed ...!"
 //   after the master login; Save                       -> -3, "No user is logged in by name: ..."
-#include "forms/centryform.h"
+#include "admin/modalentryform.h"
 
 class ctextbox;
 class cLabel;
 
-class ChangePasswordEntryForm : public cEntryForm {
+class ChangePasswordEntryForm : public ModalEntryForm {
     Q_OBJECT
 public:
     explicit ChangePasswordEntryForm(QWidget* parent = nullptr);

@@ -1,0 +1,16 @@
+#pragma once
+// ModalEntryForm: a record-entry form that runs modal, as the user administration's forms do:
+// DoForm returns when it has closed, and the application's toolbars (the main toolbar) are off
+// while it is open; its own record toolbar stays usable.
+#include "forms/centryform.h"
+
+class ModalEntryForm : public cEntryForm {
+    Q_OBJECT
+public:
+    explicit ModalEntryForm(QWidget* parent = nullptr);
+    bool Init(const std::optional<QVariant>& parameter) override;
+    void Destroy() override;
+
+protected:
+    void centre();
+};
