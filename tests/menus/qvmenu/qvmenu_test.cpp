@@ -1,6 +1,7 @@
 // The main menu: every pad and bar with its prompt, shortcut, message and skip condition, and
 // what the bars do.
 #include "menus/qvmenu.h"
+#include "platform/data/database.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
 #include "platform/report/fakeprinterdialog.h"
@@ -18,15 +19,6 @@
 #include <QPrinterInfo>
 
 namespace {
-
-// A login form whose data cannot be opened: its Init refuses.
-class RefusingLogin : public QObject, public rt::ui::Form {
-public:
-    bool initForm(const std::optional<QVariant>&) override { return false; }
-    void showForm() override {}
-    void releaseForm() override {}
-};
-const rt::ClassRegistration regLogin("", "PasswordForm", "cbaseform", [] { return new RefusingLogin; });
 
 struct QvMenu : AppFixture {
     void SetUp() override {
@@ -137,7 +129,13 @@ TEST_F(QvMenu, BarsOfFormsNotYetBuiltOpenThemByNameAndGetAnError) {
 }
 
 TEST_F(QvMenu, ALoginFormThatCannotBeCreatedEndsTheProgramThroughExit) {
+    // A housing database of another version: the login is not created.
+    {
+        auto db = rt::Database::open(tree->file("DATA/TARVO.DBC"));
+        db->connection().execute("UPDATE SysMemo SET msysmemo = '<DBC_VERSION 1.0>'");
+    }
     menu().bar("file", 1)->trigger();
+    EXPECT_EQ(ui.messageBox.last().text, "Exe Version  :2.32 DBC Version  : 1.0");
     EXPECT_FALSE(goApp->lisclean); // nothing happens at once: ALT+F4 waits in the buffer
     rt::ui::KeyboardBuffer::instance().deliver();
     EXPECT_TRUE(goApp->lisclean);
