@@ -39,6 +39,7 @@ struct LoginFixture : AppFixture {
         QVMENU();
     }
     void TearDown() override {
+        scripts = std::make_unique<QObject>(); // scripts of forms that never came go too
         rt::ui::KeyboardBuffer::instance().clear();
         while (CBaseForm* f = CBaseForm::activeform()) f->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -67,7 +68,7 @@ struct LoginFixture : AppFixture {
     }
     QString userField(const QString& userid, const QString& field) {
         auto db = rt::Database::open(tarvo());
-        auto st = db->connection().prepare(QStringLiteral("SELECT %1 FROM UserMast WHERE cuserid = ?").arg(field));
+        auto st = db->connection().prepare(QStringLiteral("SELECT %1 FROM UserMast WHERE trim(cuserid) = ?").arg(field));
         st->bind(1, rt::Value(userid));
         return st->next() ? st->value(0, rt::FieldInfo{QString(), rt::Type::Memo}).toString().trimmed()
                           : QStringLiteral("<none>");
@@ -83,14 +84,17 @@ struct LoginFixture : AppFixture {
 
     // Runs `script` once, as soon as a form of class T is the active form and shown, inside its
     // own event loop; gives up after a while (the form never came).
-    template <class T = CBaseForm> static void whileOpen(std::function<void()> script) {
-        auto* timer = new QTimer(qApp);
+    template <class T = CBaseForm> void whileOpen(std::function<void()> script) {
+        auto* timer = new QTimer(scripts.get());
         auto tries = std::make_shared<int>(0);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, script = std::move(script)] {
             auto* form = dynamic_cast<T*>(CBaseForm::activeform());
             if (form && form->isVisible()) {
                 timer->deleteLater();
                 timer->stop();
+                // Typing reaches a window that has the keyboard, as the user's does.
+                form->activateWindow();
+                QTest::qWaitForWindowActive(form);
                 script();
             } else if (++*tries > 200) {
                 timer->stop();
@@ -99,10 +103,15 @@ struct LoginFixture : AppFixture {
         });
         timer->start(5);
     }
+    // Enters the box, types over its text and leaves it with Tab, as the user does.
     static void type(QWidget* box, const QString& text) {
         box->setFocus();
         QApplication::processEvents();
+        // The whole text is selected on entry, so that typing replaces it.
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
         if (!text.isEmpty()) QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
     }
     static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -143,6 +152,7 @@ struct LoginFixture : AppFixture {
     }
 
     bool opened = false;
+    std::unique_ptr<QObject> scripts = std::make_unique<QObject>();
 };
 
 } // namespace logintest
