@@ -41,11 +41,15 @@ const QString kCatalogue = QStringLiteral("repolist");
 // An option group whose every choice the form hears.
 class Options : public coptiongroup {
 public:
-    Options(QWidget* parent, std::function<void()> changed) : coptiongroup(parent), m_changed(std::move(changed)) {}
-    void InteractiveChange() override { m_changed(); }
+    using coptiongroup::coptiongroup;
+    void InteractiveChange() override { changed(); }
+    void ProgrammaticChange() override { changed(); }
+    std::function<void()> m_changed;
 
 private:
-    std::function<void()> m_changed;
+    void changed() {
+        if (m_changed) m_changed();
+    }
 };
 
 class ReportList : public clistbox {
@@ -66,12 +70,13 @@ private:
 
 coptiongroup* options(QWidget* parent, const char* name, std::initializer_list<const char*> captions,
                       std::function<void()> changed) {
-    auto* group = new Options(parent, std::move(changed));
+    auto* group = new Options(parent);
     group->setObjectName(QString::fromLatin1(name));
     group->setButtonCount(int(captions.size()));
     int n = 0;
     for (const char* c : captions) group->button(++n)->setText(rt::ui::MenuSystem::qtText(QString::fromLatin1(c)));
     group->setValue(rt::Value(1.0, 0));
+    group->m_changed = std::move(changed);
     return group;
 }
 

@@ -39,6 +39,14 @@ qvreportform::qvreportform(QWidget* parent) : hreportform(parent) {
     arraycontainer = {QStringLiteral("USERLIST")};
 }
 
+int qvreportform::requery() {
+    const int result = hreportform::requery();
+    rt::DataSession::Activation current(datasession());
+    for (const char* alias : {"v_Agency", "v_FormMast", "v_FormDetail"})
+        if (rt::Cursor* c = datasession().cursor(QString::fromLatin1(alias))) c->requery();
+    return result;
+}
+
 void qvreportform::userlist() {
     rt::DataSession& s = datasession();
     rt::Cursor* users = s.cursor(QStringLiteral("v_UserMast"));

@@ -13,6 +13,7 @@ class qvreportform : public hreportform {
     Q_OBJECT
 public:
     explicit qvreportform(QWidget* parent = nullptr);
+    int requery() override;
     void reportsql() override;
     void reportvariables(QHash<QString, rt::Value>& vars) override;
     // The USERLIST panel's query.

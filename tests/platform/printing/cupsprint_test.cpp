@@ -1,6 +1,6 @@
 // Printing to a real CUPS queue that writes PDF: the current printer without a dialog, a printer
 // chosen in the printer dialog, and a stopped queue that is not ready.
-#include "cupsqueue.h"
+#include "support/cupsqueue.h"
 
 #include "platform/error.h"
 #include "platform/report/fakeprinterdialog.h"
