@@ -206,6 +206,12 @@ void cpasswordform::getaccess() {
     for (const auto& row : strings) {
         rt::Cursor* catalogue = s.cursor(QString::fromLatin1(row.catalogue));
         if (!catalogue) continue;
+        // The catalogue's rows now, so that every listed entry gets the user's flag; a catalogue
+        // left unread would list nothing and so refuse nothing.
+        if (catalogue->kind() == rt::Cursor::Kind::View) {
+            catalogue->revert(rt::Scope::AllRows);
+            catalogue->requery();
+        }
         const QString text = fieldText(user, QString::fromLatin1(row.memo));
         if (!RightsStrings::decodelines(text, *catalogue, QStringLiteral("laccess")) && !noted) {
             rt::ui::waitWindow(QStringLiteral("There is no encoded string in user master"), {.noWait = true});

@@ -1,8 +1,8 @@
 #include "admin/passwordform.h"
 
-#include "admin/catalogueviewcursor.h"
 #include "admin/rightsstrings.h"
 #include "admin/storedpassword.h"
+#include "admin/useraccess.h"
 #include "analysis/ainformation.h"
 #include "core/app/happlication.h"
 #include "core/basecontrols/ccommandbutton.h"
@@ -184,18 +184,8 @@ void PasswordForm::passed() {
 }
 
 rt::Cursor* PasswordForm::accessrow() {
-    rt::DataSession& s = datasession();
-    rt::Cursor* users = s.cursor(QStringLiteral("v_UserMast"));
-    rt::Cursor* rights = s.cursor(QStringLiteral("v_UserAcc"));
-    if (!users || !rights || !users->hasCurrentRow()) return nullptr;
-    const QString key = trimmedField(users, "cid");
-    const QString module = CatalogueViewCursor::modulecode();
-    if (key.isEmpty()) return nullptr;
-    const bool found = rights->locate([&](const rt::RowView& r) {
-        return r.value(QStringLiteral("cuserid")).toString().trimmed() == key &&
-               r.value(QStringLiteral("cmodule")).toString().trimmed().toUpper() == module;
-    });
-    return found ? rights : nullptr;
+    const rt::Cursor* users = datasession().cursor(QStringLiteral("v_UserMast"));
+    return useraccessrow(datasession(), trimmedField(users, "cid"));
 }
 
 void PasswordForm::getaccess() {

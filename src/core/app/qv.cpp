@@ -40,7 +40,8 @@ qv::qv(QObject* parent) : happlication(parent) {
     csecuritybarprompt = QStringLiteral("Security");
     asecurityforms = {QStringLiteral("SecuritySetupForm"), QStringLiteral("csecuritysetup"),
                       QStringLiteral("RepoSecu")};
-    anorightsforms = {QStringLiteral("PasswordForm"), QStringLiteral("ExitForm")};
+    anorightsforms = {QStringLiteral("PasswordForm"), QStringLiteral("newpasswordform"),
+                      QStringLiteral("ExitForm")};
 }
 
 qv::~qv() {
