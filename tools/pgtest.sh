@@ -31,7 +31,7 @@ qv_pg_start() {
     [ -x "$bin/initdb" ] || { qv_pg_fail "PostgreSQL is not installed"; return 1; }
     QV_PG_BIN="$bin"
     QV_PG_DIR=$(mktemp -d /tmp/qv-pgtest.XXXXXX)
-    trap qv_pg_stop EXIT
+    qv_at_exit qv_pg_stop
     [ "$(id -u)" -eq 0 ] && chown postgres: "$QV_PG_DIR"
 
     local password port

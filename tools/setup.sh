@@ -3,6 +3,14 @@
 set -euo pipefail
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# Runs a command when the calling shell exits, however it exits, after the ones asked for before
+# it (a shell has one EXIT trap; the test servers of tools/ each add their stop command here).
+QV_AT_EXIT=()
+qv_at_exit() {
+    QV_AT_EXIT+=("$1")
+    trap 'for qv_hook in "${QV_AT_EXIT[@]}"; do "$qv_hook"; done' EXIT
+}
+
 qv_install_packages() {
     local wanted missing=()
     wanted=$(grep -v '^\s*#' "$QV_ROOT/tools/debian-packages.txt" | grep -v '^\s*$')

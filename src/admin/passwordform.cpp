@@ -9,6 +9,7 @@
 #include "core/basecontrols/clabel.h"
 #include "core/basecontrols/ctextbox.h"
 #include "housing/hincprog.h"
+#include "progs/outsideprocs.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/security/passwordhash.h"

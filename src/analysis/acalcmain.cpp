@@ -235,29 +235,55 @@ void acalcmain::seteavg(double u) {
                              {lrs && lpc, nrspc}, {lrs && llt, nrslt}};
     const double U = nufb / 100;
     const double u1 = u / 100;
-    double w[4][3] = {};
-    double W[3] = {};
+    // Each weight is a count over a divisor: per group g and column k, count[g][k] and
+    // divisor[g][k]; an unchosen group has neither.
+    double count[4][3] = {};
+    double divisor[4][3] = {};
+    bool chosen[4] = {};
     for (int g = 1; g <= 4; ++g) {
         // A calculator with fewer effectiveness rows has no such group.
         if (!groups[g - 1].chosen || g > aeavg.rows()) continue;
+        chosen[g - 1] = true;
         const double n = groups[g - 1].n;
         const double e1 = aeavg(g, 1);
+        count[g - 1][0] = n;
         if (nratesource == 1) {
-            w[g - 1][0] = safeDivide(n, 1 - U * ae_fffat_adj(g) * e1);
+            divisor[g - 1][0] = 1 - U * ae_fffat_adj(g) * e1;
         } else {
             // Belt use in fatal crashes turned into belt use in potentially fatal crashes.
             const double P = safeDivide(U, 1 - e1 * (1 - U));
-            w[g - 1][0] = safeDivide(n, 1 - P * e1);
+            divisor[g - 1][0] = 1 - P * e1;
         }
         const double share = safeDivide(n, ntotfatalities);
-        w[g - 1][1] = safeDivide(share * amaisinjtot(6), 1 - u1 * aeavg(g, 2));
-        w[g - 1][2] = safeDivide(share * amaisinjtot(1), 1 - u1 * aeavg(g, 3));
-        for (int k = 0; k < 3; ++k) W[k] += w[g - 1][k];
+        count[g - 1][1] = share * amaisinjtot(6);
+        divisor[g - 1][1] = 1 - u1 * aeavg(g, 2);
+        count[g - 1][2] = share * amaisinjtot(1);
+        divisor[g - 1][2] = 1 - u1 * aeavg(g, 3);
     }
     double E[3] = {};
-    for (int g = 1; g <= 4; ++g) {
-        if (!groups[g - 1].chosen || g > aeavg.rows()) continue;
-        for (int k = 0; k < 3; ++k) E[k] += safeDivide(w[g - 1][k], W[k]) * aeavg(g, k + 1);
+    for (int k = 0; k < 3; ++k) {
+        // A divisor of 0 (full use of a fully effective belt) makes that weight outgrow every
+        // other: the average tends to the average of those groups alone, weighted by their
+        // counts. A group without people (count 0) weighs nothing either way.
+        double unbounded = 0, unboundedSum = 0;
+        for (int g = 0; g < 4; ++g) {
+            if (!chosen[g] || divisor[g][k] != 0.0 || count[g][k] == 0.0) continue;
+            unbounded += count[g][k];
+            unboundedSum += count[g][k] * aeavg(g + 1, k + 1);
+        }
+        if (unbounded != 0.0) {
+            E[k] = unboundedSum / unbounded;
+            continue;
+        }
+        double w[4] = {};
+        double W = 0;
+        for (int g = 0; g < 4; ++g) {
+            if (!chosen[g]) continue;
+            w[g] = safeDivide(count[g][k], divisor[g][k]);
+            W += w[g];
+        }
+        for (int g = 0; g < 4; ++g)
+            if (chosen[g]) E[k] += safeDivide(w[g], W) * aeavg(g + 1, k + 1);
     }
     neavgfatalities = E[0];
     neavgmais25 = E[1];

@@ -18,7 +18,7 @@
 
 namespace {
 const rt::ClassRegistration registration("controls", "ExitForm", "cModalForm",
-                                         [] { return new ExitForm(rt::ui::MainWindow::instance()); });
+                                         [] { return new ExitForm; });
 
 QFrame* line(QWidget* parent) {
     auto* l = new QFrame(parent);
@@ -27,8 +27,10 @@ QFrame* line(QWidget* parent) {
 }
 } // namespace
 
-ExitForm::ExitForm(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Exit"));
+ExitForm::ExitForm(QWidget* parent) : cModalForm(parent) {
+    setcaption(QStringLiteral("Exit"));
+    // Centred on the screen each time, not where it was last.
+    lsaveposition = false;
     auto* layout = new QVBoxLayout(this);
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
@@ -57,28 +59,25 @@ ExitForm::ExitForm(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { answer(false); });
 }
 
-bool ExitForm::initForm(const std::optional<QVariant>&) {
+bool ExitForm::Init(const std::optional<QVariant>& parameter) {
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    if (!cModalForm::Init(parameter)) return false;
     cmdCancel->setFocus();
     return true;
 }
-
-void ExitForm::showForm() { rt::ui::runModal(this); }
-
-void ExitForm::releaseForm() { hide(); }
 
 void ExitForm::answer(bool quit) {
     if (goSetup) goSetup->lPromptOnExit = quit;
     release();
 }
 
-void ExitForm::keyPressEvent(QKeyEvent* event) {
-    // Esc presses Cancel.
-    if (event->key() == Qt::Key_Escape) {
+void ExitForm::KeyPress(int nKeyCode, int nShiftAltCtrl) {
+    if (nKeyCode == 27) {
+        nodefault();
         cmdCancel->click();
         return;
     }
-    QDialog::keyPressEvent(event);
+    cModalForm::KeyPress(nKeyCode, nShiftAltCtrl);
 }

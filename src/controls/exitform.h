@@ -6,27 +6,21 @@
 //   goSetup->lPromptOnExit = true;
 //   DoForm("ExitForm");            // the user presses Cancel
 //   goSetup->lPromptOnExit == false
-#include "platform/ui/form.h"
-
-#include <QDialog>
+#include "forms/cmodalform.h"
 
 class QPushButton;
 
-class ExitForm : public QDialog, public rt::ui::Form {
+class ExitForm : public cModalForm {
     Q_OBJECT
 public:
     explicit ExitForm(QWidget* parent = nullptr);
 
-    bool initForm(const std::optional<QVariant>& parameter) override;
-    void showForm() override;
-    void releaseForm() override;
-    QWidget* formWindow() const override { return const_cast<ExitForm*>(this); }
+    bool Init(const std::optional<QVariant>& parameter) override;
+    // Esc presses Cancel.
+    void KeyPress(int nKeyCode, int nShiftAltCtrl) override;
 
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void answer(bool quit);

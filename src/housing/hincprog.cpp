@@ -19,9 +19,6 @@ const rt::ProcedureRegistration regSysMemo("hincprog", "getsysmemo", [](const QL
     getsysmemo();
     return rt::Value(true);
 });
-const rt::ProcedureRegistration regSysValue("hincprog", "GetTarvoSysValue", [](const QList<rt::Value>& a) {
-    return rt::Value(GetTarvoSysValue(a.value(0).toString(), a.value(1).toString()));
-});
 
 rt::Database* housingDatabase() { return rt::DataSession::current().database(kDatabase); }
 
@@ -72,14 +69,3 @@ bool DBVerCheckProcess(QObject*) {
     return false;
 }
 
-QString GetTarvoSysValue(const QString& tcKey, const QString& tcDefault) {
-    std::unique_ptr<rt::Cursor> values = housingView(QStringLiteral("lv_SysValue"));
-    if (!values) return tcDefault;
-    const QString key = tcKey.trimmed().toUpper();
-    if (!values->locate([&](const rt::RowView& r) {
-            return r.value(QStringLiteral("ckey")).toString().trimmed().toUpper() == key;
-        }))
-        return tcDefault;
-    const QString value = values->value(QStringLiteral("cvalue")).toString().trimmed();
-    return value.isEmpty() ? tcDefault : value;
-}

@@ -1,7 +1,6 @@
 #pragma once
-// The housing procedure file's procedures that the login relies on: the database version check
-// and the housing system values, each working in the caller's current data session on the
-// housing database TARVO that the session has open.
+// The housing procedure file's database version check, which the login relies on, working in the
+// caller's current data session on the housing database TARVO that the session has open.
 //
 // The database's system text carries its version as the tag "<DBC_VERSION" + version + ">"; the
 // first tag counts, its name in capitals as written. The check reads both versions as numbers
@@ -12,7 +11,6 @@
 //
 //   DBVerCheckProcess(form)                       // true: the versions agree, or the check is off
 //   getsysmemo();  cursor "getsysmemo", field msysmemo
-//   GetTarvoSysValue("KEEP_LOG_TRACK", "N")      // "N" without the key or without the database
 #include <QString>
 
 class QObject;
@@ -21,6 +19,5 @@ bool DBVerCheckProcess(QObject* toForm);
 // The cursor getsysmemo of the current session with the field msysmemo: the system text, or no
 // row when the session has no housing database.
 void getsysmemo();
-QString GetTarvoSysValue(const QString& tcKey, const QString& tcDefault);
 // The leading number of a version text, as the check reads it.
 double versionnumber(const QString& text);

@@ -3,14 +3,14 @@
 #include "core/app/capplication.h"
 #include "platform/error.h"
 #include "platform/object/procedureregistry.h"
+#include "platform/ui/editcommands.h"
 #include "platform/ui/helpservice.h"
 #include "platform/ui/keyboardbuffer.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/textfind.h"
 #include "progs/doform.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <QHash>
 
 namespace {
 
@@ -31,15 +31,25 @@ std::function<void()> callProcedure(const char* name) {
     return [n = QString::fromLatin1(name)] { rt::ProcedureRegistry::instance().call(n); };
 }
 
-// The platform's own edit command, sent to the control that has the focus.
-std::function<void()> editCommand(const char* slot) {
-    const QString command = QString::fromLatin1(slot);
-    if (command == QLatin1String("find")) return rt::ui::editFind;
-    if (command == QLatin1String("findagain")) return rt::ui::editFindAgain;
-    if (command == QLatin1String("replace")) return rt::ui::editReplace;
-    return [slot] {
-        if (QWidget* w = QApplication::focusWidget()) QMetaObject::invokeMethod(w, slot);
-    };
+// The platform's own edit commands, on the text control they are meant for; Undo, Redo, Cut,
+// Copy and Paste are skipped while that control cannot take them.
+void editCommand(MenuEntry& e, const char* command) {
+    using rt::ui::EditCommand;
+    const QString name = QString::fromLatin1(command);
+    if (name == QLatin1String("find")) {
+        e.action = rt::ui::editFind;
+    } else if (name == QLatin1String("findagain")) {
+        e.action = rt::ui::editFindAgain;
+    } else if (name == QLatin1String("replace")) {
+        e.action = rt::ui::editReplace;
+    } else {
+        static const QHash<QString, EditCommand> commands = {
+            {"undo", EditCommand::Undo}, {"redo", EditCommand::Redo}, {"cut", EditCommand::Cut},
+            {"copy", EditCommand::Copy}, {"paste", EditCommand::Paste}};
+        const EditCommand c = commands.value(name);
+        e.skipFor = [c] { return !rt::ui::editAvailable(c); };
+        e.action = [c] { rt::ui::runEdit(c); };
+    }
 }
 
 void defineFile(rt::ui::MenuSystem& m) {
@@ -67,7 +77,7 @@ void defineEdit(rt::ui::MenuSystem& m) {
         const char* prompt;
         const char* shortcut;
         const char* message;
-        const char* slot;
+        const char* command;
     };
     static const Bar bars[] = {
         {"\\<Undo", "CTRL+Z", "Undoes the last command or action", "undo"},
@@ -81,11 +91,12 @@ void defineEdit(rt::ui::MenuSystem& m) {
         {"Find A\\<gain", "CTRL+G", "Repeats the last search", "findagain"},
         {"R\\<eplace...", "CTRL+L", "Replaces specified text with different text", "replace"},
     };
+    rt::ui::watchEditTarget();
     m.definePopup(QStringLiteral("edit"));
     int number = 0;
     for (const Bar& b : bars) {
         MenuEntry e{.prompt = b.prompt, .shortcut = b.shortcut, .message = b.message};
-        if (b.slot) e.action = editCommand(b.slot);
+        if (b.command) editCommand(e, b.command);
         m.defineBar("edit", ++number, e);
     }
 }

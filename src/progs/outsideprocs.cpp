@@ -1,6 +1,7 @@
 #include "progs/outsideprocs.h"
 
 #include "core/app/capplication.h"
+#include "platform/data/datasession.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/report/printerdialog.h"
 #include "platform/report/reportprinter.h"
@@ -25,8 +26,24 @@ const rt::ProcedureRegistration regPrinter("qvproc", "PrinterSetup", [](const QL
     PrinterSetup();
     return rt::Value(true);
 });
+const rt::ProcedureRegistration regSysValue("qvproc", "GetTarvoSysValue", [](const QList<rt::Value>& a) {
+    return rt::Value(GetTarvoSysValue(a.value(0).toString(), a.value(1).toString()));
+});
+
+// The housing system values of the housing database the current session has open; null without it.
+std::unique_ptr<rt::Cursor> housingSysValues() {
+    rt::Database* db = rt::DataSession::current().database(QStringLiteral("TARVO"));
+    if (!db || !db->catalog().view(QStringLiteral("lv_SysValue"))) return nullptr;
+    return rt::Cursor::view(*db, QStringLiteral("lv_SysValue"));
+}
+
 const rt::ProcedureRegistration regControl("qvproc", "GetControlValue", [](const QList<rt::Value>& a) {
     return rt::Value(GetControlValue(a.value(0).toString(), a.value(1).toString()));
+});
+
+const rt::ProcedureRegistration regPut("qvproc", "PutControlValue", [](const QList<rt::Value>& a) {
+    PutControlValue(a.value(0).toString(), a.value(1).toString());
+    return rt::Value(true);
 });
 
 QList<rt::ui::Form*> formsToClose() {
@@ -61,17 +78,36 @@ void CascadeForms() {
 
 void PrinterSetup() {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        rt::ui::messageBox(GetString(QStringLiteral("PRINTERNOTREADY_LOC")), 48);
+        rt::ui::messageBox(GetString(QStringLiteral("NOPRINTER_LOC")), 48);
         return;
     }
     QPrinter printer;
     const QString current = rt::ReportPrinter::currentPrinterName();
     if (!current.isEmpty()) printer.setPrinterName(current);
-    if (rt::printerDialog().choose(printer))
+    if (rt::printerDialog().setUp(printer))
         rt::ReportPrinter::setCurrentPrinterName(printer.printerName());
 }
 
 QString GetControlValue(const QString& key, const QString& defaultValue) {
     return goApp ? goApp->getsetting(QStringLiteral("Control Values"), key, defaultValue)
                  : defaultValue;
+}
+
+void PutControlValue(const QString& key, const QString& value) {
+    if (goApp) goApp->setsetting(QStringLiteral("Control Values"), key, rt::Value(value));
+}
+
+QString GetTarvoSysValue(const QString& tcKey, const QString& tcDefault) {
+    // The installation's settings stand in for a value the housing database does not hold.
+    const QString fallback = goApp ? goApp->getsetting(QStringLiteral("Tarvo System Values"), tcKey, tcDefault)
+                                   : tcDefault;
+    std::unique_ptr<rt::Cursor> values = housingSysValues();
+    if (!values) return fallback;
+    const QString key = tcKey.trimmed().toUpper();
+    if (!values->locate([&](const rt::RowView& r) {
+            return r.value(QStringLiteral("ckey")).toString().trimmed().toUpper() == key;
+        }))
+        return fallback;
+    const QString value = values->value(QStringLiteral("cvalue")).toString().trimmed();
+    return value.isEmpty() ? fallback : value;
 }

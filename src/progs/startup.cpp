@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTime>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -55,7 +56,19 @@ bool handlerActive = true;
 
 } // namespace
 
+QString fatalErrorText(int number, const QString& message, const QString& program, int line) {
+    return QStringLiteral("System Error!  Error # - ") + QString::number(number) +
+           QStringLiteral(", Message - ") + message.trimmed() + QStringLiteral(", Line # - ") +
+           QString::number(line) + QStringLiteral(", Program - ") + program.trimmed();
+}
+
+void writeFatalMessage(const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 void appendErrorLog(int number, const QString& message, const QString& program, int line) {
+    writeFatalMessage(fatalErrorText(number, message, program, line));
     const QString file = rt::fs::findOnPath(QStringLiteral("Errors.dbf"));
     if (file.isEmpty()) return;
     rt::FreeTable log;
@@ -149,10 +162,6 @@ QString GetString(const QString& tcKey, const QString& tcAlias) {
 void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, int tnLineNo) {
     if (!handlerActive) return;
     handlerActive = false;
-    const QString text = QStringLiteral("Error # - ") + QString::number(tnError) +
-                         QStringLiteral(", Message - ") + tcMessage.trimmed() +
-                         QStringLiteral(", Line # - ") + QString::number(tnLineNo) +
-                         QStringLiteral(", Program - ") + tcProgram.trimmed();
     // The name comes from the string table, which may be what failed.
     QString title;
     try {
@@ -164,7 +173,7 @@ void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, 
         handlerActive = true;
         return;
     }
-    rt::ui::messageBox(QStringLiteral("System Error!  ") + text, 16, title);
+    rt::ui::messageBox(fatalErrorText(tnError, tcMessage, tcProgram, tnLineNo), 16, title);
     try {
         appendErrorLog(tnError, tcMessage, tcProgram, tnLineNo);
     } catch (const rt::Error&) {
@@ -214,16 +223,17 @@ bool SetPath() {
     rt::env::set(QStringLiteral("PATH"), path.join(QLatin1Char(',')));
     if (fileOnPathExists(QStringLiteral("DEBUG.TXT"))) BuildMetaData();
     if (!rt::fs::isFile(kCatalogue)) {
+        const QString text = QStringLiteral("Could not find METADATA\\METADATA.DBF. Cannot continue.");
         rt::ui::beep();
-        rt::ui::messageBox(QStringLiteral("Could not find METADATA\\METADATA.DBF. Cannot continue."),
-                           48, appName());
+        rt::ui::messageBox(text, 48, appName());
+        writeFatalMessage(text);
         return false;
     }
     loadCatalogue(shared);
     return true;
 }
 
-void setup() {
+int setup() {
     installErrorProc();
     rt::ui::EventLoop::resetCancel();
     std::unique_ptr<rt::ui::MainWindow> ownWindow;
@@ -239,6 +249,7 @@ void setup() {
     const QString oldTitle = rt::ui::services().defaultTitle();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<CApplication> app;
+    bool started = false; // the application object was made and its run began
     try {
         if (SetPath()) {
             auto object = rt::ClassRegistry::instance().create(
@@ -259,6 +270,7 @@ void setup() {
                 gcOldClassLib.reset();
                 gcOldProcedure.reset();
                 SetCheckMastDocPath();
+                started = true;
                 app->Do();
             }
         }
@@ -267,6 +279,9 @@ void setup() {
     } catch (const rt::Error& e) {
         ErrorProc(e.number(), e.message(), QStringLiteral("SETUP"), 0);
     }
+    // Whoever started the program (a script, a scheduled run) learns that it did not end
+    // through its exit: it could not start, or an error cancelled it.
+    const int status = started && !rt::ui::EventLoop::isCancelled() ? 0 : 1;
     QApplication::restoreOverrideCursor();
     if (!app) {
         // Nothing took the start-up's saved settings over: put them back here.
@@ -280,9 +295,7 @@ void setup() {
     rt::ui::services().setDefaultTitle(oldTitle);
     rt::ui::Application::setErrorHandler({});
     if (ownWindow) ownWindow->closeForGood();
+    return status;
 }
 
-int qvmain() {
-    setup();
-    return 0;
-}
+int qvmain() { return setup(); }

@@ -17,16 +17,22 @@
 // application object is being created, and they are released as soon as it exists.
 extern std::optional<QString> gcOldTalk, gcOldDir, gcOldPath, gcOldClassLib, gcOldProcedure;
 
-// Returns the process's exit code.
+// Returns the process's exit code: 0 when the run ended through the program's exit, 1 when it
+// could not start or an error ended it (the message then is on stderr too).
 int qvmain();
-void setup();
+int setup();
 bool SetPath();
 void BuildMetaData();
 QString GetString(const QString& tcKey, const QString& tcAlias = QStringLiteral("strings"));
 void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, int tnLineNo);
 
-// Appends a row to Errors.dbf when that table is found (current folder or search path).
+// An error that ends the program: its row in Errors.dbf when that table is found (current
+// folder or search path), and always its text on stderr (fatalErrorText).
 void appendErrorLog(int number, const QString& message, const QString& program, int line);
+// "System Error!  Error # - 12, Message - ..., Line # - 0, Program - FRMX"
+QString fatalErrorText(int number, const QString& message, const QString& program, int line);
+// The message of a run that ends, on stderr for whoever started the program.
+void writeFatalMessage(const QString& text);
 
 // Closes the string tables GetString keeps open (the end of the run releases them).
 void releaseStringTables();

@@ -80,9 +80,9 @@ TEST_F(Loading, NoRowOrNoFatalitiesGivesZeroSharesWithoutAMessage) {
 
 TEST_F(Loading, InjuryDataAreLoadedOncePerCalculator) {
     calc.getinjuriesdata();
-    // The build's shares: AIS_1 to AIS_5 = 0.82, 0.12, 0.045, 0.010, 0.005 (sum 1.0);
+    // The build's shares: AIS_1 to AIS_5 = 0.8664, 0.0885, 0.0320, 0.0096, 0.0035 (sum 1.0);
     // unreported factors MAIS_1 to MAIS_5 = 0.90, 0.35, 0.15, 0.07, 0.04 (sum 1.51).
-    const double severity[5] = {0.82, 0.12, 0.045, 0.01, 0.005};
+    const double severity[5] = {0.8664, 0.0885, 0.032, 0.0096, 0.0035};
     const double adj[5] = {0.9, 0.35, 0.15, 0.07, 0.04};
     for (int i = 1; i <= 5; ++i) {
         EXPECT_DOUBLE_EQ(calc.ainjuryseverity(i), severity[i - 1]);
@@ -95,7 +95,7 @@ TEST_F(Loading, InjuryDataAreLoadedOncePerCalculator) {
     views.setTable("v_InjurySeverity", "year,AIS_1,AIS_2,AIS_3,AIS_4,AIS_5\n2001,1,1,1,1,1\n");
     calc.getinjuriesdata();
     EXPECT_EQ(requeryCount("v_InjurySeverity"), 1);
-    EXPECT_DOUBLE_EQ(calc.ainjuryseverity(1), 0.82);
+    EXPECT_DOUBLE_EQ(calc.ainjuryseverity(1), 0.8664);
 }
 
 TEST_F(Loading, KabcoRowsGoToTheColumnOfTheirOrderNumber) {

@@ -93,53 +93,53 @@ TEST_F(Costs, NoLocalityRowGivesTheDefaultMultiplierOne) {
     EXPECT_TRUE(messages().isEmpty());
 }
 
-// Each economic option gives the page's multiplier: "No Adjustment" and "User Provided" start
-// from the calculator's offered 1 (the user then types 1.25); "CPI Based" is the projected index
-// over the base 179.9 (184.0 typed: 184.0 / 179.9 = 1.0227904391), "GDP Based" over 110.66
-// (112.0 typed: 112.0 / 110.66 = 1.0121091632), and 0 until a projected index is typed.
-// Each locale option: "No Adjustment" 1, "Yes, Use Defaults" the state's 1.15, "Yes, User
-// Provided" 1 offered, 0.9 typed. Cost in force = cost x economic x locale, every row alike.
-TEST_F(Costs, CostsInForceForEveryEconomicAndLocaleOption) {
-    struct Option {
+// The costs in force are the unit costs times the economic and the locale multiplier, whichever
+// of them the calculator offered or the page handed over: "No Adjustment" and "User Provided"
+// start from the calculator's offered 1, the default locale multiplier is Ohio's 1.15 from the
+// locality view, and the page hands over what the user typed or what its index gives (1.25,
+// 1.02, 0.9, or 0 while a projected index is still missing). The figures are worked by hand:
+// Medical, MAIS 1, 1000 dollars; the grand total, fatal, 6065; the subtotal, MAIS 3, 3030.
+TEST_F(Costs, CostsInForceAreTheUnitCostsTimesBothMultipliers) {
+    struct Multiplier {
         const char* name;
-        double multiplier;
+        double value;
     };
-    const Option economic[] = {
-        {"No Adjustment", calc.necodefaultnoadjmultiplier},
-        {"CPI Based, 184.0 typed", 184.0 / 179.9},
-        {"CPI Based, nothing typed", 0.0 / 179.9},
-        {"GDP Based, 112.0 typed", 112.0 / 110.66},
-        {"User Provided, offered", calc.necodefaultusermultiplier},
-        {"User Provided, 1.25 typed", 1.25},
+    const Multiplier economic[] = {
+        {"offered for No Adjustment", calc.necodefaultnoadjmultiplier},
+        {"offered for User Provided", calc.necodefaultusermultiplier},
+        {"1.25 handed over", 1.25},
+        {"1.02 handed over", 1.02},
+        {"0 handed over", 0},
     };
-    const Option locale[] = {
-        {"No Adjustment", calc.nlocaleusednoadjmultiplier},
-        {"Yes, Use Defaults", calc.nlocaleuseddefaultmultiplier},
-        {"Yes, User Provided, offered", calc.nlocaleusedusermultiplier},
-        {"Yes, User Provided, 0.9 typed", 0.9},
+    const Multiplier locale[] = {
+        {"offered for No Adjustment", calc.nlocaleusednoadjmultiplier},
+        {"offered default", calc.nlocaleuseddefaultmultiplier},
+        {"offered for User Provided", calc.nlocaleusedusermultiplier},
+        {"0.9 handed over", 0.9},
     };
-    // Medical, MAIS 1 (1000 dollars) in force, by hand: economic x locale x 1000.
-    const double medical[6][4] = {
-        {1000, 1150, 1000, 900},
-        {1022.7904391328515, 1176.2090050027792, 1022.7904391328515, 920.5113952195664},
-        {0, 0, 0, 0},
-        {1012.1091632026027, 1163.9255376829931, 1012.1091632026027, 910.8982468823424},
-        {1000, 1150, 1000, 900},
-        {1250, 1437.5, 1250, 1125},
+    struct Figures {
+        double medical, fatalTotal, subtotal;
     };
-    for (int e = 0; e < 6; ++e) {
+    const Figures expected[5][4] = {
+        {{1000, 6065, 3030}, {1150, 6974.75, 3484.5}, {1000, 6065, 3030}, {900, 5458.5, 2727}},
+        {{1000, 6065, 3030}, {1150, 6974.75, 3484.5}, {1000, 6065, 3030}, {900, 5458.5, 2727}},
+        {{1250, 7581.25, 3787.5}, {1437.5, 8718.4375, 4355.625}, {1250, 7581.25, 3787.5},
+         {1125, 6823.125, 3408.75}},
+        {{1020, 6186.3, 3090.6}, {1173, 7114.245, 3554.19}, {1020, 6186.3, 3090.6},
+         {918, 5567.67, 2781.54}},
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (int e = 0; e < 5; ++e) {
         for (int l = 0; l < 4; ++l) {
-            calc.necomultiplier = economic[e].multiplier;
-            calc.nlocalemultiplier = locale[l].multiplier;
-            calc.makecostfinalarray();
             SCOPED_TRACE(std::string(economic[e].name) + " / " + locale[l].name);
-            EXPECT_NEAR(calc.afinalcost(1, 2), medical[e][l], 1e-9);
-            const double f = economic[e].multiplier * locale[l].multiplier;
-            for (int r = 1; r <= 5; ++r) {
-                EXPECT_EQ(calc.afinalcost(r, 1), 0.0);
-                for (int c = 2; c <= 7; ++c)
-                    EXPECT_DOUBLE_EQ(calc.afinalcost(r, c), calc.ainitialcost(r, c).toDouble() * f);
-            }
+            calc.necomultiplier = economic[e].value;
+            calc.nlocalemultiplier = locale[l].value;
+            calc.makecostfinalarray();
+            ASSERT_EQ(calc.afinalcost.rows(), 5);
+            EXPECT_NEAR(calc.afinalcost(1, 2), expected[e][l].medical, 1e-9);
+            EXPECT_NEAR(calc.afinalcost(5, 7), expected[e][l].fatalTotal, 1e-9);
+            EXPECT_NEAR(calc.afinalcost(3, 4), expected[e][l].subtotal, 1e-9);
+            for (int r = 1; r <= 5; ++r) EXPECT_EQ(calc.afinalcost(r, 1), 0.0); // no caption
         }
     }
 }

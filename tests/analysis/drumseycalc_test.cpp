@@ -53,7 +53,7 @@ TEST_F(Crash, InjuryDataBringTheUnreportedFatalShare) {
     calc.getinjuriesdata();
     EXPECT_DOUBLE_EQ(calc.nfatalunreprate, 0.02);
     EXPECT_DOUBLE_EQ(calc.ainjuryadj(2), 0.35);
-    EXPECT_DOUBLE_EQ(calc.ainjuryseverity(1), 0.82);
+    EXPECT_DOUBLE_EQ(calc.ainjuryseverity(1), 0.8664);
     calc.getinjuriesdata();
     EXPECT_EQ(requeryCount("v_CrashInjAdj"), 1);
 }
@@ -177,7 +177,7 @@ TEST_F(Crash, AlcoholRatesAreReadAsPercent) {
     EXPECT_DOUBLE_EQ(calc.aalcorules(4), 100); // treshold 1.0
     EXPECT_DOUBLE_EQ(calc.aalcounadj(7, 1), 0.3412); // not scaled
     EXPECT_DOUBLE_EQ(calc.aalcounadj(7, 2), 0.3967);
-    EXPECT_DOUBLE_EQ(calc.aalcokabco(1, 2), 0.4); // A: ord 2, MAIS 1
+    EXPECT_DOUBLE_EQ(calc.aalcokabco(1, 2), 0.6109); // A: ord 2, MAIS 1
     for (const char* v : {"v_AlcoRates", "v_AlcoKABCO", "v_AlcoRules", "v_AlcoUnAdj"})
         EXPECT_EQ(lastRequery(v)->parameters.vp_nyear, 2001) << v;
     EXPECT_TRUE(messages().isEmpty());

@@ -6,6 +6,7 @@
 #include "calcfixture.h"
 #include "formenvironment.h"
 #include "recordingreferenceviews.h"
+#include "referencecopy.h"
 
 #include <cmath>
 #include <memory>
@@ -18,12 +19,19 @@ enum class Source { Tables, Environment };
 class AllStates : public CalcFixture, public ::testing::WithParamInterface<Source> {
 protected:
     // The views the calculator reads: the reference tables, or the views open in the form's
-    // environment, which the form's loader makes as the wizard does.
-    ReferenceViews& source(const char* environment) {
+    // environment, which the form's loader makes as the wizard does; from the shipped data, or
+    // from a copy of the test's own.
+    ReferenceViews& source(const char* environment, ReferenceCopy* copy = nullptr) {
+        if (copy) {
+            QString errors;
+            if (!copy->makeDatabase(&errors)) throw std::runtime_error(errors.toStdString());
+            tables = std::make_unique<CsvReferenceViews>(copy->folder());
+        }
         if (GetParam() == Source::Tables) {
-            recorder = std::make_unique<RecordingReferenceViews>(views);
+            recorder = std::make_unique<RecordingReferenceViews>(tables ? *tables : views);
         } else {
-            form = std::make_unique<FormEnvironment>(environment);
+            form = std::make_unique<FormEnvironment>(
+                environment, copy ? copy->settings() : QMap<QString, QString>());
             if (!form->loaded) throw std::runtime_error("the environment did not load");
             recorder = std::make_unique<RecordingReferenceViews>(form->views());
         }
@@ -86,6 +94,7 @@ protected:
             for (int c = 1; c <= a.cols(); ++c) EXPECT_TRUE(std::isfinite(a(r, c))) << r << "," << c;
     }
 
+    std::unique_ptr<CsvReferenceViews> tables;
     std::unique_ptr<FormEnvironment> form;
     std::unique_ptr<RecordingReferenceViews> recorder;
 };
@@ -97,10 +106,25 @@ TEST_P(AllStates, BeltCalculatorRunsWithoutAMessage) {
     EXPECT_EQ(messages(), QStringList());
 }
 
-TEST_P(AllStates, HelmetCalculatorRunsWithoutAMessage) {
-    helmetusecalc calc(source("QVHelmetUseEnvironment"));
+// The shipped motorcycle view has no state's fatalities yet, so the run is over a copy that
+// gives every state a count of its own (10 + 7 x its place in the list): each state's figures
+// are that state's row, and its costs in force are the unit costs times its locale multiplier.
+TEST_P(AllStates, HelmetCalculatorLoadsEachStatesOwnFigures) {
+    ReferenceCopy copy;
+    copy.edit("v_MotorCyc", [](rt::CsvTable& t) {
+        for (int i = 0; i < t.rows.size(); ++i) t.rows[i][t.column("fatals")] = QString::number(10 + 7 * i);
+    });
+    helmetusecalc calc(source("QVHelmetUseEnvironment", &copy));
     calc.requerystatedata();
-    for (const QString& state : views.states("v_MotorCyc", "State")) {
+    const rt::CsvTable motorcycles = rt::CsvTable::read(copy.folder() + "/v_MotorCyc.csv");
+    const rt::CsvTable effectiveness = rt::CsvTable::read(copy.folder() + "/v_MCAvg_E.csv");
+    const QStringList& helmet = effectiveness.rows.first();
+    const rt::CsvTable costs = rt::CsvTable::read(copy.folder() + "/v_AvgCosts.csv");
+    const double fatalTotal = costs.rows.last()[costs.column("FATAL")].toDouble();
+    ASSERT_EQ(calc.cursor(calc.cstatealias).count(), motorcycles.rows.size());
+    for (int i = 0; i < motorcycles.rows.size(); ++i) {
+        const QStringList& row = motorcycles.rows[i];
+        const QString state = row[motorcycles.column("State")];
         SCOPED_TRACE(state.toStdString());
         calc.cselectedstate = state;
         ASSERT_TRUE(calc.cursor(calc.cstatealias).locate(calc.cstatefld, state));
@@ -108,33 +132,41 @@ TEST_P(AllStates, HelmetCalculatorRunsWithoutAMessage) {
         calc.getinjuriesdata();
         calc.getkabcodata();
         calc.getusageratesdata();
-        for (double v : {calc.ntotfatalities, calc.nnonfatrate, calc.ndefaultusagerate,
-                         calc.aeavg(1, 1), calc.aeavg(1, 2), calc.aeavg(1, 3)})
-            EXPECT_TRUE(std::isfinite(v));
+        EXPECT_EQ(calc.ntotfatalities, 10 + 7 * i);
+        EXPECT_EQ(calc.nstatetotfatalities, 10 + 7 * i);
+        EXPECT_DOUBLE_EQ(calc.nnonfatrate, row[motorcycles.column("NonFatRat_Const")].toDouble());
+        EXPECT_DOUBLE_EQ(calc.ndefaultusagerate, row[motorcycles.column("use")].toDouble());
+        EXPECT_DOUBLE_EQ(calc.aeavg(1, 1), helmet[effectiveness.column("fatals")].toDouble());
+        EXPECT_DOUBLE_EQ(calc.aeavg(1, 2), helmet[effectiveness.column("mais2_5")].toDouble());
+        EXPECT_DOUBLE_EQ(calc.aeavg(1, 3), helmet[effectiveness.column("mais_1")].toDouble());
         calc.getcostdata();
         calc.necomultiplier = 1;
         calc.nlocalemultiplier = calc.nlocaleuseddefaultmultiplier;
         calc.makecostfinalarray();
         expectFinite(calc.afinalcost);
+        EXPECT_NEAR(calc.afinalcost(calc.ncosttotrows, 7),
+                    fatalTotal * calc.nlocaleuseddefaultmultiplier, 1e-6);
+        EXPECT_GT(calc.afinalcost(calc.ncosttotrows, 7), 0);
         calc.getsummaryrepodata();
     }
     EXPECT_EQ(messages(), QStringList());
 }
 
 // The crash-cost calculator reports the states that the locality cost view has no row for (the
-// page then asks for the user's fatalities) and nothing else.
+// page then asks for the user's fatalities) and nothing else. Every state of the shipped data
+// has its row, so the run is over a copy without Alaska's and Wyoming's.
 TEST_P(AllStates, CrashCalculatorReportsOnlyStatesWithoutFatalities) {
-    drumseycalc calc(source("QVDrumseyEnvironment"));
+    ReferenceCopy copy;
+    for (const char* state : {"Alaska", "Wyoming"}) copy.dropState("v_BeltCost", state);
+    drumseycalc calc(source("QVDrumseyEnvironment", &copy));
     calc.requerystatedata();
-    const QStringList withRows = views.states("v_BeltCost", "state");
-    QStringList expected;
     for (const QString& state : views.states("v_Velkar", "State")) {
         SCOPED_TRACE(state.toStdString());
-        if (!withRows.contains(state))
-            expected << "Could not find Fatalities data for state : " + state;
         calc.cselectedstate = state;
         ASSERT_TRUE(calc.cursor(calc.cstatealias).locate(calc.cstatefld, state));
         calc.getstatefatdata();
+        const bool missing = state == "Alaska" || state == "Wyoming";
+        EXPECT_EQ(calc.ntotfatalities > 0, !missing);
         calc.getinjuriesdata();
         calc.getkabcodata();
         calc.getcostdata();
@@ -157,7 +189,8 @@ TEST_P(AllStates, CrashCalculatorReportsOnlyStatesWithoutFatalities) {
         calc.getalcoratesdata();
         calc.getalcocostsdata();
     }
-    EXPECT_EQ(messages(), expected);
+    EXPECT_EQ(messages(), (QStringList{"Could not find Fatalities data for state : Alaska",
+                                       "Could not find Fatalities data for state : Wyoming"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, AllStates,

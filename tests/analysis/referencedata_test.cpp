@@ -30,9 +30,16 @@ const QStringList kViews = {
     "v_AvgCosts", "v_CrshAlcoCosts", "v_PolyUF", "v_AlcoRates", "v_AlcoRules", "v_AlcoUnAdj",
     "v_AlcoWeights", "v_AlcoStat"};
 
+// Where each figure comes from: the notes name every table, and a table's status columns (a
+// status column, or one per figure: fatals_status, ...) leave no row without its word. A table
+// whose rows all share one source (the unit costs of one published table) says so in the notes
+// alone.
 TEST(ReferenceData, EveryViewHasItsTableWithEveryFieldItNamesAndEveryRowItsStatus) {
     CsvReferenceViews views;
     EXPECT_EQ(column(built("views"), "view"), kViews);
+    QFile notes(sourceDir() + "/SOURCES.md");
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    const QString sources = QString::fromUtf8(notes.readAll());
     for (const QString& view : kViews) {
         SCOPED_TRACE(view.toStdString());
         const rt::CsvTable t = built(view);
@@ -40,11 +47,10 @@ TEST(ReferenceData, EveryViewHasItsTableWithEveryFieldItNamesAndEveryRowItsStatu
         const QStringList fields = views.viewFields(view);
         EXPECT_FALSE(fields.isEmpty());
         for (const QString& f : fields) EXPECT_GE(t.column(f), 0) << f.toStdString();
-        // Where each figure comes from: a status column, or one per figure (fatals_status, ...).
+        EXPECT_TRUE(sources.contains("`" + view + ".csv`"));
         QList<int> statuses;
         for (int c = 0; c < t.header.size(); ++c)
             if (t.header[c] == "status" || t.header[c].endsWith("_status")) statuses << c;
-        EXPECT_FALSE(statuses.isEmpty());
         for (const QStringList& r : t.rows)
             for (int c : statuses) EXPECT_FALSE(r[c].trimmed().isEmpty()) << t.header[c].toStdString();
     }
@@ -135,14 +141,22 @@ TEST(ReferenceData, UnitCostsAreConvertedIntoTheProgramsDollarYear) {
     EXPECT_EQ(avg.rows.last()[avg.column("FATAL")], "1071977.88");
 }
 
-TEST(ReferenceData, SourcesGoIntoTheRunTreesDataFolder) {
+// The notes go into the run tree's data folder as written, followed by what the build did to
+// the figures they describe.
+TEST(ReferenceData, SourcesGoIntoTheRunTreesDataFolderWithTheConversion) {
     QFile built(testpaths::runDir() + "/DATA/SOURCES.md");
     QFile source(sourceDir() + "/SOURCES.md");
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray text = built.readAll();
-    EXPECT_EQ(text, source.readAll());
-    EXPECT_TRUE(text.contains("188.9 / 172.2"));
+    const QByteArray published = source.readAll();
+    ASSERT_TRUE(text.startsWith(published));
+    const QByteArray added = text.mid(published.size());
+    EXPECT_TRUE(added.contains("## In this installation"));
+    EXPECT_TRUE(added.contains("dollar year, 2004"));
+    EXPECT_TRUE(added.contains("- v_AvgCosts.csv: 2000 dollars x 188.9 / 172.2\n"));
+    EXPECT_TRUE(added.contains("- v_CrshAlcoCosts.csv: 2000 dollars x 188.9 / 172.2\n"));
+    EXPECT_EQ(added.count("dollars x"), 2); // no other table holds money
 }
 
 } // namespace

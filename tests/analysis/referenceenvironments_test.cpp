@@ -7,6 +7,7 @@
 #include "csvreferenceviews.h"
 #include "formenvironment.h"
 #include "recordingreferenceviews.h"
+#include "referencecopy.h"
 #include "platform/csv/csvtable.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
@@ -186,9 +187,10 @@ TEST_F(ReferenceEnvironments, WithoutTheDatabaseTheFormIsNotMade) {
     }
 }
 
-// Every view, re-run with the parameters its callers set, gives the rows of its source: a state
-// with rows everywhere (Alabama) and one missing from the fatalities and locality tables
-// (Wyoming). Every view of the database is held by one of the wizards' environments.
+// Every view, re-run with the parameters its callers set, gives the rows of its source: in the
+// shipped database, where every state has rows everywhere, and in a database of the test's own
+// without Wyoming's fatalities and locality rows, where those two views give nothing for
+// Wyoming. Every view of the database is held by one of the wizards' environments.
 TEST_F(ReferenceEnvironments, EveryViewRequeriedGivesTheRowsOfItsSource) {
     struct Case {
         const char* view;
@@ -212,34 +214,52 @@ TEST_F(ReferenceEnvironments, EveryViewRequeriedGivesTheRowsOfItsSource) {
         {"v_AlcoUnAdj", 2001, false, false},   {"v_AlcoWeights", 2001, false, false},
         {"v_AlcoStat", 2001, false, false},
     };
+    ReferenceCopy withoutWyoming;
+    for (const char* view : {"v_Fats", "v_BeltCost"}) withoutWyoming.dropState(view, "Wyoming");
+    QString errors;
+    ASSERT_TRUE(withoutWyoming.makeDatabase(&errors)) << errors.toStdString();
+    CsvReferenceViews copiedTables(withoutWyoming.folder());
+    struct Database {
+        const char* name;
+        QMap<QString, QString> settings;
+        CsvReferenceViews* tables;
+        QStringList missingForWyoming;
+    };
+    const Database databases[] = {
+        {"shipped", {}, &sources, {}},
+        {"without Wyoming", withoutWyoming.settings(), &copiedTables, {"v_Fats", "v_BeltCost"}},
+    };
     QSet<QString> covered;
-    for (const Wizard& w : kWizards) {
-        FormEnvironment form(w.environment);
-        ASSERT_TRUE(form.loaded);
-        for (const QString& alias : form.session.aliases()) {
-            const Case* c = nullptr;
-            for (const Case& k : cases)
-                if (alias.compare(k.view, Qt::CaseInsensitive) == 0) c = &k;
-            ASSERT_NE(c, nullptr) << alias.toStdString();
-            covered.insert(alias.toLower());
-            for (const char* state : {"Alabama", "Wyoming"}) {
-                SCOPED_TRACE(std::string(w.environment) + " " + c->view + " " + state);
-                ViewParameters p;
-                p.vp_nyear = c->year;
-                if (c->state) p.vp_cstate = state;
-                if (c->costYear) p.vp_ncostyear = 2003;
-                const ReferenceRows rows = form.views().requery(c->view, p);
-                expectSameRows(rows, sources.requery(c->view, p));
-                const bool missing = QString(state) == "Wyoming" &&
-                                     (QString(c->view) == "v_Fats" || QString(c->view) == "v_BeltCost");
-                EXPECT_EQ(rows.isEmpty(), missing);
-                EXPECT_EQ(form.session.cursor(alias)->recCount(), rows.size());
+    for (const Database& d : databases) {
+        for (const Wizard& w : kWizards) {
+            FormEnvironment form(w.environment, d.settings);
+            ASSERT_TRUE(form.loaded) << d.name;
+            for (const QString& alias : form.session.aliases()) {
+                const Case* c = nullptr;
+                for (const Case& k : cases)
+                    if (alias.compare(k.view, Qt::CaseInsensitive) == 0) c = &k;
+                ASSERT_NE(c, nullptr) << alias.toStdString();
+                covered.insert(alias.toLower());
+                for (const char* state : {"Alabama", "Wyoming"}) {
+                    SCOPED_TRACE(std::string(d.name) + " " + w.environment + " " + c->view + " " +
+                                 state);
+                    ViewParameters p;
+                    p.vp_nyear = c->year;
+                    if (c->state) p.vp_cstate = state;
+                    if (c->costYear) p.vp_ncostyear = 2003;
+                    const ReferenceRows rows = form.views().requery(c->view, p);
+                    expectSameRows(rows, d.tables->requery(c->view, p));
+                    const bool missing =
+                        QString(state) == "Wyoming" && d.missingForWyoming.contains(c->view);
+                    EXPECT_EQ(rows.isEmpty(), missing);
+                    EXPECT_EQ(form.session.cursor(alias)->recCount(), rows.size());
+                }
             }
+            // Another year selects nothing.
+            ViewParameters other;
+            other.vp_nyear = 1999;
+            EXPECT_TRUE(form.views().requery(form.session.aliases().first(), other).isEmpty());
         }
-        // Another year selects nothing.
-        ViewParameters other;
-        other.vp_nyear = 1999;
-        EXPECT_TRUE(form.views().requery(form.session.aliases().first(), other).isEmpty());
     }
     EXPECT_EQ(covered, lowerSet(allViews()));
 }
@@ -262,9 +282,24 @@ TEST_F(ReferenceEnvironments, AStateViewGivesThatStatesRowAndStandsOnIt) {
     EXPECT_EQ(c->value("state").toString().trimmed(), "Alabama");
     EXPECT_EQ(c->value("fatals").toDouble(), rows[0].value("fatals").toDouble());
     EXPECT_EQ(form.session.selectedArea(), selected);
-    p.vp_cstate = "Wyoming"; // no row: the cursor is at its end
+}
+
+// A state without a row (a database of the test's own without Wyoming's locality row) leaves
+// the cursor at its end.
+TEST_F(ReferenceEnvironments, AStateWithoutARowLeavesTheCursorAtItsEnd) {
+    ReferenceCopy withoutWyoming;
+    withoutWyoming.dropState("v_BeltCost", "Wyoming");
+    QString errors;
+    ASSERT_TRUE(withoutWyoming.makeDatabase(&errors)) << errors.toStdString();
+    FormEnvironment form("QVDrumseyEnvironment", withoutWyoming.settings());
+    ASSERT_TRUE(form.loaded);
+    ViewParameters p;
+    p.vp_nyear = 2002;
+    p.vp_cstate = "Alabama";
+    ASSERT_EQ(form.views().requery("v_BeltCost", p).size(), 1);
+    p.vp_cstate = "Wyoming";
     EXPECT_TRUE(form.views().requery("v_BeltCost", p).isEmpty());
-    EXPECT_TRUE(c->eof());
+    EXPECT_TRUE(form.session.cursor("v_BeltCost")->eof());
 }
 
 TEST_F(ReferenceEnvironments, AViewNotHeldOrAParameterNotSetIsAnError) {

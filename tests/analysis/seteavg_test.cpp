@@ -123,14 +123,61 @@ TEST_F(Effectiveness, ZeroDivisorsGiveZeroNotAFault) {
             EXPECT_EQ(calc.neavgmais1, 0.0);
         }
     }
-    // Full use with full effectiveness makes a denominator 0: that weight is 0.
-    calc.ntotfatalities = 400;
-    calc.nfspc = 300;
-    calc.nrspc = 100;
-    calc.amaisinjtot(6) = 2000;
-    calc.aeavg(1, 2) = 1.0;
+}
+
+// Full use (100) of a fully effective belt (1) makes a divisor 0, and that group's weight grows
+// without bound: the groups with a divisor of 0 decide the average alone, weighted by their
+// counts; the other groups and columns are as usual.
+TEST_F(Effectiveness, ADivisorOfZeroLetsItsGroupsDecideTheAverage) {
+    struct Case {
+        const char* what;
+        bool rearSeat;       // g3 chosen beside g1
+        double g1, g3;       // MAIS 2-5 effectiveness of g1 and g3
+        double expected;     // neavgmais25
+    };
+    const Case cases[] = {
+        // One group, as the edge case of a single chosen group says: that group's value.
+        {"front seat cars alone, E = 1", false, 1.0, 0.40, 1.0},
+        // g1's weight 1500 / 0 outgrows g3's 500 / 0.6: E tends to g1's 1.0, not g3's 0.40.
+        {"g1 E = 1 beside g3 E = 0.4", true, 1.0, 0.40, 1.0},
+        // Both divisors 0: their counts 1500 and 500 weigh (1500 x 1 + 500 x 1) / 2000 = 1.
+        {"both E = 1", true, 1.0, 1.0, 1.0},
+        // No divisor 0: the usual weights 1500 / (1 - 0.5) = 3000 and 500 / 0.6 = 833.33:
+        //   E = (3000 x 0.5 + 833.33 x 0.4) / 3833.33 = 0.4782608696
+        {"no divisor 0", true, 0.5, 0.40, 0.47826086956521741},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calc.lrs = c.rearSeat;
+        calc.aeavg(1, 2) = c.g1;
+        calc.aeavg(3, 2) = c.g3;
+        calc.nratesource = 1;
+        calc.seteavg(100);
+        EXPECT_NEAR(calc.neavgmais25, c.expected, 1e-12);
+        // MAIS 1 has no divisor 0 (E 0.10 and 0.05): its usual average stays.
+        EXPECT_GT(calc.neavgmais1, 0.0);
+        EXPECT_LT(calc.neavgmais1, 0.10 + 1e-12);
+    }
+    // Every column of one group with E = 1 at full use, both sources: the group's values.
+    calc.lrs = false;
+    calc.nufb = 100;
+    for (int k = 1; k <= 3; ++k) calc.aeavg(1, k) = 1.0;
+    calc.ae_fffat_adj(1) = 1.0;
+    for (int source : {1, 2}) {
+        SCOPED_TRACE(source);
+        calc.nratesource = source;
+        calc.seteavg(100);
+        EXPECT_EQ(calc.neavgfatalities, 1.0);
+        EXPECT_EQ(calc.neavgmais25, 1.0);
+        EXPECT_EQ(calc.neavgmais1, 1.0);
+    }
+    // A group with a divisor of 0 but no people weighs nothing: g1 without fatalities leaves
+    // g3's value.
+    calc.lrs = true;
+    calc.nfspc = 0;
+    calc.aeavg(3, 2) = 0.40;
+    calc.nratesource = 1;
     calc.seteavg(100);
-    // g1's MAIS 2-5 weight 1500 / (1 - 1 x 1) counts 0; only g3 is left: E = 0.40.
     EXPECT_DOUBLE_EQ(calc.neavgmais25, 0.40);
 }
 

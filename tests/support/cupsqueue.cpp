@@ -5,11 +5,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 namespace printtest {
 
@@ -39,6 +38,21 @@ bool run(const QString& program, const QStringList& args, int seconds, QString* 
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+void requireQueue(const QString& reason) {
+    if (reason.isEmpty()) return;
+    if (qEnvironmentVariable("CI") == QLatin1String("true"))
+        GTEST_FAIL() << "CI=true but the printing tests have no queue: " << reason.toStdString();
+    else
+        GTEST_SKIP() << "CUPS printing is not tested: " << reason.toStdString();
+}
+
+void useNoPrintSystem() {
+    static QTemporaryDir nowhere;
+    qputenv("CUPS_SERVER", (nowhere.path() + QStringLiteral("/no-scheduler.sock")).toUtf8());
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+}
+
 CupsQueue::CupsQueue()
     : m_name(QStringLiteral("qvtest_%1").arg(QCoreApplication::applicationPid())),
       m_config(QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(m_name)) {}
@@ -46,10 +60,16 @@ CupsQueue::CupsQueue()
 CupsQueue::~CupsQueue() {
     if (m_added)
         run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_name}, 20);
-    QFile::remove(m_config);
+    if (m_added) QFile::remove(m_config);
 }
 
 QString CupsQueue::start() {
+    const QString server = qEnvironmentVariable("QV_CUPS_SERVER");
+    if (server.isEmpty())
+        return QStringLiteral("no CUPS scheduler of the tests: QV_CUPS_SERVER is not set "
+                              "(./test starts one, tools/cupstest.sh)");
+    // Every CUPS call of this process and of the commands below goes to that scheduler.
+    qputenv("CUPS_SERVER", server.toUtf8());
     for (const char* tool : {"lpstat", "lpadmin", "cupsenable", "cupsdisable"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return QStringLiteral("%1 is missing (package cups-client)").arg(tool);
@@ -57,31 +77,13 @@ QString CupsQueue::start() {
         return QStringLiteral("the cups-pdf driver is missing (package printer-driver-cups-pdf)");
     if (!m_out.isValid())
         return QStringLiteral("no temporary folder for the printed files");
-    // Test programs run side by side: one of them starts the scheduler, the others wait for it.
-    QLockFile startLock(QDir::temp().filePath(QStringLiteral("qv-cupsd-start.lock")));
-    if (!startLock.tryLock(60000))
-        return QStringLiteral("another test held the CUPS start lock for 60 s");
-    if (!schedulerRunning()) {
-        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"),
-                                                             {"/usr/sbin", "/sbin", "/usr/bin"});
-        if (cupsd.isEmpty())
-            return QStringLiteral("no CUPS scheduler runs and cupsd is not installed");
-        if (geteuid() != 0)
-            return QStringLiteral("no CUPS scheduler runs and only root may start one");
-        // cupsd goes into the background once it is ready.
-        if (!run(cupsd, {}, 30))
-            return QStringLiteral("cupsd did not start");
-        QElapsedTimer t;
-        t.start();
-        while (!schedulerRunning() && t.elapsed() < 15000)
-            QThread::msleep(200);
-        if (!schedulerRunning())
-            return QStringLiteral("the CUPS scheduler did not come up within 15 s");
-    }
+    if (!schedulerRunning())
+        return QStringLiteral("the CUPS scheduler at %1 does not answer").arg(server);
     // cups-pdf reads the configuration named after the device URI's path.
     QFile config(m_config);
     if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QStringLiteral("cannot write %1 (the test adds its queue as root)").arg(m_config);
+    m_added = true;
     QFile::setPermissions(m_out.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                             QFileDevice::WriteOther | QFileDevice::ExeOther);
@@ -95,11 +97,9 @@ QString CupsQueue::start() {
               "-o", "pdftops-renderer-default=pdftocairo"},
              30, &out))
         return QStringLiteral("lpadmin could not add the queue: %1").arg(out.trimmed());
-    m_added = true;
     // The current printer of this process: CUPS takes the default destination from PRINTER.
     qputenv("PRINTER", m_name.toUtf8());
     qunsetenv("LPDEST");
-    qunsetenv("CUPS_SERVER");
     return QString();
 }
 

@@ -1,10 +1,19 @@
 #pragma once
 // A CUPS print queue of the test's own that writes every job as a PDF file into a temporary
-// folder (the cups-pdf back end), and makes that queue the current printer of this process.
+// folder (the cups-pdf back end), on the tests' own CUPS scheduler, made the current printer of
+// this process.
 //
-// start() starts the CUPS scheduler when none runs (as root, as in CI) and adds the queue; it
-// answers an empty text on success, else the reason the printing tests are skipped. Every
-// outside command and every wait has a time limit, so nothing hangs on a broken print system.
+// ./test starts that scheduler (tools/cupstest.sh) and names its socket in QV_CUPS_SERVER.
+// start() points this process's CUPS at it (CUPS_SERVER, before anything here asks CUPS about
+// printers) and adds the queue; it answers an empty text on success, else the reason the queue
+// is missing. requireQueue() makes of that reason a skip, or a failure under CI (CI=true).
+// Every outside command and every wait has a time limit, so nothing hangs on a broken print
+// system.
+//
+//   printtest::CupsQueue queue;
+//   printtest::requireQueue(queue.start());
+//   if (IsSkipped() || HasFatalFailure()) return;
+//   ... print to the current printer ...; queue.waitForPdf(60) is the PDF it wrote
 #include <QString>
 #include <QTemporaryDir>
 
@@ -27,6 +36,13 @@ private:
     QTemporaryDir m_out;
     bool m_added = false;
 };
+
+// Skips the test with the reason, or fails it under CI; nothing for an empty reason.
+void requireQueue(const QString& reason);
+
+// Points this process's CUPS at a scheduler that is not there, so that it finds no printer.
+// Call it before anything asks CUPS about printers.
+void useNoPrintSystem();
 
 // Runs a program with a time limit; false when it cannot start, times out or fails.
 bool run(const QString& program, const QStringList& args, int seconds, QString* output = nullptr);

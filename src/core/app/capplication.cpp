@@ -272,12 +272,16 @@ void CApplication::connectremotedata() {
         r.error = e.message();
     }
     if (r.status == rt::RemoteLogin::NotLocked) {
-        ErrorMsg(QStringLiteral("Could not Login into the system. Please retry after some time!"));
+        const QString text = QStringLiteral("Could not Login into the system. Please retry after some time!");
+        ErrorMsg(text);
+        writeFatalMessage(text);
         throw rt::ui::ProgramCancelled();
     }
     if (r.status != rt::RemoteLogin::Connected) {
         nconnhandle = -1;
-        rt::ui::messageBox(QStringLiteral("Error while connecting to remote data"), 0);
+        const QString text = QStringLiteral("Error while connecting to remote data");
+        rt::ui::messageBox(text, 0);
+        writeFatalMessage(text); // not the driver's words, which may name the login
         throw rt::ui::ProgramCancelled();
     }
     cconnstring = r.connectionString;

@@ -60,50 +60,25 @@ void FreeTableRowStore::checkUnchanged(const CursorRow& row, const QList<FieldIn
     }
 }
 
-void FreeTableRowStore::writeRow(CursorRow& row, const QList<FieldInfo>& fields,
-                                  std::vector<Undo>& undo) {
+void FreeTableRowStore::writeRow(CursorRow& row, const QList<FieldInfo>& fields) {
     FreeTable::FieldValues values;
     if (row.buffer->added) {
         for (int i = 0; i < fields.size(); ++i)
             values.append({fields[i].name, row.values[size_t(i)]});
         m_table.append(values);
         row.locator = m_table.recno();
-        undo.push_back({row.locator, {}, true, false});
         return;
     }
     m_table.go(row.locator);
     if (row.deleted) {
-        undo.push_back({row.locator, {}, false, false});
         m_table.deleteRecord();
         return;
     }
-    FreeTable::FieldValues before;
-    for (int i = 0; i < fields.size(); ++i) {
-        if (!row.buffer->changed[size_t(i)]) continue;
-        values.append({fields[i].name, row.values[size_t(i)]});
-        before.append({fields[i].name, m_table.value(i)});
-    }
-    undo.push_back({row.locator, before, false, m_table.deleted()});
+    for (int i = 0; i < fields.size(); ++i)
+        if (row.buffer->changed[size_t(i)]) values.append({fields[i].name, row.values[size_t(i)]});
     if (!values.isEmpty()) m_table.update(values);
     if (!row.buffer->originalDeleted) return;
     m_table.recall(); // brought back from a deletion that was written
-}
-
-void FreeTableRowStore::putBack(const std::vector<Undo>& undo) {
-    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-        try {
-            m_table.go(it->record);
-            if (it->appended) {
-                m_table.deleteRecord();
-                continue;
-            }
-            if (!it->values.isEmpty()) m_table.update(it->values);
-            if (it->wasDeleted && !m_table.deleted()) m_table.deleteRecord();
-            if (!it->wasDeleted && m_table.deleted()) m_table.recall();
-        } catch (const Error&) {
-            // What cannot be put back stays; the commit's own error is the one reported.
-        }
-    }
 }
 
 void FreeTableRowStore::write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields,
@@ -116,6 +91,7 @@ void FreeTableRowStore::write(const std::vector<CursorRow*>& rows, const QList<F
         FreeTable& t;
         ~Unlock() { t.unlock(); }
     } unlock{m_table};
+    QList<qint64> overwritten;
     for (CursorRow* r : pending) {
         if (r->buffer->added) continue;
         if (!m_table.lockRecord(r->locator))
@@ -123,17 +99,25 @@ void FreeTableRowStore::write(const std::vector<CursorRow*>& rows, const QList<F
                         alias)
                 .withWorkArea(workArea);
         if (!force && !r->buffer->originalDeleted) checkUnchanged(*r, fields, alias, workArea);
+        overwritten.append(r->locator);
     }
-    std::vector<Undo> undo;
     try {
+        m_table.beginChanges(overwritten);
         for (CursorRow* r : pending)
-            writeRow(*r, fields, undo);
+            writeRow(*r, fields);
+        m_table.commitChanges();
     } catch (const Error& e) {
-        putBack(undo);
+        // Nothing of the commit stays: the table's changes are rolled back as a whole.
+        m_table.rollbackChanges();
         for (CursorRow* r : pending)
             if (r->buffer->added) r->locator = 0;
         Error located = e;
         throw located.withWorkArea(workArea);
+    } catch (...) {
+        m_table.rollbackChanges();
+        for (CursorRow* r : pending)
+            if (r->buffer->added) r->locator = 0;
+        throw;
     }
 }
 

@@ -5,8 +5,8 @@
 // commit locks the records it changes, checks that each still holds what the cursor read of it
 // (every field the where-type names: the changed fields; a record deleted meanwhile counts as
 // changed), and only then writes: a row another user changed gives error 1585 and nothing of the
-// commit is written, unless forced. Should a write itself fail, what the commit wrote before it
-// is put back. Added rows are appended; a deleted row is marked deleted in the file. The table
+// commit is written, unless forced. The writes run as the table's changes (FreeTable::
+// beginChanges()): should one fail, or the program be killed halfway, none of them stays. Added rows are appended; a deleted row is marked deleted in the file. The table
 // has no catalogue: no rules, triggers or field defaults, and it takes no part in transactions.
 //
 //   FreeTableRowStore s(dir + "/errors.dbf", false);   // shared
@@ -38,16 +38,9 @@ public:
     void reindex() override;
 
 private:
-    struct Undo {
-        qint64 record;
-        FreeTable::FieldValues values; // the values to put back
-        bool appended = false;         // mark the record deleted again
-        bool wasDeleted = false;
-    };
     void checkUnchanged(const CursorRow& row, const QList<FieldInfo>& fields, const QString& alias,
                         int workArea);
-    void writeRow(CursorRow& row, const QList<FieldInfo>& fields, std::vector<Undo>& undo);
-    void putBack(const std::vector<Undo>& undo);
+    void writeRow(CursorRow& row, const QList<FieldInfo>& fields);
 
     FreeTable m_table;
     QString m_name;

@@ -64,6 +64,9 @@ public:
     const Node& child(int i) const { return *m_children[size_t(i)]; }
     Node& child(int i) { return *m_children[size_t(i)]; }
 
+    // The levels of nodes from this one down to its deepest leaf (1 for a leaf).
+    int height() const { return m_height; }
+
     const std::vector<Piece>& pieces() const { return m_pieces; }
     void addToken(const Token& t) { m_pieces.push_back({-1, t.space, t.text}); }
     void addChild(std::unique_ptr<Node> child);
@@ -83,6 +86,7 @@ private:
     Value m_value;
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<Piece> m_pieces;
+    int m_height = 1;
     Type m_type = Type::Null;
     QString m_table;
     QString m_field;

@@ -9,6 +9,9 @@ namespace rt::expr {
 namespace {
 
 constexpr int kMaxDepth = 64;
+// Chains of operators ("1+1+1+...") make trees as high as they are long; every walk of a tree
+// recurses that deep, so that a tree is kept to this height.
+constexpr int kMaxHeight = 1000;
 
 const char* const kKeywords[] = {"AND", "OR", "NOT", "BETWEEN", "LIKE", "IS", "NULL", "IN"};
 
@@ -92,6 +95,10 @@ Parser::NodePtr Parser::binary(BinaryOp op, NodePtr left, NodePtr (Parser::*righ
     auto node = std::make_unique<Node>(NodeKind::Binary);
     node->setOp(op);
     node->addChild(std::move(left));
+    if (node->height() >= kMaxHeight)
+        throw Error(errc::SyntaxError,
+                    QStringLiteral("Syntax error: the expression is too long at position %1.").arg(peek().position),
+                    peek().text);
     node->addToken(take());
     node->addChild((this->*right)());
     return node;

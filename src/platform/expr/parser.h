@@ -22,8 +22,9 @@
 //   Printer::print(*tree) == "( OWNER.CCITY LIKE 'Bos%' )"
 //
 // Dates in braces without "^" are read in the order of the given date settings. Text that does
-// not follow the grammar, an empty text, and nesting deeper than 64 levels are refused with
-// rt::Error SyntaxError naming the token and its position.
+// not follow the grammar, an empty text, nesting deeper than 64 levels and a tree higher than
+// 1000 nodes (a chain of some 1000 operators) are refused with rt::Error SyntaxError naming the
+// token and its position.
 #include "platform/expr/node.h"
 #include "platform/value/datesettings.h"
 

@@ -25,6 +25,19 @@ QString literalText(const Node& node) {
     return out;
 }
 
+// Two texts written one after the other, with a blank between them where their touching
+// characters would otherwise read as one token or as a comment: "a-" and "-1" give "a- -1", not
+// "a--1", which the lexer refuses as a comment.
+QString glued(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return a + b;
+    const QChar x = a.back(), y = b.front();
+    static const char* const kFusing[] = {"--", "/*", "*/", "&&", "==", "!=", "<>", "<=", ">="};
+    const QString pair = QString(x) + y;
+    bool fuses = (x.isLetterOrNumber() || x == QLatin1Char('_')) && (y.isLetterOrNumber() || y == QLatin1Char('_'));
+    for (const char* f : kFusing) fuses = fuses || pair == QLatin1String(f);
+    return fuses ? a + QLatin1Char(' ') + b : a + b;
+}
+
 class CanonicalWriter {
 public:
     explicit CanonicalWriter(Style style) : m_style(style) {}
@@ -36,14 +49,14 @@ public:
         case NodeKind::Literal: return literalText(n);
         case NodeKind::Field: return t.value(0);
         case NodeKind::Not:
-            if (t.value(0) == QLatin1String("!")) return (spaced ? QStringLiteral("! ") : QStringLiteral("!")) + write(n.child(0));
+            if (t.value(0) == QLatin1String("!")) return glued(spaced ? QStringLiteral("! ") : QStringLiteral("!"), write(n.child(0)));
             return t.value(0) + QLatin1Char(' ') + write(n.child(0));
         case NodeKind::Negate:
-        case NodeKind::Plus: return t.value(0) + write(n.child(0));
+        case NodeKind::Plus: return glued(t.value(0), write(n.child(0)));
         case NodeKind::Binary: {
             const bool word = n.op() == BinaryOp::And || n.op() == BinaryOp::Or;
             const QString gap = spaced || word ? QStringLiteral(" ") : QString();
-            return write(n.child(0)) + gap + t.value(0) + gap + write(n.child(1));
+            return glued(glued(write(n.child(0)) + gap, t.value(0)) + gap, write(n.child(1)));
         }
         case NodeKind::Between:
             return write(n.child(0)) + QLatin1Char(' ') + t.value(0) + QLatin1Char(' ') +

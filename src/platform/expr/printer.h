@@ -20,7 +20,9 @@
 //     two blanks before its ")"
 //     ( BETWEEN(NRENT, 500.00, 900.00 )  )    (! LIKE('BOS*', UPPER(OWNER.CCITY) )  )
 // Tokens keep their own text (keywords, names and literals as written); a literal of several
-// tokens (CONVERT(datetime, '...', 120)) keeps its inner spacing.
+// tokens (CONVERT(datetime, '...', 120)) keeps its inner spacing. Two tokens that would run
+// together keep one blank between them ("a - -1" is "a- -1" in the compact style, never "a--1",
+// which reads as a comment), so that the text of every style parses back to the same tree.
 //
 // textLiteral() writes a text as a literal the lexer reads back as that text: between the given
 // opening delimiter (' " or [) and its closing one, with that closing delimiter doubled inside:

@@ -8,6 +8,9 @@
 #include "platform/expr/valuemap.h"
 #include "platform/value/datetext.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace rt::expr {
 
 namespace {
@@ -57,13 +60,98 @@ QString toLike(const QString& pattern, QChar any, QChar one) {
     return out;
 }
 
+// What the parser reading a fragment needs at most: SQLite's parser stack holds 100 entries and
+// its expression trees may be 1000 high; the rest is left for the statement around the condition.
+constexpr int kMaxStack = 70;
+constexpr int kMaxHeight = 800;
+
+SqlFragment deeper(SqlFragment f, Cost c) {
+    f.stack += c.stack;
+    f.height += c.height;
+    return f;
+}
+
+// Operators whose chains ("a + b - c", "x AND y AND z") are written as one flat list, which SQL
+// reads left to right as the tree means them. Each group is one level of SQL's precedence.
+enum class Chain { None, Sum, Concat, Product, And, Or };
+
+Chain chainOf(const Node& n) {
+    if (n.kind() != NodeKind::Binary) return Chain::None;
+    switch (n.op()) {
+    case BinaryOp::Add: return classOf(n.type()) == TypeClass::Text ? Chain::Concat : Chain::Sum;
+    case BinaryOp::Subtract: return Chain::Sum;
+    case BinaryOp::Multiply:
+    case BinaryOp::Divide: return Chain::Product;
+    case BinaryOp::And: return Chain::And;
+    case BinaryOp::Or: return Chain::Or;
+    default: return Chain::None;
+    }
+}
+
+// The left operand of a chain's link, seen through parentheses: "(a + b) + c" is "a + b + c".
+const Node& leftOf(const Node& n) {
+    const Node* left = &n.child(0);
+    while (left->kind() == NodeKind::Paren) left = &left->child(0);
+    return *left;
+}
+
+QString shortText(const Node& node) {
+    const QString text = Printer::print(node).simplified();
+    return text.size() > 60 ? text.left(57) + QStringLiteral("...") : text;
+}
+
 } // namespace
 
 SqlFragment SqlCompiler::compile(const Node& node) const {
     if (node.type() == Type::Null)
         throw Error(errc::SyntaxError,
                     QStringLiteral("'%1' must be checked before it is compiled.").arg(Printer::print(node).trimmed()));
-    return operand(node, false);
+    SqlFragment out = operand(node, false);
+    // Never a statement that the database refuses for its depth: the condition is refused here,
+    // with a message that says why.
+    if (out.stack > kMaxStack || out.height > kMaxHeight)
+        throw Error(errc::SyntaxError,
+                    QStringLiteral("The condition '%1' is too long or nested too deeply to be run on the data.")
+                        .arg(shortText(node)),
+                    shortText(node));
+    return out;
+}
+
+// The links of a chain, first to last: the first operand, then each operator's node, whose right
+// child is the operand after it.
+SqlFragment SqlCompiler::chain(const Node& node) const {
+    const Chain group = chainOf(node);
+    std::vector<const Node*> links;
+    const Node* first = &node;
+    while (chainOf(*first) == group) {
+        links.push_back(first);
+        first = &leftOf(*first);
+    }
+    std::reverse(links.begin(), links.end());
+    auto opText = [&](const Node& link) -> const char* {
+        switch (link.op()) {
+        case BinaryOp::Add: return group == Chain::Concat ? " || " : " + ";
+        case BinaryOp::Subtract: return " - ";
+        case BinaryOp::Multiply: return " * ";
+        case BinaryOp::Divide: return " / ";
+        case BinaryOp::And: return " AND ";
+        default: return " OR ";
+        }
+    };
+    // "/" divides as real numbers: what stands before the first division is made real, and
+    // everything after it is real already.
+    size_t firstDivision = links.size();
+    for (size_t i = 0; i < links.size(); ++i)
+        if (links[i]->op() == BinaryOp::Divide) { firstDivision = i; break; }
+    SqlFragment out = operand(*first, false);
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (i == firstDivision)
+            out = SqlFragment("CAST(") + out +
+                  (m_dialect == Dialect::SQLite ? " AS REAL)" : " AS double precision)");
+        out += SqlFragment(opText(*links[i])) + operand(links[i]->child(1), false);
+    }
+    const bool cast = firstDivision < links.size();
+    return deeper(SqlFragment("(") + out + ")", {cast ? 6 : 4, int(links.size()) + (cast ? 1 : 0)});
 }
 
 SqlFragment SqlCompiler::parameter(const Value& v) const {
@@ -81,6 +169,11 @@ SqlFragment SqlCompiler::parameter(const Value& v) const {
 }
 
 SqlFragment SqlCompiler::operand(const Node& node, bool asStamp) const {
+    if (chainOf(node) != Chain::None) return chain(node);
+    return deeper(build(node, asStamp), cost(node));
+}
+
+SqlFragment SqlCompiler::build(const Node& node, bool asStamp) const {
     switch (node.kind()) {
     case NodeKind::Literal: {
         Value v = node.value();
@@ -107,21 +200,11 @@ SqlFragment SqlCompiler::operand(const Node& node, bool asStamp) const {
     return SqlFragment();
 }
 
+// Comparisons and "^"; the other operators are chains (chain()).
 SqlFragment SqlCompiler::binary(const Node& node) const {
     const Node& l = node.child(0);
     const Node& r = node.child(1);
-    auto infix = [&](const char* op) {
-        return wrap(operand(l, false) + QString::fromLatin1(op) + operand(r, false));
-    };
     switch (node.op()) {
-    case BinaryOp::Or: return infix(" OR ");
-    case BinaryOp::And: return infix(" AND ");
-    case BinaryOp::Add: return classOf(node.type()) == TypeClass::Text ? infix(" || ") : infix(" + ");
-    case BinaryOp::Subtract: return infix(" - ");
-    case BinaryOp::Multiply: return infix(" * ");
-    case BinaryOp::Divide:
-        return SqlFragment("(CAST(") + operand(l, false) +
-               (m_dialect == Dialect::SQLite ? " AS REAL) / " : " AS double precision) / ") + operand(r, false) + ")";
     case BinaryOp::Power:
         return SqlFragment(m_dialect == Dialect::SQLite ? "pow(" : "power(") + operand(l, false) + ", " +
                operand(r, false) + ")";
@@ -265,6 +348,63 @@ SqlFragment SqlCompiler::call(const Node& node) const {
         return SqlFragment("(CASE WHEN ") + arg(0) + " THEN " + arg(1) + " ELSE " + arg(2) + " END)";
     }
     return SqlFragment();
+}
+
+// The parser stack entries and tree levels that each construct adds at its deepest operand, as
+// SQLite reads the SQL written above; a little more, never less (tests hold every construct,
+// nested as deep as these let it, against SQLite itself).
+Cost SqlCompiler::compareCost(BinaryOp op, const Node& left) const {
+    if (classOf(left.type()) != TypeClass::Text) return {3, 1};
+    const bool exact = op == BinaryOp::ExactEqual || m_exact == Exact::On;
+    const Cost eq = exact ? Cost{7, 3} : Cost{16, 6};
+    switch (op) {
+    case BinaryOp::Equal:
+    case BinaryOp::ExactEqual: return eq;
+    case BinaryOp::NotEqual: return {eq.stack + 3, eq.height + 1};
+    case BinaryOp::Less: return {eq.stack + 6, eq.height + 2};
+    case BinaryOp::LessEqual: return {eq.stack + 5, eq.height + 2};
+    case BinaryOp::Greater: return {eq.stack + 7, eq.height + 3};
+    default: return {eq.stack + 8, eq.height + 3};
+    }
+}
+
+Cost SqlCompiler::cost(const Node& node) const {
+    auto listOf = [&](int first) {
+        const Cost c = compareCost(BinaryOp::Equal, node.child(first - 1));
+        return Cost{c.stack + 6, c.height + node.childCount() - first};
+    };
+    auto between = [&] {
+        const Cost c = compareCost(BinaryOp::GreaterEqual, node.child(0));
+        return Cost{c.stack + 3, c.height + 1};
+    };
+    switch (node.kind()) {
+    case NodeKind::Literal:
+    case NodeKind::Field: return {1, 1};
+    case NodeKind::Paren:
+    case NodeKind::Plus: return {0, 0};
+    case NodeKind::Negate:
+    case NodeKind::Not:
+    case NodeKind::IsNull: return {2, 1};
+    case NodeKind::Binary: return node.op() == BinaryOp::Power ? Cost{6, 1} : compareCost(node.op(), node.child(0));
+    case NodeKind::Between: return between();
+    case NodeKind::Like: return {5, 2};
+    case NodeKind::In: return listOf(1);
+    case NodeKind::Call: break;
+    }
+    const FunctionInfo* f = FunctionList::find(node.name());
+    switch (f ? f->id : Function::Upper) {
+    case Function::Between: return between();
+    case Function::InList: return listOf(1);
+    case Function::Like: return {5, 2};
+    case Function::At: return {8, 3};
+    case Function::XEmpty: return {7, 3};
+    case Function::IsNull: return {2, 1};
+    case Function::Dtoc: return {12, 4};
+    case Function::Round: return m_dialect == Dialect::SQLite ? Cost{4, 1} : Cost{6, 2};
+    case Function::Int: return {3, 1};
+    case Function::Iif: return {6, 2};
+    default: return {4, 1};
+    }
 }
 
 } // namespace rt::expr

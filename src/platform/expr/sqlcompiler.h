@@ -23,6 +23,11 @@
 //   the order, separator and century of the date settings; ROUND() (on the server in numeric
 //   arithmetic, halves away from zero); INT() truncates; IIF() is CASE.
 // - "/" divides as real numbers; "^" is pow / power; "+" of texts is "||".
+// - Chains of one level of operators are written flat, as SQL reads them left to right:
+//   "1/2/2" is (CAST(? AS REAL) / ? / ?), "a OR b OR c" is (a OR b OR c), never a nesting per
+//   operator. A condition whose SQL would still be deeper than SQLite's parser takes (its stack of
+//   100 entries, expression trees 1000 high, with room left for the statement around it) is
+//   refused with SyntaxError and a message that says so; no statement fails for its depth.
 //
 //   SqlCompiler(Dialect::SQLite).compile(tree)   for  ( NRENT BETWEEN 500.00 AND 900.00 )
 //     -> {"((\"NRENT\" >= ?) AND (\"NRENT\" <= ?))", {500.00, 900.00}}
@@ -39,6 +44,12 @@ namespace rt::expr {
 
 enum class Dialect { SQLite, PostgreSQL };
 
+// What a piece of SQL adds to the parser's stack and to the expression tree's height.
+struct Cost {
+    int stack = 0;
+    int height = 0;
+};
+
 class SqlCompiler {
 public:
     explicit SqlCompiler(Dialect dialect, Exact exact = Exact::Off, const DateSettings& dates = DateSettings())
@@ -49,6 +60,10 @@ public:
 private:
     SqlFragment parameter(const Value& v) const;
     SqlFragment operand(const Node& node, bool asStamp) const;
+    SqlFragment build(const Node& node, bool asStamp) const;
+    SqlFragment chain(const Node& node) const;
+    Cost cost(const Node& node) const;
+    Cost compareCost(BinaryOp op, const Node& left) const;
     SqlFragment binary(const Node& node) const;
     SqlFragment call(const Node& node) const;
     SqlFragment compare(BinaryOp op, const Node& left, const Node& right) const;

@@ -182,12 +182,19 @@ bool IniDocument::isWritable(const QString& section, const QString* entry, const
     auto hasBreak = [](const QString& text) {
         return text.contains(u'\n') || text.contains(u'\r');
     };
-    if (hasBreak(section) || trimBlanks(section).isEmpty()) return false;
+    // A name is writable when the line written for it reads back as that very name: no line
+    // breaks, not blank, no "=" in an entry name, and nothing the reading drops or changes (an
+    // entry name beginning with ";" or "[", or with a byte-order mark, which the UTF-8 decoding
+    // of the line would swallow; text that is not valid UTF-16).
+    const QString sectionName = trimBlanks(section);
+    if (hasBreak(section) || sectionName.isEmpty()) return false;
+    const Line header = parse((u'[' + sectionName + u']').toUtf8(), "\n", false);
+    if (header.kind != Kind::Section || header.name != sectionName) return false;
     if (entry) {
         const QString name = trimBlanks(*entry);
-        if (hasBreak(name) || name.isEmpty() || name.contains(u'=') || name.startsWith(u';') ||
-            name.startsWith(u'['))
-            return false;
+        if (hasBreak(name) || name.isEmpty()) return false;
+        const Line line = parse((name + u'=').toUtf8(), "\n", false);
+        if (line.kind != Kind::Entry || line.name != name) return false;
     }
     return !value || !hasBreak(*value);
 }

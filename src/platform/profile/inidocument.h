@@ -61,8 +61,9 @@ public:
     void removeSection(const QString& section);
 
     // Whether a section name, an entry name and a value can be written so that they read back:
-    // no line breaks anywhere, names not blank, an entry name without "=" that does not begin
-    // with ";" or "[". A null entry or value (a removal) passes.
+    // no line breaks anywhere, and names that the line written for them reads back as: not blank,
+    // an entry name without "=" that does not begin with ";", "[" or a byte-order mark (which
+    // the reading of the line drops). A null entry or value (a removal) passes.
     static bool isWritable(const QString& section, const QString* entry, const QString* value);
 
     // Blanks at both ends of a name or value removed, as the reader does.

@@ -38,8 +38,8 @@
 // - A null value removes the entry, a null entry removes the whole section, as the Windows
 //   function does with null arguments; removing what is not there succeeds and creates nothing.
 // - Names and values that could not be read back are refused with false and nothing written:
-//   line breaks, a blank section or entry name, an entry name with "=" or beginning with ";"
-//   or "[".
+//   line breaks, a blank section or entry name, an entry name with "=" or beginning with ";",
+//   "[" or a byte-order mark.
 // File names may be written the Windows way: they go through rt::fs::resolve, so backslashes
 // separate folders, names match in any case, and a relative name is taken from the current folder.
 #include <QString>

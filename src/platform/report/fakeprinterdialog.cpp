@@ -19,6 +19,15 @@ void FakePrinterDialog::cancel() {
 
 bool FakePrinterDialog::choose(QPrinter& printer) {
     ++m_shown;
+    return answer(printer);
+}
+
+bool FakePrinterDialog::setUp(QPrinter& printer) {
+    ++m_setUps;
+    return answer(printer);
+}
+
+bool FakePrinterDialog::answer(QPrinter& printer) const {
     switch (m_answer) {
     case Answer::Cancel: return false;
     case Answer::Printer:

@@ -1,5 +1,7 @@
 #pragma once
-// rt::QtPrinterDialog: Qt's own printer dialog, modal over the given parent window.
+// rt::QtPrinterDialog: Qt's own printer dialog, modal over the given parent window; for the
+// printer set-up it is titled "Printer Setup", its accepting button reads "OK" instead of "Print",
+// and it offers no print range (nothing is printed from it).
 #include "platform/report/printerdialog.h"
 
 class QWidget;
@@ -10,6 +12,7 @@ class QtPrinterDialog : public PrinterDialog {
 public:
     explicit QtPrinterDialog(QWidget* parent = nullptr) : m_parent(parent) {}
     bool choose(QPrinter& printer) override;
+    bool setUp(QPrinter& printer) override;
 
 private:
     QWidget* m_parent;

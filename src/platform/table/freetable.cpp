@@ -6,6 +6,8 @@
 #include "platform/table/filemap.h"
 #include "platform/table/memofile.h"
 #include "platform/table/tableheader.h"
+#include "platform/table/tableio.h"
+#include "platform/table/tablejournal.h"
 #include "platform/table/tablelocks.h"
 #include "platform/table/tabletag.h"
 
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,25 +50,50 @@ QString sibling(const QString& tablePath, const QString& extension) {
     return dir.filePath(preferred);
 }
 
-void writeAll(int fd, const char* data, qint64 size, qint64 at, const QString& path) {
-    while (size > 0) {
-        const ssize_t n = pwrite(fd, data, static_cast<size_t>(size), at);
-        if (n <= 0) ioFailure(path);
-        data += n;
-        size -= n;
-        at += n;
-    }
+[[noreturn]] void shortFile(const QString& path) {
+    throw Error(errc::NotATable, QStringLiteral("Not a table: %1 (the file ends before its last record)").arg(path), path);
 }
 
-bool readAll(int fd, char* data, qint64 size, qint64 at) {
-    while (size > 0) {
-        const ssize_t n = pread(fd, data, static_cast<size_t>(size), at);
-        if (n <= 0) return false;
-        data += n;
-        size -= n;
-        at += n;
+void writeAll(int fd, const char* data, qint64 size, qint64 at, const QString& path) {
+    if (!tableio::writeAt(fd, data, size, at)) ioFailure(path);
+}
+
+// Whether the descriptor still stands for the file at the path (a pack may have put a new
+// table in its place between the open and the lock).
+bool isFileAt(int fd, const QString& path) {
+    struct stat open {}, named {};
+    return fstat(fd, &open) == 0 && stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Recovers the journal beside the table, if there is one (see tablejournal.h), after whatever
+// change still runs has ended. True when the recovery put new files in place, so that the open
+// must begin again.
+bool recoverAtOpen(const QString& path, int fd, bool writable, int waitMsecs) {
+    if (!TableJournal::exists(path)) return false;
+    const int rw = writable ? fd : ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (rw < 0)
+        throw Error(errc::FileAccessDenied,
+                    QStringLiteral("File access is denied: %1 (a change to it was cut off and must be "
+                                   "undone first, which needs write access)").arg(path), path);
+    struct Closer {
+        int fd;
+        bool own;
+        ~Closer() { if (own) ::close(fd); }
+    } closer{rw, rw != fd};
+    TableLocks locks;
+    locks.attach(rw);
+    locks.setWaitMsecs(waitMsecs);
+    if (!locks.lockJournal()) inUse(path);
+    TableJournal::Recovered done = TableJournal::Recovered::Nothing;
+    try {
+        done = TableJournal::recover(path, rw);
+    } catch (...) {
+        locks.unlockJournal();
+        throw;
     }
-    return true;
+    locks.unlockJournal();
+    return done == TableJournal::Recovered::Swapped;
 }
 
 } // namespace
@@ -88,34 +116,69 @@ struct FreeTable::Impl {
     std::vector<TableTag> tags;
     qint64 indexedCount = 0; // rows the tags hold
 
+    // Changes begun by beginChanges(), with the locks they hold until they end.
+    TableJournal journal;
+    bool changing = false;
+    bool heldJournal = false;
+    bool heldHeader = false;
+    bool heldMemo = false;
+
+    Impl() { memo.setJournal(&journal); }
     ~Impl() { closeFiles(); }
 
     void closeFiles() {
+        if (changing) {
+            // Closed halfway through changes: they are undone, as a kill would have them.
+            changing = false;
+            try {
+                journal.rollBack();
+            } catch (const Error&) {
+                // The journal stays; the next opener undoes the changes.
+            }
+        }
         map.detach();
         memo.close();
         if (fd >= 0) ::close(fd); // releases every lock of this open
         fd = -1;
         fileLocked = false;
         lockedRecords.clear();
+        heldJournal = heldHeader = heldMemo = false;
     }
 
     qint64 recordOffset(qint64 n) const { return h.headerLength + (n - 1) * qint64(h.recordLength); }
     bool atEof() const { return recno > count; }
 
-    void readHeaderCount() { TableHeader::readCount(fd, count); }
+    // The count the header says now; a count the file cannot hold is a corrupt table.
+    void readHeaderCount() {
+        qint64 n = count;
+        if (!TableHeader::readCount(fd, n)) shortFile(path);
+        // Looking at the header again is looking at the file again: a file cut short since is
+        // seen at its new size from here on.
+        const qint64 size = tableio::sizeOf(fd);
+        if (size < map.size()) map.refresh();
+        h.checkFits(n, size, path);
+        count = n;
+    }
+
+    // Every write of the table file; while changes run, what it overwrites is journaled first.
+    void writeTable(const char* data, qint64 size, qint64 at) {
+        if (changing) {
+            journal.cover(TableJournal::File::Table, at, size);
+            journal.sync();
+        }
+        writeAll(fd, data, size, at, path);
+    }
 
     void writeHeaderCount() {
-        if (!TableHeader::writeCount(fd, count)) ioFailure(path);
+        const QByteArray bytes = TableHeader::countBytes(count);
+        writeTable(bytes.constData(), bytes.size(), TableHeader::countOffset);
     }
 
     bool readRecord(qint64 n, QByteArray& out) {
         out.resize(h.recordLength);
         const qint64 at = recordOffset(n);
-        if (map.covers(at, h.recordLength)) {
-            std::memcpy(out.data(), map.data() + at, h.recordLength);
-            return true;
-        }
-        return readAll(fd, out.data(), h.recordLength, at);
+        // A file too large to map is read by the system call.
+        return map.read(at, h.recordLength, out.data()) || tableio::readAt(fd, out.data(), h.recordLength, at);
     }
 
     Value decode(const QByteArray& rec, int field) {
@@ -139,6 +202,63 @@ struct FreeTable::Impl {
         if (readOnly)
             throw Error(errc::ReadOnly, QStringLiteral("Cannot update the cursor %1, since it is read-only")
                                             .arg(QFileInfo(path).completeBaseName()), path);
+    }
+
+    // The table as the files hold it after a journal was recovered under this object.
+    void reloadAfterRecovery() {
+        readHeaderCount();
+        if (atEof()) recno = count + 1; // the row it was on was appended by what was undone
+        else if (!readRecord(recno, record)) shortFile(path);
+        indexedCount = count;
+        for (TableTag& tag : tags) buildTag(tag);
+    }
+
+    void recoverJournal() {
+        TableJournal::recover(path, fd);
+        reloadAfterRecovery();
+    }
+
+    // Before a change outside beginChanges(): a journal left by a change that was cut off is
+    // recovered first, or it would later put back bytes over this change.
+    void settleJournal() {
+        if (changing || !TableJournal::exists(path)) return;
+        if (!locks.lockJournal()) inUse(path);
+        try {
+            if (TableJournal::exists(path)) recoverJournal();
+        } catch (...) {
+            locks.unlockJournal();
+            throw;
+        }
+        locks.unlockJournal();
+    }
+
+    // The locks that keep others from changing what a rollback would cut off or put back: the
+    // journal's, the header's (no appends) and the memo file's (no new blocks).
+    void holdForChanges() {
+        if (!locks.lockJournal()) inUse(path);
+        heldJournal = true;
+        try {
+            // The journal lock is ours: a journal found now was left by a change that was cut off.
+            if (TableJournal::exists(path)) recoverJournal();
+            if (!fileLocked) {
+                if (!locks.lockHeader()) inUse(path);
+                heldHeader = true;
+            }
+            if (h.hasMemo) {
+                if (!locks.lockMemo()) inUse(path);
+                heldMemo = true;
+            }
+        } catch (...) {
+            releaseForChanges();
+            throw;
+        }
+    }
+
+    void releaseForChanges() {
+        if (heldMemo) locks.unlockMemo();
+        if (heldHeader && !fileLocked) locks.unlockHeader(); // the file lock holds the header byte
+        if (heldJournal) locks.unlockJournal();
+        heldJournal = heldHeader = heldMemo = false;
     }
 
     // Puts the values into the record bytes; writes memo texts into new memo blocks.
@@ -168,7 +288,7 @@ struct FreeTable::Impl {
         if (!memos.empty()) {
             if (!h.binaryMemo)
                 throw Error(errc::ReadOnly, QStringLiteral("Memo h.fields of dBase III tables are not written"), path);
-            const bool needLock = !exclusive;
+            const bool needLock = !exclusive && !heldMemo;
             if (needLock && !locks.lockMemo()) inUse(path);
             try {
                 for (const auto& [field, bytes] : memos)
@@ -191,7 +311,7 @@ struct FreeTable::Impl {
         if (tags.empty()) { indexedCount = count; return; }
         QByteArray rec;
         for (qint64 n = indexedCount + 1; n <= count; ++n) {
-            if (!readRecord(n, rec)) break;
+            if (!readRecord(n, rec)) shortFile(path);
             for (TableTag& tag : tags) tag.insert(keyOf(tag, rec), n);
             indexedCount = n;
         }
@@ -200,8 +320,10 @@ struct FreeTable::Impl {
     void buildTag(TableTag& tag) {
         tag.clear();
         QByteArray rec;
-        for (qint64 n = 1; n <= indexedCount; ++n)
-            if (readRecord(n, rec)) tag.insert(keyOf(tag, rec), n);
+        for (qint64 n = 1; n <= indexedCount; ++n) {
+            if (!readRecord(n, rec)) shortFile(path);
+            tag.insert(keyOf(tag, rec), n);
+        }
     }
 
     bool holdsRecord(qint64 n) const { return exclusive || fileLocked || lockedRecords.contains(n); }
@@ -216,12 +338,13 @@ struct FreeTable::Impl {
         if (takeLock && !locks.lockRecord(recno))
             throw Error(errc::RecordNotLocked, QStringLiteral("Record is in use by another user"), path);
         try {
+            settleJournal();
             QByteArray rec;
-            if (!readRecord(recno, rec)) ioFailure(path);
+            if (!readRecord(recno, rec)) shortFile(path);
             std::vector<QByteArray> oldKeys;
             for (TableTag& tag : tags) oldKeys.push_back(keyOf(tag, rec));
             change(rec);
-            writeAll(fd, rec.constData(), h.recordLength, recordOffset(recno), path);
+            writeTable(rec.constData(), h.recordLength, recordOffset(recno));
             record = rec;
             for (size_t i = 0; i < tags.size(); ++i) {
                 tags[i].remove(oldKeys[i], recno);
@@ -238,6 +361,13 @@ struct FreeTable::Impl {
         requireWritable();
         if (!exclusive)
             throw Error(errc::ExclusiveRequired, QStringLiteral("File must be opened exclusively"),
+                        QString::fromLatin1(what));
+    }
+
+    void requireNoChanges(const char* what) const {
+        if (changing)
+            throw Error(errc::InvalidArgument,
+                        QStringLiteral("%1 cannot run while changes are begun").arg(QLatin1String(what)),
                         QString::fromLatin1(what));
     }
 };
@@ -259,21 +389,24 @@ void FreeTable::create(const QString& path, const QList<TableField>& fieldDefs) 
 
     auto impl = std::make_unique<Impl>();
     impl->path = QFileInfo(path).absoluteFilePath();
-    impl->fd = ::open(QFile::encodeName(impl->path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    impl->fd = tableio::create(impl->path, O_RDWR);
     if (impl->fd < 0) ioFailure(impl->path);
     impl->locks.attach(impl->fd);
     if (!impl->locks.openExclusive()) inUse(impl->path);
     impl->exclusive = true;
+    // Nobody has the table open: a journal beside it was left by a change cut off in the table
+    // this one replaces, and must not be played back into the new one.
+    if (TableJournal::exists(impl->path) && !tableio::remove(TableJournal::pathFor(impl->path))) ioFailure(impl->path);
     impl->h = TableHeader::forFields(defs);
-    if (ftruncate(impl->fd, 0) != 0) ioFailure(impl->path);
+    if (!tableio::truncate(impl->fd, 0)) ioFailure(impl->path);
     QByteArray bytes = impl->h.bytes(0);
     bytes.append('\x1A');
     writeAll(impl->fd, bytes.constData(), bytes.size(), 0, impl->path);
     const QString memoPath = sibling(impl->path, QStringLiteral("fpt"));
     if (impl->h.hasMemo)
         impl->memo.create(memoPath);
-    else
-        QFile::remove(memoPath); // a memo file left from an older table of that name
+    else if (QFileInfo::exists(memoPath))
+        tableio::remove(memoPath); // a memo file left from an older table of that name
     impl->map.attach(impl->fd);
     d = std::move(impl);
 }
@@ -283,18 +416,30 @@ void FreeTable::open(const QString& path, Access access, bool readOnly) {
     auto impl = std::make_unique<Impl>();
     impl->path = QFileInfo(path).absoluteFilePath();
     impl->exclusive = access == Access::Exclusive;
+    impl->locks.setWaitMsecs(d->locks.waitMsecs());
     // An exclusive open holds a write lock, which needs a descriptor open for writing.
     const bool writeFd = !readOnly || impl->exclusive;
-    impl->fd = ::open(QFile::encodeName(impl->path).constData(), (writeFd ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (impl->fd < 0) {
-        if (errno == ENOENT)
-            throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist").arg(path), path);
-        ioFailure(impl->path);
+    for (int attempt = 0;; ++attempt) {
+        impl->fd = ::open(QFile::encodeName(impl->path).constData(), (writeFd ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        if (impl->fd < 0) {
+            if (errno == ENOENT)
+                throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist").arg(path), path);
+            ioFailure(impl->path);
+        }
+        impl->locks.attach(impl->fd);
+        if (!(impl->exclusive ? impl->locks.openExclusive() : impl->locks.openShared())) inUse(impl->path);
+        // The file may have been replaced (by a pack, or by the recovery of one) since it was
+        // opened: then the open begins again on the new one.
+        const bool replaced = !isFileAt(impl->fd, impl->path) ||
+                              recoverAtOpen(impl->path, impl->fd, writeFd, impl->locks.waitMsecs());
+        if (!replaced) break;
+        ::close(impl->fd);
+        impl->fd = -1;
+        if (attempt == 10) inUse(impl->path);
     }
-    impl->locks.attach(impl->fd);
-    if (!(impl->exclusive ? impl->locks.openExclusive() : impl->locks.openShared())) inUse(impl->path);
     impl->h = TableHeader::read(impl->fd, impl->path);
-    TableHeader::readCount(impl->fd, impl->count);
+    impl->map.attach(impl->fd);
+    impl->readHeaderCount();
     // dBase III tables are read here, not written; nor are tables with fields that count up by
     // themselves, whose next values this layer does not keep.
     impl->readOnly = readOnly || impl->h.dBase || impl->h.autoIncrement;
@@ -303,7 +448,6 @@ void FreeTable::open(const QString& path, Access access, bool readOnly) {
         impl->memo.open(sibling(impl->path, dbt ? QStringLiteral("dbt") : QStringLiteral("fpt")),
                         dbt ? MemoFile::Kind::Dbt : MemoFile::Kind::Fpt, impl->readOnly);
     }
-    impl->map.attach(impl->fd);
     impl->indexedCount = impl->count;
     d = std::move(impl);
     if (d->count > 0) go(1);
@@ -311,7 +455,9 @@ void FreeTable::open(const QString& path, Access access, bool readOnly) {
 }
 
 void FreeTable::close() {
+    const int wait = d ? d->locks.waitMsecs() : 10000;
     d = std::make_unique<Impl>();
+    d->locks.setWaitMsecs(wait);
 }
 
 bool FreeTable::isOpen() const { return d->fd >= 0; }
@@ -342,8 +488,9 @@ bool FreeTable::eof() const { return d->atEof(); }
 
 void FreeTable::go(qint64 n) {
     if (n > d->count && !d->exclusive) recordCount();
-    if (n < 1 || n > d->count || !d->readRecord(n, d->record))
+    if (n < 1 || n > d->count)
         throw Error(errc::RecordOutOfRange, QStringLiteral("Record is out of range"), QString::number(n));
+    if (!d->readRecord(n, d->record)) shortFile(d->path);
     d->recno = n;
 }
 
@@ -363,9 +510,10 @@ bool FreeTable::deleted() const { return !d->atEof() && d->record[0] == '*'; }
 
 void FreeTable::append(const FieldValues& values) {
     d->requireWritable();
+    d->settleJournal();
     QByteArray rec = d->h.blankRecord();
     d->encodeInto(rec, values);
-    const bool takeLock = !d->exclusive && !d->fileLocked;
+    const bool takeLock = !d->exclusive && !d->fileLocked && !d->heldHeader;
     if (takeLock && !d->locks.lockHeader()) inUse(d->path);
     try {
         // Another user may have appended since we last looked: the count is the header's now.
@@ -373,7 +521,8 @@ void FreeTable::append(const FieldValues& values) {
         const qint64 n = d->count + 1;
         QByteArray bytes = rec;
         bytes.append('\x1A');
-        writeAll(d->fd, bytes.constData(), bytes.size(), d->recordOffset(n), d->path);
+        // The record first, the count after it: cut off between the two, the table has its old rows.
+        d->writeTable(bytes.constData(), bytes.size(), d->recordOffset(n));
         d->count = n;
         d->writeHeaderCount();
         d->recno = n;
@@ -400,6 +549,60 @@ void FreeTable::recall() {
     d->changeCurrent([](QByteArray& rec) { rec[0] = ' '; });
 }
 
+void FreeTable::beginChanges(const QList<qint64>& records) {
+    d->requireWritable();
+    d->requireNoChanges("BEGIN");
+    d->holdForChanges();
+    try {
+        if (!d->exclusive) d->readHeaderCount();
+        d->journal.begin(d->path, d->fd, d->memo.path(), d->h.hasMemo ? d->memo.fd() : -1);
+        // What is known to change is journaled at once, so that the journal is flushed once.
+        d->journal.cover(TableJournal::File::Table, 0, 32);
+        if (d->h.hasMemo) d->journal.cover(TableJournal::File::Memo, 0, 8);
+        for (qint64 n : records)
+            if (n >= 1 && n <= d->count) d->journal.cover(TableJournal::File::Table, d->recordOffset(n), d->h.recordLength);
+        d->journal.sync();
+    } catch (...) {
+        if (d->journal.isActive()) {
+            try {
+                d->journal.rollBack(); // nothing was written yet: this only removes the journal
+            } catch (const Error&) {
+            }
+        }
+        d->releaseForChanges();
+        throw;
+    }
+    d->changing = true;
+}
+
+void FreeTable::commitChanges() {
+    if (!d->changing) return;
+    try {
+        d->journal.commit();
+    } catch (...) {
+        rollbackChanges();
+        throw;
+    }
+    d->changing = false;
+    d->releaseForChanges();
+}
+
+bool FreeTable::rollbackChanges() {
+    if (!d->changing) return true;
+    d->changing = false;
+    bool undone = true;
+    try {
+        d->journal.rollBack();
+        d->reloadAfterRecovery();
+    } catch (const Error&) {
+        undone = false; // the journal stays; the next opener, or the next change, undoes them
+    }
+    d->releaseForChanges();
+    return undone;
+}
+
+bool FreeTable::inChanges() const { return d->changing; }
+
 void FreeTable::setLockWaitMsecs(int msecs) { d->locks.setWaitMsecs(msecs); }
 int FreeTable::lockWaitMsecs() const { return d->locks.waitMsecs(); }
 
@@ -424,7 +627,13 @@ bool FreeTable::lockFile() {
 
 void FreeTable::unlock() {
     if (!isOpen() || d->exclusive) return;
-    d->locks.unlockAll();
+    if (d->changing) {
+        // Running changes keep the header byte, which the file lock may have held for them.
+        d->locks.unlockRecords();
+        if (d->fileLocked) d->heldHeader = true;
+    } else {
+        d->locks.unlockAll();
+    }
     d->fileLocked = false;
     d->lockedRecords.clear();
 }
@@ -468,14 +677,15 @@ bool FreeTable::seek(const QString& tagName, const Value& key, bool exact) {
     throw Error(errc::IndexTagNotFound, QStringLiteral("Index tag is not found"), tagName);
 }
 
-// Writes the live rows and their memos into a new table at tmpPath, held open in packed.
-void FreeTable::writePacked(FreeTable& packed, const QString& tmpPath) {
+// Writes the live rows (none for keepLive false) and their memos into a new table at tmpPath,
+// held open in packed.
+void FreeTable::writePacked(FreeTable& packed, const QString& tmpPath, bool keepLive) {
     packed.create(tmpPath, d->h.fields);
     QByteArray rec;
     QByteArray out;
     qint64 live = 0;
-    for (qint64 n = 1; n <= d->count; ++n) {
-        if (!d->readRecord(n, rec)) ioFailure(d->path);
+    for (qint64 n = 1; keepLive && n <= d->count; ++n) {
+        if (!d->readRecord(n, rec)) shortFile(d->path);
         if (rec[0] == '*') continue;
         for (int i = 0; i < d->h.fields.size(); ++i) {
             if (d->h.fields[i].type != 'M') continue;
@@ -490,29 +700,56 @@ void FreeTable::writePacked(FreeTable& packed, const QString& tmpPath) {
     writeAll(packed.d->fd, out.constData(), out.size(), packed.d->h.headerLength, tmpPath);
     packed.d->count = live;
     packed.d->writeHeaderCount();
-    if (fsync(packed.d->fd) != 0) ioFailure(tmpPath);
+    if (!tableio::sync(packed.d->fd)) ioFailure(tmpPath);
     if (d->h.hasMemo) packed.d->memo.sync();
 }
 
 void FreeTable::pack() {
     d->requireExclusive("PACK");
-    // The packed table is written beside the table, then takes its place, so that a failure on
-    // the way leaves the table as it was.
+    d->requireNoChanges("PACK");
+    rewrite(true);
+}
+
+// A zap is a pack that keeps no row: the empty files take the place of the old ones the same way,
+// so that a kill leaves the old table or the empty one, and no reader sees rows the count denies.
+void FreeTable::zap() {
+    d->requireExclusive("ZAP");
+    d->requireNoChanges("ZAP");
+    rewrite(false);
+}
+
+void FreeTable::rewrite(bool keepLive) {
+    // The new table is written beside the table, then takes its place, so that a failure on the
+    // way leaves the table as it was.
     const QString tmpPath = d->path + QStringLiteral(".pack.dbf");
     FreeTable packed;
     try {
-        writePacked(packed, tmpPath);
+        writePacked(packed, tmpPath, keepLive);
     } catch (...) {
         packed.close();
         QFile::remove(tmpPath);
         QFile::remove(sibling(tmpPath, QStringLiteral("fpt")));
         throw;
     }
-    // Both files are complete on disk; the memo file goes first, the table right after.
-    if (d->h.hasMemo) packed.d->memo.moveTo(d->memo.path());
-    if (::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(d->path).constData()) != 0)
-        ioFailure(d->path);
-    // The packed files hold their own exclusive lock from their creation, so nobody can open the
+    // Two renames put the new files in place; a journal of them, on the disk first, lets the
+    // next opener finish them (or undo them, when none was done) should they be cut off between.
+    QList<std::pair<QString, QString>> renames;
+    if (d->h.hasMemo) renames.append({packed.d->memo.path(), d->memo.path()});
+    renames.append({tmpPath, d->path});
+    TableJournal::writeSwap(d->path, renames);
+    try {
+        if (d->h.hasMemo) packed.d->memo.moveTo(d->memo.path());
+        if (!tableio::rename(tmpPath, d->path)) ioFailure(d->path);
+        if (!tableio::syncFolderOf(d->path)) ioFailure(d->path);
+        TableJournal::finishSwap(d->path);
+    } catch (...) {
+        // The old files may be gone already: this object lets them go, and the next opener
+        // finishes the swap from its journal.
+        packed.close();
+        close();
+        throw;
+    }
+    // The new files hold their own exclusive lock from their creation, so nobody can open the
     // table between the renames and this swap.
     packed.d->path = d->path;
     packed.d->tags = std::move(d->tags);
@@ -522,19 +759,6 @@ void FreeTable::pack() {
     for (TableTag& tag : d->tags) d->buildTag(tag);
     if (d->count > 0) go(1);
     else d->recno = 1;
-}
-
-void FreeTable::zap() {
-    d->requireExclusive("ZAP");
-    if (ftruncate(d->fd, d->h.headerLength) != 0) ioFailure(d->path);
-    writeAll(d->fd, "\x1A", 1, d->h.headerLength, d->path);
-    d->count = 0;
-    d->writeHeaderCount();
-    if (d->h.hasMemo) d->memo.clear();
-    d->map.attach(d->fd);
-    d->recno = 1;
-    d->indexedCount = 0;
-    for (TableTag& tag : d->tags) tag.clear();
 }
 
 } // namespace rt

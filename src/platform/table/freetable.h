@@ -32,6 +32,23 @@
 // protocol is described in tablelocks.h. pack() and zap() need the table open exclusively
 // (errc::ExclusiveRequired). Rows other processes append show once recordCount() is asked.
 //
+// All or none: changes made between beginChanges() and commitChanges() reach the files together
+// or not at all, across a kill too. Until the commit an undo journal beside the table
+// (tablejournal.h) keeps what they overwrite; rollbackChanges(), or whoever next opens or changes
+// the table after a kill, puts it back. While they run, the changes hold the journal, header and
+// memo locks of a shared table: others' appends and memo writes wait for them, others' changes
+// of other records do not, and an open waits for them to end. Closing the table before the
+// commit rolls them back. A single change outside them is one write of its record (after its
+// memo blocks) or, for an append, the record before the count: cut off, it is undone by itself.
+// pack() and zap() write new files and swap them in with a journal too, so that a kill leaves the
+// old table or the new one. A table read by this layer is never memory-mapped: a file another program shrinks
+// gives errc::NotATable, not a signal.
+//
+//   t.lockRecord(2);
+//   t.beginChanges({2});            // the records to be overwritten, journaled at once
+//   t.go(2); t.update({{"KEY", "B"}}); t.append({{"KEY", "C"}});
+//   t.commitChanges();              // or rollbackChanges(): row 2 as it was, no row 3
+//
 // Index tags are kept in memory: addTag() builds one over every row; this object's appends and
 // changes keep it current, and rows others append join it when recordCount() or seek() sees them
 // (changes others make to existing rows need reindex()). A tag's key is a field, UPPER(field), or fields
@@ -40,8 +57,9 @@
 // key order whose key begins with the value given (the run time's inexact comparison), or, exact,
 // whose key equals it apart from trailing blanks.
 //
-// Errors are rt::Error with the run time's numbers: errc::FileNotFound, errc::NotATable,
-// errc::MemoFileInvalid, errc::FieldNotFound, errc::RecordOutOfRange, errc::ReadOnly,
+// Errors are rt::Error with the run time's numbers: errc::FileNotFound, errc::NotATable (also for
+// a header that claims more records than the file holds), errc::MemoFileInvalid (also for a memo
+// pointer or a next free block outside the memo file), errc::FieldNotFound, errc::RecordOutOfRange, errc::ReadOnly,
 // errc::DataTypeMismatch, errc::NumericOverflow, errc::NullNotAllowed, errc::IndexTagNotFound.
 #include "platform/table/tablefield.h"
 #include "platform/value/value.h"
@@ -98,11 +116,24 @@ public:
     void update(const FieldValues& values);
     void deleteRecord();
     void recall();
+    // Begins changes that reach the files all or none (see above); the records listed are those
+    // that will be overwritten (others are journaled as they are first written). Throws
+    // errc::FileInUseByAnother when another user's changes do not end within lockWaitMsecs().
+    void beginChanges(const QList<qint64>& records = {});
+    // Makes them: flushed to the disk, the journal removed. On a failure they are rolled back.
+    void commitChanges();
+    // Undoes them; false when the files could not be put back (the journal then stays, and the
+    // next opener or change undoes them).
+    bool rollbackChanges();
+    bool inChanges() const;
+
     // Removes the rows marked deleted and rewrites the memo file with the live memos only.
     void pack();
     // Removes every row.
     void zap();
 
+    // How long a lock held elsewhere is waited for (10 seconds at first); it holds for the
+    // object's later opens too.
     void setLockWaitMsecs(int msecs);
     int lockWaitMsecs() const;
     // Locks the current record (or record n) for this object; false when another holds it.
@@ -123,7 +154,8 @@ public:
     bool seek(const QString& tag, const Value& key, bool exact = false);
 
 private:
-    void writePacked(FreeTable& packed, const QString& tmpPath);
+    void writePacked(FreeTable& packed, const QString& tmpPath, bool keepLive);
+    void rewrite(bool keepLive);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -8,18 +8,24 @@
 //   .dbt  (dBase III) 512-byte blocks, the text ended by the byte 0x1A.
 // Text is only ever written to a .fpt file, always into new blocks at the end (a changed memo
 // leaves its old blocks unused until the table is packed). In a shared table the caller holds the
-// memo lock while it writes.
+// memo lock while it writes. Pointers and the header are checked against the file's size: a block
+// that lies outside the file, or a text longer than what follows it, is errc::MemoFileInvalid
+// (never a read or an allocation of what the bytes claim), and so is a next free block past the
+// end of the file or inside the header, before anything is written.
 //
 //   rt::MemoFile memo;
 //   memo.create("/data/t.fpt");
 //   quint32 block = memo.write("some text");   // block 8 with the default size of 64
 //   memo.read(block) == "some text"
+
 #include "platform/table/filemap.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace rt {
+
+class TableJournal;
 
 class MemoFile {
 public:
@@ -50,10 +56,15 @@ public:
     void moveTo(const QString& path);
     // Drops every block (the file keeps only its header).
     void clear();
+    int fd() const { return m_fd; }
+    // While the journal is active, what a write overwrites is recorded in it first.
+    void setJournal(TableJournal* journal) { m_journal = journal; }
 
 private:
     [[noreturn]] void invalid(const QString& why) const;
-    quint32 nextFreeBlock() const;
+    QByteArray readDbt(qint64 at);
+    quint32 nextFreeBlock();
+    void writeAt(const char* data, qint64 size, qint64 at);
     void writeHeader(quint32 nextFree);
 
     int m_fd = -1;
@@ -61,6 +72,7 @@ private:
     Kind m_kind = Kind::Fpt;
     int m_blockSize = 64;
     FileMap m_map;
+    TableJournal* m_journal = nullptr;
 };
 
 } // namespace rt

@@ -2,11 +2,11 @@
 
 #include "platform/error.h"
 #include "platform/table/fieldcodec.h"
+#include "platform/table/tableio.h"
 
 #include <QDate>
 #include <QtEndian>
 #include <cstring>
-#include <unistd.h>
 
 namespace rt {
 
@@ -23,17 +23,6 @@ constexpr uchar kTableHasMemo = 0x02;
 
 [[noreturn]] void notATable(const QString& path, const QString& why) {
     throw Error(errc::NotATable, QStringLiteral("Not a table: %1 (%2)").arg(path, why), path);
-}
-
-bool readAt(int fd, char* data, qint64 size, qint64 at) {
-    while (size > 0) {
-        const ssize_t n = pread(fd, data, static_cast<size_t>(size), at);
-        if (n <= 0) return false;
-        data += n;
-        size -= n;
-        at += n;
-    }
-    return true;
 }
 
 void putDate(char* p) {
@@ -95,7 +84,7 @@ QByteArray TableHeader::bytes(qint64 recordCount) const {
 
 TableHeader TableHeader::read(int fd, const QString& path) {
     char head[32];
-    if (!readAt(fd, head, 32, 0)) notATable(path, QStringLiteral("no header"));
+    if (!tableio::readAt(fd, head, 32, 0)) notATable(path, QStringLiteral("no header"));
     TableHeader h;
     h.version = uchar(head[0]);
     const bool foxPro = h.version == 0x30 || h.version == 0x31;
@@ -108,7 +97,7 @@ TableHeader TableHeader::read(int fd, const QString& path) {
     h.codePage = uchar(head[29]);
     if (h.headerLength < 33) notATable(path, QStringLiteral("header too short"));
     QByteArray bytes(h.headerLength, '\0');
-    if (!readAt(fd, bytes.data(), h.headerLength, 0)) notATable(path, QStringLiteral("header cut short"));
+    if (!tableio::readAt(fd, bytes.data(), h.headerLength, 0)) notATable(path, QStringLiteral("header cut short"));
 
     int nullable = 0;
     int offset = 1;
@@ -134,7 +123,8 @@ TableHeader TableHeader::read(int fd, const QString& path) {
         offset += width;
         if (type == 'M') h.hasMemo = true;
     }
-    if (offset != h.recordLength) notATable(path, QStringLiteral("record length does not match its fields"));
+    if (offset != h.recordLength || h.recordLength < 1)
+        notATable(path, QStringLiteral("record length does not match its fields"));
     if (nullable && h.nullFlagsOffset < 0) notATable(path, QStringLiteral("nullable fields without _NullFlags"));
     if (h.nullFlagsOffset >= 0 && h.nullFlagsOffset + (nullable + 7) / 8 > h.recordLength)
         notATable(path, QStringLiteral("_NullFlags too short"));
@@ -143,16 +133,25 @@ TableHeader TableHeader::read(int fd, const QString& path) {
 
 bool TableHeader::readCount(int fd, qint64& count) {
     uchar b[4];
-    if (pread(fd, b, 4, 4) != 4) return false;
+    if (!tableio::readAt(fd, reinterpret_cast<char*>(b), 4, 4)) return false;
     count = qFromLittleEndian<quint32>(b);
     return true;
 }
 
-bool TableHeader::writeCount(int fd, qint64 count) {
-    char b[7];
-    putDate(b);
-    qToLittleEndian<quint32>(static_cast<quint32>(count), b + 3);
-    return pwrite(fd, b, 7, 1) == 7;
+QByteArray TableHeader::countBytes(qint64 count) {
+    QByteArray b(7, '\0');
+    putDate(b.data());
+    qToLittleEndian<quint32>(static_cast<quint32>(count), b.data() + 3);
+    return b;
+}
+
+void TableHeader::checkFits(qint64 count, qint64 fileSize, const QString& path) const {
+    // A header that claims more than the file holds would have every reader walk rows that are
+    // not there; such a table is refused as it is opened, the work bounded by the file's size.
+    if (fileSize < headerLength) notATable(path, QStringLiteral("the file is shorter than its header"));
+    if (count > (fileSize - headerLength) / recordLength)
+        notATable(path, QStringLiteral("the header claims %1 records, the file holds %2")
+                            .arg(count).arg((fileSize - headerLength) / recordLength));
 }
 
 bool TableHeader::isNull(const QByteArray& record, int field) const {

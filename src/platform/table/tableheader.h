@@ -41,8 +41,11 @@ struct TableHeader {
 
     // The record count in the file's header; false when it cannot be read.
     static bool readCount(int fd, qint64& count);
-    // Writes the record count and today as the last update; false on a failed write.
-    static bool writeCount(int fd, qint64 count);
+    // Today as the last update and the record count: the bytes at countOffset.
+    static QByteArray countBytes(qint64 count);
+    static constexpr int countOffset = 1;
+    // Throws errc::NotATable unless the header and that many records fit in a file of the size.
+    void checkFits(qint64 count, qint64 fileSize, const QString& path) const;
 
     bool isNull(const QByteArray& record, int field) const;
     void setNull(QByteArray& record, int field, bool null) const;

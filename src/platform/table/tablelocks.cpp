@@ -9,6 +9,7 @@ namespace rt {
 
 namespace {
 constexpr qint64 kBase = qint64(1) << 40;
+constexpr qint64 kJournal = kBase - 1;
 constexpr qint64 kUse = kBase;
 constexpr qint64 kMemo = kBase + 1;
 constexpr qint64 kHeader = kBase + 2;
@@ -46,5 +47,8 @@ bool TableLocks::lockRecord(qint64 recno) { return set(F_WRLCK, kHeader + recno,
 void TableLocks::unlockRecord(qint64 recno) { set(F_UNLCK, kHeader + recno, 1, false); }
 bool TableLocks::lockFile() { return set(F_WRLCK, kHeader, kFileSpan, true); }
 void TableLocks::unlockAll() { set(F_UNLCK, kHeader, kFileSpan, false); }
+void TableLocks::unlockRecords() { set(F_UNLCK, kHeader + 1, kFileSpan - 1, false); }
+bool TableLocks::lockJournal() { return set(F_WRLCK, kJournal, 1, true); }
+void TableLocks::unlockJournal() { set(F_UNLCK, kJournal, 1, false); }
 
 } // namespace rt

@@ -9,9 +9,12 @@
 //                            while it is open exclusively (so an exclusive open fails while anyone
 //                            else has the table open, and a shared open fails while one has it
 //                            exclusively)
-//   B + 1                    the memo byte: held while a block is taken from the memo file
+//   B - 1                    the journal byte: held while a change with a journal runs (see
+//                            tablejournal.h); whoever takes it and finds a journal recovers it
+//   B + 1                    the memo byte: held while a block is taken from the memo file, and
+//                            while changes with a journal run
 //   B + 2                    the header byte: held while a row is appended (the record count is
-//                            read again under it)
+//                            read again under it), and while changes with a journal run
 //   B + 2 + n                record n (n >= 1): held by a record lock
 //   [B + 2, B + 2 + 2^31)    the file lock: header and every record at once
 //
@@ -46,6 +49,10 @@ public:
     bool lockFile();
     // Releases the header, every record and the file lock (not the use byte).
     void unlockAll();
+    // Releases every record, keeping the header byte when it is held.
+    void unlockRecords();
+    bool lockJournal();
+    void unlockJournal();
 
 private:
     bool set(short type, qint64 start, qint64 length, bool wait);

@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+#include <algorithm>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -15,6 +19,14 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
     m_browser->setOpenLinks(false);
     m_browser->setSearchPaths({m_folder});
     layout->addWidget(m_browser);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        setWindowTitle(pageTitle().isEmpty() ? QStringLiteral("Help") : pageTitle());
+    });
+    // Window-wide, so that they work wherever the focus is in the window.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this), &QShortcut::activated,
+            m_browser, &QTextBrowser::backward);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
     connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         const QUrl target = m_browser->source().resolved(link);
         const QString file = QDir::cleanPath(target.toLocalFile());
@@ -27,6 +39,24 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
 void HelpWindow::showPage(const QUrl& page) {
     m_browser->setSource(page);
     setWindowTitle(pageTitle().isEmpty() ? QStringLiteral("Help") : pageTitle());
+}
+
+void HelpWindow::placeBeside(const QWidget* other) {
+    const QScreen* screen = other ? other->screen() : this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    winId(); // the window exists, so that its frame is known where the platform knows it
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame).boundedTo(area.size());
+    const QRect beside = other ? other->frameGeometry() : QRect(area.topLeft(), QSize());
+    int left = area.right() + 1 - outer.width(); // the screen's right edge
+    if (area.right() - beside.right() >= outer.width())
+        left = beside.right() + 1;
+    else if (beside.left() - area.left() >= outer.width())
+        left = beside.left() - outer.width();
+    const int top = std::clamp(beside.top(), area.top(), area.bottom() + 1 - outer.height());
+    resize(outer.shrunkBy(frame));
+    move(left, top); // a window's position is its frame's
 }
 
 QUrl HelpWindow::currentPage() const { return m_browser->source(); }

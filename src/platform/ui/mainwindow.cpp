@@ -1,6 +1,9 @@
 #include "platform/ui/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -39,8 +42,55 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::maximize() {
-    if (QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+    // Where no window manager maximises, the window takes the free area itself. Its size without
+    // the maximised state is that area too, frame and title bar included, so that restoring it
+    // leaves the title bar on the screen.
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        winId(); // the window exists, so that its frame is known where the platform knows it
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        setGeometry(area.marginsRemoved(frame));
+    }
     showMaximized();
+}
+
+void MainWindow::keepFrameOnScreen() {
+    QScreen* screen = this->screen();
+    if (!screen || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (area.contains(frame)) return;
+    m_restoring = false; // once: the move below must not come back here
+    // The frame's margins around the client area: the title bar above, the borders.
+    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    const QSize client = geometry().size().boundedTo(area.marginsRemoved(margins).size());
+    QRect placed(frame.topLeft(), client.grownBy(margins));
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    setGeometry(placed.marginsRemoved(margins));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    // Restored from maximised: as the window system places it (at once, or in a move or resize
+    // soon after), its frame is pulled back onto the screen where it lies partly off, as when
+    // the size it is restored to was the whole screen's. A window the user moves later is left
+    // where the user puts it.
+    if (!(change->oldState() & Qt::WindowMaximized) || isMaximized()) return;
+    m_restoring = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_restoring) keepFrameOnScreen();
+    });
+    QTimer::singleShot(500, this, [this] { m_restoring = false; });
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (m_restoring) keepFrameOnScreen();
 }
 
 void MainWindow::setRedrawLocked(bool locked) {
@@ -75,6 +125,7 @@ void MainWindow::placePicture() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     placePicture();
+    if (m_restoring) keepFrameOnScreen();
 }
 
 void MainWindow::setStatusMessage(const QString& text) {

@@ -32,7 +32,7 @@ public:
     void closeForGood();
 
     // Maximised, also where no window manager does it: the window first takes the screen's
-    // available area.
+    // available area. Restored from maximised, its frame (title bar included) lies on the screen.
     void maximize();
 
     void setRedrawLocked(bool locked);
@@ -48,14 +48,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placePicture();
+    void keepFrameOnScreen();
 
     std::function<void()> m_onShutdown;
     bool m_redrawLocked = false;
     bool m_closing = false;
+    bool m_restoring = false; // restored from maximised, not yet placed by the window system
     QLabel* m_picture = nullptr;
     QString m_statusText;
 };

@@ -53,18 +53,33 @@ void MenuSystem::definePopup(const QString& name) {
         refreshSkips();
         refreshPopup(key);
     });
+    // A greyed bar would not take its shortcut: once the popup is closed every bar is enabled
+    // again, and its shortcut asks the skip condition itself when pressed (run).
+    connect(menu, &QMenu::aboutToHide, this, [this, key] {
+        for (const auto& [n, item] : m_bars.value(key))
+            if (item.action && !item.action->isSeparator()) item.action->setEnabled(true);
+    });
     m_popups.insert(key, menu);
 }
 
 QAction* MenuSystem::makeAction(const MenuEntry& entry, QObject* parent) {
     auto* action = new QAction(qtText(entry.prompt), parent);
     if (!entry.message.isEmpty()) action->setStatusTip(entry.message);
+    // The action owns its shortcut, shown beside its prompt, while the main window is active; a
+    // shortcut whose text is not shown has a shortcut object of its own instead (ownShortcut).
+    // Never both: two owners of one key make Qt refuse it as ambiguous.
     if (!entry.shortcut.isEmpty() && entry.showShortcut) {
-        // The text only: shortcuts are dispatched by triggerShortcut so that skip conditions hold.
         action->setShortcut(keySequence(entry.shortcut));
-        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
     }
     return action;
+}
+
+QObject* MenuSystem::ownShortcut(const QKeySequence& key) {
+    auto* shortcut = new QShortcut(key, m_window);
+    connect(shortcut, &QShortcut::activated, this, [this, key] { triggerShortcut(key[0]); });
+    m_shortcuts.append(shortcut);
+    return shortcut;
 }
 
 void MenuSystem::definePad(const QString& name, const MenuEntry& entry) {
@@ -85,15 +100,12 @@ void MenuSystem::definePad(const QString& name, const MenuEntry& entry) {
     }
     action->setObjectName(name);
     Item item{action, entry, nullptr};
-    // A pad shortcut whose letter is not its hot key gets a shortcut of its own.
+    // A pad that opens a popup and whose shortcut is not its hot key (ALT+T on "\<Modules"),
+    // or whose shortcut text is not shown, gets a shortcut of its own.
     const QKeySequence seq = keySequence(entry.shortcut);
-    if (!seq.isEmpty() && QKeySequence::mnemonic(action->text()) != seq) {
-        auto* shortcut = new QShortcut(seq, m_window);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, key] { triggerShortcut(keySequence(m_pads.value(key).entry.shortcut)[0]); });
-        m_shortcuts.append(shortcut);
-        item.shortcut = shortcut;
-    }
+    const bool actionOwnsIt = !menu && entry.showShortcut;
+    if (!seq.isEmpty() && !actionOwnsIt && QKeySequence::mnemonic(action->text()) != seq)
+        item.shortcut = ownShortcut(seq);
     m_pads.insert(key, item);
     m_padOrder.append(key);
 }
@@ -119,13 +131,9 @@ void MenuSystem::defineBar(const QString& popupName, int number, const MenuEntry
     }
     action->setData(number);
     Item item{action, entry, nullptr};
-    if (!entry.shortcut.isEmpty() && entry.popup.isEmpty()) {
-        auto* shortcut = new QShortcut(keySequence(entry.shortcut), m_window);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, seq = keySequence(entry.shortcut)] { triggerShortcut(seq[0]); });
-        m_shortcuts.append(shortcut);
-        item.shortcut = shortcut;
-    }
+    const QKeySequence seq = keySequence(entry.shortcut);
+    if (!seq.isEmpty() && entry.popup.isEmpty() && !entry.showShortcut)
+        item.shortcut = ownShortcut(seq);
     m_bars[popupKey].append({number, item});
 }
 

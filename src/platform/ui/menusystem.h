@@ -13,7 +13,9 @@
 //
 // Skip conditions are asked again each time a popup opens (a skipped entry is greyed out) and when
 // a shortcut is pressed; a skipped entry does nothing. Shortcuts of bars work while the main window
-// is the active window and also when the keyboard buffer delivers them (see KeyboardBuffer).
+// is the active window, also while its menu bar holds the keyboard, and when the keyboard buffer
+// delivers them (see KeyboardBuffer). Each key has one owner, the entry's action or, for a
+// shortcut whose text is not shown, a shortcut object of the entry's own.
 #include <QHash>
 #include <QKeySequence>
 #include <QObject>
@@ -77,6 +79,7 @@ private:
     void run(const Item& item);
     void refreshPopup(const QString& popup);
     QAction* makeAction(const MenuEntry& entry, QObject* parent);
+    QObject* ownShortcut(const QKeySequence& key);
 
     QMainWindow* m_window;
     QHash<QString, QMenu*> m_popups;       // by upper-cased name

@@ -1,6 +1,7 @@
 #include "platform/ui/qthelpservice.h"
 
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/mainwindow.h"
 
 namespace rt {
 
@@ -11,6 +12,8 @@ QtHelpService::~QtHelpService() { delete m_window; }
 void QtHelpService::open(const QUrl& page) {
     if (!m_window)
         m_window = new HelpWindow(m_index.folder());
+    // Beside the main window when it opens; where the user moves it, it stays.
+    if (!m_window->isVisible()) m_window->placeBeside(ui::MainWindow::instance());
     m_window->showPage(page);
     m_window->show();
     m_window->raise();

@@ -1,6 +1,7 @@
 #pragma once
 // rt::QtHelpService: the help service of the program: the pages of the help folder (the run
-// tree's HELP/) in one help window, opened and raised at each request.
+// tree's HELP/) in one help window, opened and raised at each request, beside the main window
+// when it was closed.
 //
 //   rt::QtHelpService help(rt::HelpIndex::load(runDir + "/HELP"));
 //   help.showTopic("Usage Rates");

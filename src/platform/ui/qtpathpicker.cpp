@@ -26,6 +26,25 @@ std::optional<QString> QtPathPicker::openFile(const FileOpenRequest& request) {
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> QtPathPicker::saveFile(const FileSaveRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), request.caption, rt::fs::currentFolder());
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::Accept, request.saveCaption);
+    dialog.setNameFilter(nameFilter(request.extension));
+    dialog.setDefaultSuffix(request.extension);
+    if (!request.defaultName.isEmpty()) dialog.selectFile(request.defaultName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return withExtension(dialog.selectedFiles().constFirst(), request.extension);
+}
+
+QString withExtension(const QString& path, const QString& extension) {
+    if (extension.isEmpty()) return path;
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.contains(QLatin1Char('.'))) return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 QString QtPathPicker::nameFilter(const QString& extensions) {
     static const QRegularExpression separators(QStringLiteral("[;,]"));
     QStringList patterns;

@@ -1,5 +1,5 @@
 #pragma once
-// rt::ui::QtPathPicker: the folder chooser and the file-open dialog as QFileDialog, modal over
+// rt::ui::QtPathPicker: the folder chooser and the file-open and save-as dialogs as QFileDialog, modal over
 // the active window.
 #include "platform/ui/pathpicker.h"
 
@@ -9,6 +9,7 @@ class QtPathPicker : public PathPicker {
 public:
     std::optional<QString> chooseFolder(const QString& prompt, const QString& start) override;
     std::optional<QString> openFile(const FileOpenRequest& request) override;
+    std::optional<QString> saveFile(const FileSaveRequest& request) override;
 
     // The dialog's name filter for a list of extensions: "dbf;txt" gives "*.dbf *.txt".
     static QString nameFilter(const QString& extensions);

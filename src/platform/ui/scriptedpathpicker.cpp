@@ -26,4 +26,14 @@ std::optional<QString> ScriptedPathPicker::openFile(const FileOpenRequest& reque
     return shown.answer;
 }
 
+std::optional<QString> ScriptedPathPicker::saveFile(const FileSaveRequest& request) {
+    ShownPathPicker shown;
+    shown.kind = ShownPathPicker::Kind::SaveFile;
+    shown.save = request;
+    shown.answer = next();
+    if (shown.answer) shown.answer = withExtension(*shown.answer, request.extension);
+    m_shown.append(shown);
+    return shown.answer;
+}
+
 } // namespace rt::ui

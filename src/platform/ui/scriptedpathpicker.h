@@ -1,7 +1,7 @@
 #pragma once
-// rt::ui::ScriptedPathPicker: the folder chooser and file-open dialog of the tests.
+// rt::ui::ScriptedPathPicker: the folder chooser, file-open and save-as dialogs of the tests.
 //
-// Both answer from one queue of scripted choices, in order: a path, or a cancel. With the queue
+// All answer from one queue of scripted choices, in order: a path, or a cancel. With the queue
 // empty the dialog is cancelled, as Esc would. Every dialog is recorded with what it was asked
 // to show and the answer given.
 //
@@ -15,11 +15,12 @@
 namespace rt::ui {
 
 struct ShownPathPicker {
-    enum class Kind { Folder, File };
+    enum class Kind { Folder, File, SaveFile };
     Kind kind = Kind::Folder;
     QString prompt;       // the folder chooser's prompt
     QString start;        // the folder chooser's starting folder
     FileOpenRequest file; // what the file-open dialog was asked to show
+    FileSaveRequest save; // what the save-as dialog was asked to show
     std::optional<QString> answer;
 };
 
@@ -27,6 +28,8 @@ class ScriptedPathPicker : public PathPicker {
 public:
     std::optional<QString> chooseFolder(const QString& prompt, const QString& start) override;
     std::optional<QString> openFile(const FileOpenRequest& request) override;
+    // A scripted name without an extension gets the request's, as the real dialog gives it.
+    std::optional<QString> saveFile(const FileSaveRequest& request) override;
 
     void queueChoice(const QString& path) { m_choices.append(path); }
     void queueCancel() { m_choices.append(std::nullopt); }

@@ -10,6 +10,7 @@ ScriptedUi::ScriptedUi()
       m_oldBeeper(services().installBeeper(&beeper)),
       m_oldShortcutMenu(services().installShortcutMenu(&shortcutMenu)),
       m_oldPathPicker(services().installPathPicker(&pathPicker)),
+      m_oldProgramStarter(services().installProgramStarter(&programs)),
       m_oldTitle(services().defaultTitle()) {}
 
 ScriptedUi::~ScriptedUi() {
@@ -18,6 +19,7 @@ ScriptedUi::~ScriptedUi() {
     services().installBeeper(m_oldBeeper);
     services().installShortcutMenu(m_oldShortcutMenu);
     services().installPathPicker(m_oldPathPicker);
+    services().installProgramStarter(m_oldProgramStarter);
     services().setDefaultTitle(m_oldTitle);
 }
 

@@ -7,6 +7,7 @@
 //   runTheCodeUnderTest();
 //   EXPECT_EQ(ui.messageBox.last().text, "Do you want to save current selections?");
 //   EXPECT_EQ(ui.beeper.beeps(), 1);
+#include "platform/ui/programstarter.h"
 #include "platform/ui/scriptedbeeper.h"
 #include "platform/ui/scriptedmessagebox.h"
 #include "platform/ui/scriptedpathpicker.h"
@@ -27,6 +28,7 @@ public:
     ScriptedBeeper beeper;
     ScriptedShortcutMenu shortcutMenu;
     ScriptedPathPicker pathPicker;
+    ScriptedProgramStarter programs;
 
 private:
     MessageBox* m_oldMessageBox;
@@ -34,6 +36,7 @@ private:
     Beeper* m_oldBeeper;
     ShortcutMenu* m_oldShortcutMenu;
     PathPicker* m_oldPathPicker;
+    ProgramStarter* m_oldProgramStarter;
     QString m_oldTitle;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/qtpathpicker.h"
 #include "platform/ui/qtshortcutmenu.h"
 #include "platform/ui/qtwaitwindow.h"
+#include "platform/ui/programstarter.h"
 
 namespace rt::ui {
 
@@ -52,6 +53,18 @@ PathPicker& Services::pathPicker() {
     if (!m_qtPathPicker)
         m_qtPathPicker = std::make_unique<QtPathPicker>();
     return *m_qtPathPicker;
+}
+
+ProgramStarter& Services::programStarter() {
+    if (m_programStarter)
+        return *m_programStarter;
+    if (!m_qtProgramStarter)
+        m_qtProgramStarter = std::make_unique<QtProgramStarter>();
+    return *m_qtProgramStarter;
+}
+
+ProgramStarter* Services::installProgramStarter(ProgramStarter* starter) {
+    return std::exchange(m_programStarter, starter);
 }
 
 MessageBox* Services::installMessageBox(MessageBox* box) {
@@ -114,6 +127,12 @@ std::optional<QString> chooseFolder(const QString& prompt, const QString& start)
 
 std::optional<QString> openFile(const FileOpenRequest& request) {
     return services().pathPicker().openFile(request);
+}
+
+bool startProgram(const QString& program) { return services().programStarter().start(program); }
+
+std::optional<QString> saveFile(const FileSaveRequest& request) {
+    return services().pathPicker().saveFile(request);
 }
 
 } // namespace rt::ui

@@ -28,6 +28,7 @@ class MessageBox;
 class Beeper;
 class ShortcutMenu;
 class PathPicker;
+class ProgramStarter;
 
 class Services {
 public:
@@ -41,6 +42,7 @@ public:
     Beeper& beeper();
     ShortcutMenu& shortcutMenu();
     PathPicker& pathPicker();
+    ProgramStarter& programStarter();
 
     // Each returns what was installed before (nullptr when the real service was active).
     MessageBox* installMessageBox(MessageBox* box);
@@ -48,6 +50,7 @@ public:
     Beeper* installBeeper(Beeper* beeper);
     ShortcutMenu* installShortcutMenu(ShortcutMenu* menu);
     PathPicker* installPathPicker(PathPicker* picker);
+    ProgramStarter* installProgramStarter(ProgramStarter* starter);
 
     const QString& defaultTitle() const { return m_defaultTitle; }
     void setDefaultTitle(const QString& title) { m_defaultTitle = title; }
@@ -58,11 +61,13 @@ private:
     Beeper* m_beeper = nullptr;
     ShortcutMenu* m_shortcutMenu = nullptr;
     PathPicker* m_pathPicker = nullptr;
+    ProgramStarter* m_programStarter = nullptr;
     std::unique_ptr<MessageBox> m_qtMessageBox;
     std::unique_ptr<WaitWindow> m_qtWaitWindow;
     std::unique_ptr<Beeper> m_qtBeeper;
     std::unique_ptr<ShortcutMenu> m_qtShortcutMenu;
     std::unique_ptr<PathPicker> m_qtPathPicker;
+    std::unique_ptr<ProgramStarter> m_qtProgramStarter;
     QString m_defaultTitle;
 };
 
@@ -83,5 +88,9 @@ int shortcutMenu(const QString& name, const QStringList& prompts, const QPoint& 
 std::optional<QString> chooseFolder(const QString& prompt, const QString& start);
 // The file-open dialog: the file chosen, or nothing when the user cancelled.
 std::optional<QString> openFile(const FileOpenRequest& request);
+// The save-as dialog: the file to write, or nothing when the user cancelled.
+std::optional<QString> saveFile(const FileSaveRequest& request);
+// Starts an outside program without waiting for it; false when it could not be started.
+bool startProgram(const QString& program);
 
 } // namespace rt::ui

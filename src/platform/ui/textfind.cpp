@@ -1,5 +1,7 @@
 #include "platform/ui/textfind.h"
 
+#include "platform/ui/editcommands.h"
+
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
 
@@ -127,7 +129,7 @@ int replaceInControl(QWidget* control, const QString& text, const QString& repla
 }
 
 void editFind() {
-    QWidget* control = QApplication::focusWidget();
+    QWidget* control = editTarget();
     const std::optional<QString> text = textPrompt().ask(QStringLiteral("Find what:"), lastSearch());
     if (!text || text->isEmpty()) return;
     lastSearch() = *text;
@@ -139,11 +141,11 @@ void editFindAgain() {
         editFind();
         return;
     }
-    if (!findInControl(QApplication::focusWidget(), lastSearch())) beep();
+    if (!findInControl(editTarget(), lastSearch())) beep();
 }
 
 void editReplace() {
-    QWidget* control = QApplication::focusWidget();
+    QWidget* control = editTarget();
     const std::optional<QString> text = textPrompt().ask(QStringLiteral("Find what:"), lastSearch());
     if (!text || text->isEmpty()) return;
     const std::optional<QString> replacement =

@@ -1,5 +1,6 @@
 #pragma once
-// Find, Find Again and Replace of the Edit menu, on the text control that has the focus.
+// Find, Find Again and Replace of the Edit menu, on the text control that has the focus (the
+// Edit commands' target, editcommands.h: the control the menu bar took the keyboard from).
 //
 // Find asks for the text ("Find what:") and selects its next place after the insertion point,
 // wrapping round to the start; Find Again looks for the same text again without asking; Replace

@@ -151,11 +151,8 @@ TEST_F(Reports, APrinterThatIsNotReadyIsReportedForEveryCopy) {
 
 TEST_F(Reports, ThroughThePrinterDialogIntoAPdfFile) {
     printtest::CupsQueue queue;
-    const QString reason = queue.start();
-    if (!reason.isEmpty()) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true")) FAIL() << reason.toStdString();
-        GTEST_SKIP() << "no print queue: " << reason.toStdString();
-    }
+    printtest::requireQueue(queue.start());
+    if (IsSkipped() || HasFatalFailure()) return;
     const QString pdf = QDir(tree->path()).filePath("userlist.pdf");
     rt::FakePrinterDialog dialog;
     dialog.chooseFile(pdf);

@@ -104,6 +104,23 @@ TEST_F(Application, TheExitDialogsAnswerDecides) {
     EXPECT_FALSE(goApp->cleanup());
     EXPECT_TRUE(goSetup->lPromptOnExit);
     EXPECT_FALSE(goApp->lisclean);
+    // A modal dialog: the main toolbar is off while it is open, and on again afterwards.
+    goApp->showtoolbar();
+    auto* bar = qobject_cast<QWidget*>(goApp->oMainToolbar.data());
+    ASSERT_TRUE(bar);
+    QWidget* velkar = bar->findChild<QWidget*>(QStringLiteral("cmdVelkar"));
+    ASSERT_TRUE(velkar);
+    bool enabledWhileOpen = true;
+    QTimer::singleShot(0, qApp, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ExitForm*>(w); f && f->isVisible()) {
+                enabledWhileOpen = velkar->isEnabled();
+                f->cmdCancel->click();
+            }
+    });
+    EXPECT_FALSE(goApp->cleanup());
+    EXPECT_FALSE(enabledWhileOpen);
+    EXPECT_TRUE(velkar->isEnabled());
     QTimer::singleShot(0, qApp, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<ExitForm*>(w); f && f->isVisible()) f->cmdOK->click();

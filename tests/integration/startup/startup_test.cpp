@@ -23,10 +23,45 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryFile>
+#include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+// What the program writes on its standard error while this lives: the descriptor itself, as
+// the script or service that started the program reads it.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        if (!m_file.open()) return;
+        m_saved = ::dup(2);
+        ::dup2(m_file.handle(), 2);
+    }
+    ~StderrCapture() { release(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    QString text() {
+        release();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    void release() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 // What the running program showed, taken while its event loop ran.
 struct Seen {
@@ -56,6 +91,8 @@ struct StartupRun : ::testing::Test {
     rt::ui::ScriptedUi ui;
     Environment before;
     Seen seen;
+    int status = -1;   // the program's exit status
+    QString errors;    // what it wrote on stderr
 
     void TearDown() override { rt::ui::KeyboardBuffer::instance().clear(); }
 
@@ -79,7 +116,9 @@ struct StartupRun : ::testing::Test {
             whileRunning();
         });
         timer.start(0);
-        setup();
+        StderrCapture capture;
+        status = qvmain();
+        errors = capture.text();
     }
 
     static void pressAltF4() { rt::ui::KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4); }
@@ -96,6 +135,20 @@ struct StartupRun : ::testing::Test {
                 }
         });
         timer->start(10);
+    }
+
+    // The lines the program itself wrote on stderr: Qt's notes on the offscreen platform and
+    // QTest's on the key whose handler failed aside.
+    QStringList errorLines() const {
+        static const char* const notOurs[] = {"This plugin does not support", "QStandardPaths:",
+                                              "Keyboard event not accepted"};
+        QStringList own;
+        for (const QString& line : errors.split('\n', Qt::SkipEmptyParts)) {
+            bool qt = false;
+            for (const char* prefix : notOurs) qt = qt || line.startsWith(QLatin1String(prefix));
+            if (!qt) own << line;
+        }
+        return own;
     }
 
     QStringList messages() const {
@@ -120,6 +173,8 @@ TEST_F(StartupRun, ShowsTheMainWindowWithItsMenuAndEndsThroughFileExit) {
     EXPECT_EQ(goApp, nullptr);
     EXPECT_EQ(goSetup, nullptr);
     EXPECT_EQ(Environment(), before);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errorLines(), QStringList());
 }
 
 TEST_F(StartupRun, ExitAsksQuitApplicationWhenThePromptSettingIsOn) {
@@ -183,6 +238,8 @@ TEST_F(StartupRun, WithoutTheCatalogueItBeepsSaysSoAndEnds) {
     EXPECT_EQ(ui.messageBox.last().style, 48);
     EXPECT_EQ(ui.messageBox.last().title, "QV Traffic Safety Benefits");
     EXPECT_EQ(Environment(), before);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errorLines(), QStringList{"Could not find METADATA\\METADATA.DBF. Cannot continue."});
 }
 
 TEST_F(StartupRun, AProcedureFileThatMatchesNoModuleIsReportedAndTheStartGoesOn) {
@@ -231,6 +288,48 @@ TEST_F(StartupRun, AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheEx
     EXPECT_EQ(log.value("mmessage").toString(), "Variable 'LNX' is not found.");
     EXPECT_EQ(log.value("ddate").toDate(), QDate::currentDate());
     EXPECT_EQ(log.value("ctime").toString().size(), 8);
+    EXPECT_EQ(goApp, nullptr);
+    EXPECT_EQ(Environment(), before);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errorLines(), QStringList{ui.messageBox.last().text});
+}
+
+// A bar of the main menu that meets a form class the installation does not have, chosen from the
+// keyboard on the real main window: the error is shown, logged and written on stderr, and the
+// program ends with a status that says it failed.
+TEST_F(StartupRun, AFatalErrorFromTheMenuEndsTheProgramWithAFailureStatus) {
+    {
+        // The installation lacks the analysis class library, so the Velkar bar meets a form class
+        // the program cannot make.
+        rt::FreeTable catalogue;
+        catalogue.open(tree.file("METADATA/METADATA.DBF"));
+        for (qint64 n = 1; n <= catalogue.recordCount(); ++n) {
+            catalogue.go(n);
+            if (catalogue.value("name").toString().contains("analysis.vcx", Qt::CaseInsensitive))
+                catalogue.deleteRecord();
+        }
+    }
+    bool popupShown = false;
+    start([&] {
+        auto* window = rt::ui::MainWindow::instance();
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return pressAltF4();
+        QTest::keyClick(window, Qt::Key_T, Qt::AltModifier); // Modules
+        QMenu* modules = mainMenuSystem().popup("modules");
+        popupShown = QTest::qWaitFor([&] { return modules->isVisible(); }, 2000);
+        if (!popupShown) return pressAltF4();
+        QTest::keyClick(modules, Qt::Key_V); // Velkar
+    });
+    ASSERT_TRUE(popupShown);
+    const QString shown = "System Error!  Error # - 1733, Message - Class definition VELKARFORM is not "
+                          "found., Line # - 0, Program - VelkarForm";
+    ASSERT_EQ(messages(), QStringList{shown});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errorLines(), QStringList{shown});
+    rt::FreeTable log;
+    log.open(tree.file("Errors.dbf"), rt::FreeTable::Access::Shared, true);
+    EXPECT_EQ(log.recordCount(), 1);
     EXPECT_EQ(goApp, nullptr);
     EXPECT_EQ(Environment(), before);
 }

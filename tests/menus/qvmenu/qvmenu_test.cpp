@@ -4,6 +4,7 @@
 #include "platform/data/database.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/modulelist.h"
 #include "platform/report/fakeprinterdialog.h"
 #include "platform/report/reportprinter.h"
 #include "platform/ui/fakehelpservice.h"
@@ -11,9 +12,15 @@
 #include "platform/ui/helpservice.h"
 #include "platform/ui/keyboardbuffer.h"
 #include "support/appfixture.h"
+#include "support/cupsqueue.h"
 #include "support/qt_print.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
@@ -118,13 +125,15 @@ TEST_F(QvMenu, AltF4FromTheKeyboardBufferRunsExit) {
     EXPECT_TRUE(window->menuBar()->actions().isEmpty()); // the platform's default, empty bar
 }
 
-TEST_F(QvMenu, BarsOfFormsNotYetBuiltOpenThemByNameAndGetAnError) {
+TEST_F(QvMenu, ABarWhoseFormClassIsNotThereOpensItByNameAndGetsAnError) {
+    // An installation whose catalogue lacks the administration's class library.
+    rt::loadedModules(rt::ModuleKind::ClassLibrary).release(QStringLiteral("libs\\admin.vcx"));
     try {
-        menu().bar("modules", 1)->trigger();
+        menu().bar("file", 2)->trigger();
         ADD_FAILURE() << "no error";
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.number(), rt::errc::ClassNotFound);
-        EXPECT_EQ(e.parameter().toUpper(), "VELKARFORM");
+        EXPECT_EQ(e.parameter().toUpper(), "CHANGEPASSWORDENTRYFORM");
     }
 }
 
@@ -141,21 +150,90 @@ TEST_F(QvMenu, ALoginFormThatCannotBeCreatedEndsTheProgramThroughExit) {
     EXPECT_TRUE(goApp->lisclean);
 }
 
-TEST_F(QvMenu, PrinterSetupMakesTheChosenPrinterTheCurrentOne) {
+// File > Printer Setup through the real main window: the File menu from the keyboard, then its
+// hot key P. The print system is the tests' own: none at all, or a queue of the test's own.
+struct PrinterSetupMenu : QvMenu {
+    void SetUp() override {
+        // Before anything asks CUPS about printers.
+        if (withQueue()) {
+            printtest::requireQueue(queue.start());
+            if (IsSkipped() || HasFatalFailure()) return;
+        } else {
+            printtest::useNoPrintSystem();
+        }
+        QvMenu::SetUp();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override {
+        rt::installPrinterDialog(nullptr);
+        rt::ReportPrinter::setCurrentPrinterName(QString());
+        QvMenu::TearDown();
+    }
+    virtual bool withQueue() const { return true; }
+    void choosePrinterSetup() {
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+        QMenu* file = menu().popup("file");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+        QTest::keyClick(file, Qt::Key_P);
+    }
+    printtest::CupsQueue queue;
+};
+
+struct PrinterSetupWithoutPrinters : PrinterSetupMenu {
+    bool withQueue() const override { return false; }
+};
+
+TEST_F(PrinterSetupWithoutPrinters, SaysThatNoPrinterIsInstalled) {
     rt::FakePrinterDialog dialog;
     rt::installPrinterDialog(&dialog);
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (!printers.isEmpty()) dialog.choosePrinter(printers.first());
-    menu().bar("file", 6)->trigger();
-    rt::installPrinterDialog(nullptr);
-    if (printers.isEmpty()) {
-        EXPECT_EQ(dialog.shownCount(), 0);
-        EXPECT_EQ(ui.messageBox.last().text, "The printer is not ready.");
-    } else {
-        EXPECT_EQ(dialog.shownCount(), 1);
-        EXPECT_EQ(rt::ReportPrinter::currentPrinterName(), printers.first());
-    }
-    rt::ReportPrinter::setCurrentPrinterName(QString());
+    choosePrinterSetup();
+    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    EXPECT_EQ(ui.messageBox.last().text, "No printer is installed.");
+    EXPECT_EQ(ui.messageBox.last().style, 48);
+    EXPECT_EQ(dialog.setUpCount() + dialog.shownCount(), 0);
+    EXPECT_EQ(rt::ReportPrinter::currentPrinterName(), "");
+}
+
+// The program's own dialog is a printer set-up dialog, not a print dialog; the printer it
+// accepts becomes the current one.
+TEST_F(PrinterSetupMenu, TheSetUpDialogSaysSoAndItsPrinterBecomesTheCurrentOne) {
+    QString title;
+    QStringList buttons;
+    QTimer::singleShot(0, qApp, [&] {
+        QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown) return;
+        title = shown->windowTitle();
+        QPushButton* accept = nullptr;
+        if (auto* box = shown->findChild<QDialogButtonBox*>()) {
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            accept = box->button(QDialogButtonBox::Ok);
+        }
+        if (accept) accept->click(); else shown->close();
+    });
+    choosePrinterSetup();
+    EXPECT_EQ(title, "Printer Setup");
+    ASSERT_FALSE(buttons.isEmpty());
+    EXPECT_EQ(buttons.first(), "OK");
+    EXPECT_FALSE(buttons.contains("&Print"));
+    EXPECT_EQ(rt::ReportPrinter::currentPrinterName(), queue.name());
+    EXPECT_TRUE(ui.messageBox.shown().isEmpty());
+}
+
+TEST_F(PrinterSetupMenu, PrinterSetupMakesTheChosenPrinterTheCurrentOne) {
+    rt::FakePrinterDialog dialog;
+    rt::installPrinterDialog(&dialog);
+    dialog.choosePrinter(queue.name());
+    choosePrinterSetup();
+    EXPECT_EQ(dialog.setUpCount(), 1);
+    EXPECT_EQ(dialog.shownCount(), 0); // the set-up, not the print dialog
+    EXPECT_EQ(rt::ReportPrinter::currentPrinterName(), queue.name());
+    dialog.cancel(); // a cancelled set-up keeps the current printer
+    rt::ReportPrinter::setCurrentPrinterName("another");
+    choosePrinterSetup();
+    EXPECT_EQ(rt::ReportPrinter::currentPrinterName(), "another");
 }
 
 TEST_F(QvMenu, HelpContentsOpensTheProgramsHelp) {

@@ -1,9 +1,12 @@
 // Every text form the program writes comes back from its tree byte for byte, and the two written
 // styles rebuild the same texts from the tree's tokens.
+#include "platform/error.h"
 #include "platform/expr/parser.h"
 #include "platform/expr/printer.h"
 
+#include "support/exprshape.h"
 #include "support/qt_print.h"
+#include "support/randomcondition.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,32 @@ const char* const kIrregularTexts[] = {
 };
 
 } // namespace
+
+TEST(ExpressionText, EveryStylePrintsWhatParsesBackToTheSameTree) {
+    QStringList texts = {"a - -1", "- -1", "- - -x", "2 - - -x", "x * -y", "a - (-1)", "-a - -b",
+                         "! !LFLAG", "NOT NOT LFLAG", "a+ +1", "a^-1", "1-.5", "n1 - -.5"};
+    for (const char* t : kSpacedTexts) texts << QString::fromUtf8(t);
+    for (const char* t : kCompactTexts) texts << QString::fromUtf8(t);
+    for (const char* t : kIrregularTexts) texts << QString::fromUtf8(t);
+    RandomCondition random(20240611);
+    for (int i = 0; i < 3000; ++i) texts << random.condition(1 + i % 5);
+    for (const QString& text : texts) {
+        const auto tree = Parser::parse(text);
+        for (Style style : {Style::Compact, Style::Spaced, Style::Expression}) {
+            const QString printed = Printer::canonical(*tree, style);
+            std::unique_ptr<Node> again;
+            try {
+                again = Parser::parse(printed);
+            } catch (const rt::Error& e) {
+                ADD_FAILURE() << text.toStdString() << " printed as " << printed.toStdString()
+                              << " does not parse: " << e.what();
+                continue;
+            }
+            EXPECT_EQ(exprShape(*again), exprShape(*tree)) << text.toStdString() << " printed as " << printed.toStdString();
+            EXPECT_EQ(Printer::canonical(*again, style), printed) << text.toStdString();
+        }
+    }
+}
 
 TEST(ExpressionText, ParsedTextsPrintBackByteForByte) {
     auto check = [](const char* text) {

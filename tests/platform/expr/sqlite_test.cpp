@@ -1,5 +1,6 @@
 // Compiled conditions run against a real SQLite database select exactly the rows the evaluator
 // accepts, and exactly the rows the condition means.
+#include "platform/error.h"
 #include "platform/expr/checker.h"
 #include "platform/expr/evaluator.h"
 #include "platform/expr/orderlist.h"
@@ -146,5 +147,118 @@ TEST_F(ExpressionSqlite, OrderListsSortTheRows) {
         QStringList ids;
         while (q.next()) ids.append(q.value(0).toString());
         EXPECT_EQ(ids.join(','), QString::fromUtf8(c.ids)) << c.order;
+    }
+}
+
+// Chains of operators compile flat: the lengths that once overflowed SQLite's parser run, and
+// select what the evaluator selects.
+TEST_F(ExpressionSqlite, LongChainsOfOperatorsRunAsFlatSql) {
+    struct Case {
+        QString condition;
+        const char* ids;
+    };
+    const QString halves = "NRENT > 1000" + QString("/2").repeated(40);        // 1000 / 2^40
+    const QString sums = "NRENT = 500" + QString(" + 1 - 1").repeated(150);     // 300 operators
+    const QString products = "NRENT * 1" + QString(" * 2 / 2").repeated(60) + " > 600";
+    const QString ors = "CID = '9'" + QString(" OR CID = '9'").repeated(200) + " OR CID = '2'";
+    const QString ands = "NRENT > 0" + QString(" AND NRENT > 1").repeated(200);
+    const QString texts = "CNAME + 'x'" + QString(" + 'x'").repeated(100) + " = 'Smith'";
+    const Case cases[] = {
+        {halves, "1,2,3,4,6"}, {sums, "2"}, {products, "1,3,6"}, {ors, "2"}, {ands, "1,2,3,4,6"}, {texts, "1"},
+    };
+    for (const Case& c : cases) {
+        QString evaluated;
+        EXPECT_EQ(selectSql(c.condition, Exact::Off, &evaluated), QString::fromUtf8(c.ids)) << c.condition.left(40).toStdString();
+        EXPECT_EQ(evaluated, QString::fromUtf8(c.ids)) << c.condition.left(40).toStdString();
+    }
+}
+
+// Whatever the compiler accepts SQLite parses, inside a statement of its own: every construct
+// nested as deep as the compiler (or the parser before it) lets it, run on the database; one
+// level more is refused with the compiler's message, never SQLite's "parser stack overflow".
+TEST_F(ExpressionSqlite, NoConditionTheCompilerAcceptsIsTooDeepForSqlite) {
+    struct Template {
+        const char* leaf;
+        const char* nest; // @ stands for the level below
+        const char* outer; // makes a condition of the nested value
+    };
+    const Template templates[] = {
+        {"NRENT", "-(@)", "@ > 0"},
+        {"NRENT", "ROUND(@, 2)", "@ > 0"},
+        {"NRENT", "INT(@)", "@ > 0"},
+        {"NRENT", "2 ^ (@)", "@ > 0"},
+        {"NRENT", "2 / (@)", "@ > 0"},
+        {"NRENT", "1 - (@)", "@ > 0"},
+        {"NRENT", "IIF(NRENT > 1, @, 0)", "@ > 0"},
+        {"NRENT", "AT('a', IIF(@ > 1, CNAME, CCITY))", "@ >= 0"},
+        {"CNAME", "UPPER(@)", "@ = 'S'"},
+        {"CNAME", "ALLTRIM(@)", "@ = 'S'"},
+        {"CNAME", "'a' + (@)", "@ = 'S'"},
+        {"CNAME", "IIF(@ = 'a', 'b', 'c')", "@ = 'b'"},
+        {"CNAME", "IIF(@ < 'a', 'b', 'c')", "@ = 'b'"},
+        {"CNAME", "IIF(@ >= 'a', 'b', 'c')", "@ = 'b'"},
+        {"CNAME", "IIF(@ == 'a', 'b', 'c')", "@ = 'b'"},
+        {"CNAME", "IIF(@ LIKE 'a%', 'b', 'c')", "@ = 'b'"},
+        {"CNAME", "IIF(XEMPTY(@), 'b', 'c')", "@ = 'b'"},
+        {"CNAME", "IIF(BETWEEN(@, 'a', 'b'), 'b', 'c')", "@ = 'b'"},
+        {"CNAME", "IIF(INLIST(@, 'a', 'b'), 'b', 'c')", "@ = 'b'"},
+        {"CNAME", "IIF(@ IN ('a', 'b'), 'b', 'c')", "@ = 'b'"},
+        {"CNAME", "IIF(@ IS NULL, 'b', 'c')", "@ = 'b'"},
+        {"NRENT", "IIF(DTOC(IIF(@ > 1, DMOVEIN, DMOVEIN)) = 'a', 1, 2)", "@ > 0"},
+        {"LFLAG", "!(@)", "@"},
+        {"LFLAG", "LFLAG AND (@)", "@"},
+        {"LFLAG", "LFLAG OR (@)", "@"},
+        {"LFLAG", "(@) = .T.", "@"},
+        {"LFLAG", "IIF(@, LFLAG, .F.)", "@"},
+    };
+    for (Exact exact : {Exact::Off, Exact::On}) {
+        for (const Template& t : templates) {
+            QString value = QString::fromUtf8(t.leaf);
+            QString accepted;
+            rt::expr::SqlFragment sql;
+            int levels = 0;
+            for (; levels < 300; ++levels) {
+                value = QString::fromUtf8(t.nest).replace("@", value);
+                const QString condition = QString::fromUtf8(t.outer).replace("@", value);
+                std::unique_ptr<Node> tree;
+                try {
+                    tree = Parser::parse(condition);
+                } catch (const rt::Error&) {
+                    break; // the parser's own bound came first
+                }
+                Checker(m_schema).checkCondition(*tree);
+                try {
+                    sql = SqlCompiler(Dialect::SQLite, exact).compile(*tree);
+                } catch (const rt::Error& e) {
+                    EXPECT_TRUE(e.message().contains("too long or nested too deeply")) << e.what();
+                    break;
+                }
+                accepted = condition;
+            }
+            SCOPED_TRACE(t.nest);
+            ASSERT_FALSE(accepted.isEmpty());
+            // the statement around the condition takes some of the parser's room too
+            QSqlQuery q(m_db);
+            const QString statement = "SELECT cid FROM owner AS \"OWNER\" WHERE cid IS NOT NULL AND NOT (((((((((( " +
+                                      sql.sql + " )))))))))) ORDER BY cid";
+            EXPECT_TRUE(q.prepare(statement)) << levels << " levels: " << q.lastError().text().toStdString();
+            for (const Value& p : sql.params) q.addBindValue(stored(p));
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+}
+
+TEST_F(ExpressionSqlite, AChainTooLongForAnyDatabaseIsRefusedWithAClearMessage) {
+    for (const QString& condition : {"NRENT > 0" + QString(" + 1").repeated(900),
+                                     "NRENT > 0" + QString(" + 1").repeated(5000)}) {
+        try {
+            auto tree = Parser::parse(condition);
+            Checker(m_schema).checkCondition(*tree);
+            SqlCompiler(Dialect::SQLite).compile(*tree);
+            ADD_FAILURE() << "accepted";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::errc::SyntaxError);
+            EXPECT_TRUE(e.message().contains("too long")) << e.what();
+        }
     }
 }

@@ -1,12 +1,13 @@
 // The SQL compiled for the remote server, run on a real PostgreSQL server through its ODBC
 // driver, selects the rows the condition means. The server comes from the environment
-// (QV_PG_DSN, QV_PG_USER, QV_PG_PASSWORD); without one the test is skipped.
+// (QV_PG_DSN, QV_PG_USER, QV_PG_PASSWORD); without one the test is skipped, and fails under CI.
 #include "platform/expr/checker.h"
 #include "platform/expr/orderlist.h"
 #include "platform/expr/parser.h"
 #include "platform/expr/sqlcompiler.h"
 
 #include "../expr/selectcases.h"
+#include "../remote/pgserver.h"
 
 #include "support/qt_print.h"
 
@@ -45,7 +46,10 @@ class ExpressionPostgres : public ::testing::Test {
 protected:
     void SetUp() override {
         const QString dsn = qEnvironmentVariable("QV_PG_DSN");
-        if (dsn.isEmpty()) GTEST_SKIP() << "no PostgreSQL server (QV_PG_DSN is not set)";
+        if (dsn.isEmpty()) {
+            pgtest::requireServer(); // skips, or fails under CI
+            return;
+        }
         m_db = QSqlDatabase::addDatabase("QODBC", m_connection);
         m_db.setDatabaseName(dsn);
         m_db.setUserName(qEnvironmentVariable("QV_PG_USER"));

@@ -43,9 +43,8 @@ void expectPrinted(const QString& pdf) {
 class CupsPrint : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString reason = queue.start();
-        if (!reason.isEmpty())
-            GTEST_SKIP() << "CUPS printing is not tested: " << reason.toStdString();
+        printtest::requireQueue(queue.start());
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(rt::ReportPrinter::currentPrinterName(), queue.name());
     }
     printtest::CupsQueue queue;

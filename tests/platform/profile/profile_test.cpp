@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using rt::profile::entryNames;
@@ -15,6 +18,37 @@ using rt::profile::sectionNames;
 using rt::profile::writeString;
 
 namespace {
+
+// While it lives, this thread reads and searches files by their modes even as the super-user:
+// the two capabilities that pass over the modes leave the thread's effective set. They stay
+// permitted, so that they come back when it ends. Anyone else needs nothing: holds() is true.
+class FileModesHold {
+public:
+    FileModesHold() {
+        if (::geteuid() != 0) {
+            m_holds = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0) return;
+        __user_cap_data_struct lowered[2];
+        std::memcpy(lowered, m_saved, sizeof lowered);
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        m_lowered = m_holds = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~FileModesHold() {
+        if (m_lowered) ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    FileModesHold(const FileModesHold&) = delete;
+    FileModesHold& operator=(const FileModesHold&) = delete;
+    bool holds() const { return m_holds; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+    bool m_holds = false;
+};
 
 class ProfileFile : public ::testing::Test {
 protected:
@@ -34,6 +68,9 @@ protected:
     }
     QTemporaryDir dir;
 };
+
+// A byte-order mark as a character (QString::fromUtf16 would take it for the text's byte order).
+const QString kBom = QString(QChar(0xFEFF));
 
 const QByteArray sample = "; settings of QV\n"
                           "Stray=before any section\n"
@@ -180,6 +217,20 @@ TEST_F(ProfileFile, WhatIsWrittenReadsBack) {
     EXPECT_EQ(readString(path(), "Name]With]Brackets", "Caption"), "v");
     EXPECT_EQ(entryNames(path(), "Window Positions"),
               (QStringList{"Data Entry Setup", "Main Toolbar"}));
+    // Names out of the ordinary are found again by the next write, which adds no second line.
+    const QString names[] = {" Padded Name ", "a" + kBom + "b", QString::fromUtf16(u"Zovave \u00FC\u00A0Daz"),
+                             "x]y", "a b=", "\t Tab"};
+    for (const QString& name : names) {
+        const QString trimmed = name.trimmed().remove('=');
+        if (!writeString(path(), "Odd", trimmed, "1")) { ADD_FAILURE() << trimmed.toStdString(); continue; }
+        ASSERT_TRUE(writeString(path(), "Odd", name.trimmed().remove('='), "2"));
+        EXPECT_EQ(readString(path(), "Odd", trimmed), "2") << trimmed.toStdString();
+    }
+    EXPECT_EQ(entryNames(path(), "Odd").size(), std::size(names));
+    ASSERT_TRUE(writeString(path(), " " + kBom + "Section", "Key", "v"));
+    ASSERT_TRUE(writeString(path(), kBom + "Section", "Key", "w"));
+    EXPECT_EQ(readString(path(), kBom + "Section", "Key"), "w");
+    EXPECT_EQ(sectionNames(path()).count(kBom + "Section"), 1);
 }
 
 TEST_F(ProfileFile, RefusesWhatCouldNotBeReadBack) {
@@ -199,6 +250,9 @@ TEST_F(ProfileFile, RefusesWhatCouldNotBeReadBack) {
         {"A", "k=v", "v"},
         {"A", ";x", "v"},
         {"A", "[x", "v"},
+        {"A", kBom + "name", "v"},   // the reading drops a leading mark
+        {"A", "  " + kBom + "name", "v"}, // after the blanks the writer cuts off
+        {"A", QString(QChar(0xD800)) + "x", "v"},         // half a surrogate pair
         {" ", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases)
@@ -250,10 +304,13 @@ TEST_F(ProfileFile, WriteWaitsForAnotherWritersLockAndFailsWhenItStays) {
 }
 
 TEST_F(ProfileFile, AnUnreadableFileIsNeverReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the super-user reads every file";
     put("[A]\nx=1\n");
     QFile::setPermissions(path(), QFile::WriteOwner);
-    EXPECT_FALSE(writeString(path(), "A", "y", "2"));
+    {
+        const FileModesHold modes; // the super-user, as CI runs, would read it all the same
+        ASSERT_TRUE(modes.holds());
+        EXPECT_FALSE(writeString(path(), "A", "y", "2"));
+    }
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(bytes(), "[A]\nx=1\n");
 }

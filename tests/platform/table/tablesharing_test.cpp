@@ -1,11 +1,15 @@
 // Several users on one free table: exclusive and shared opens, record and file locks between two
-// table objects, and processes (forked children) appending at once without losing a row.
+// table objects, processes (forked children) appending at once without losing a row, and changes
+// made all or none (beginChanges) beside other users: seen whole by openers, undone after a kill
+// before anyone writes over them, and run by two processes at once without loss.
 #include "platform/error.h"
 #include "platform/table/freetable.h"
 
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QFile>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +63,59 @@ public:
 private:
     pid_t m_pid = -1;
     int m_go = -1;
+};
+
+// A child process that runs its body in steps, told on by the parent, telling the parent in turn:
+// the child calls tellParent() and waitParent(), the parent waitChild() and tellChild().
+class Steps {
+public:
+    explicit Steps(const std::function<bool(Steps&)>& body) {
+        if (pipe(m_up) != 0 || pipe(m_down) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(m_up[0]);
+            ::close(m_down[1]);
+            bool ok = false;
+            try {
+                ok = body(*this);
+            } catch (...) {
+            }
+            _exit(ok ? 0 : 1);
+        }
+        ::close(m_up[1]);
+        ::close(m_down[0]);
+    }
+    ~Steps() {
+        if (m_pid > 0 && !m_reaped) kill();
+        ::close(m_up[0]);
+        ::close(m_down[1]);
+    }
+    void tellParent() { if (write(m_up[1], "s", 1) != 1) {} }
+    void waitParent() {
+        char c;
+        if (read(m_down[0], &c, 1) != 1) _exit(2);
+    }
+    bool waitChild() {
+        char c;
+        return read(m_up[0], &c, 1) == 1;
+    }
+    void tellChild() { if (write(m_down[1], "s", 1) != 1) {} }
+    void kill() {
+        ::kill(m_pid, SIGKILL);
+        wait();
+    }
+    int wait() {
+        int status = 0;
+        if (m_pid <= 0 || waitpid(m_pid, &status, 0) != m_pid) return -1;
+        m_reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_up[2] = {-1, -1};
+    int m_down[2] = {-1, -1};
+    bool m_reaped = false;
 };
 
 class TableSharingTest : public ::testing::Test {
@@ -195,4 +252,115 @@ TEST_F(TableSharingTest, TwoProcessesAppendingLoseNoRow) {
         seen.insert(rowText(id, seq));
     }
     EXPECT_EQ(seen.size(), 2 * kRows);
+}
+
+TEST_F(TableSharingTest, AnOpenWaitsForChangesThatRunAndNeverSeesHalfOfThem) {
+    Steps child([&](Steps& steps) {
+        FreeTable t;
+        t.open(path);
+        t.beginChanges({1});
+        t.setValue("TEXT", "changed");
+        t.append({{"TEXT", "appended"}, {"NOTE", Value::memo("with a memo")}});
+        steps.tellParent();
+        steps.waitParent();
+        t.commitChanges();
+        return true;
+    });
+    ASSERT_TRUE(child.waitChild());
+    FreeTable t;
+    t.setLockWaitMsecs(100);
+    EXPECT_EQ(errorNumber([&] { t.open(path, FreeTable::Access::Shared, true); }), rt::errc::FileInUseByAnother);
+    EXPECT_TRUE(QFile::exists(path + "-journal")); // a running change's journal is left alone
+    child.tellChild();
+    t.setLockWaitMsecs(5000);
+    t.open(path, FreeTable::Access::Shared, true); // waits for the commit
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.value("TEXT").toString().trimmed(), "changed");
+    t.go(2);
+    EXPECT_EQ(t.value("NOTE").toString(), "with a memo");
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+}
+
+TEST_F(TableSharingTest, ChangesCutOffByAKillAreUndoneBeforeAnotherUserWritesOverThem) {
+    {
+        FreeTable t;
+        t.open(path);
+        t.append({{"TEXT", "second"}});
+    }
+    FreeTable mine; // open all along, beside the process that is killed
+    mine.open(path);
+    Steps child([&](Steps& steps) {
+        FreeTable t;
+        t.open(path);
+        t.lockRecord(1);
+        t.beginChanges({1});
+        t.setValue("TEXT", "half");
+        t.append({{"TEXT", "never committed"}});
+        steps.tellParent();
+        steps.waitParent();
+        return true;
+    });
+    ASSERT_TRUE(child.waitChild());
+    child.kill();
+    mine.go(1);
+    EXPECT_EQ(mine.value("TEXT").toString().trimmed(), "half"); // what the kill left, as read before
+    // This change, of the same record, undoes the cut-off changes first; nothing of them comes
+    // back over it later.
+    mine.setValue("TEXT", "mine");
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+    EXPECT_EQ(mine.recordCount(), 2);
+    FreeTable later;
+    later.open(path, FreeTable::Access::Shared, true);
+    ASSERT_EQ(later.recordCount(), 2);
+    EXPECT_EQ(later.value("TEXT").toString().trimmed(), "mine");
+    later.go(2);
+    EXPECT_EQ(later.value("TEXT").toString().trimmed(), "second");
+}
+
+TEST_F(TableSharingTest, TwoProcessesMakingChangesAtOnceLoseNothing) {
+    constexpr int kRounds = 25;
+    {
+        FreeTable t;
+        t.open(path);
+        t.append({{"WRITER", Value(2.0)}, {"SEQ", 0}}); // row 2 is writer 2's counter, row 1 writer 1's
+        t.go(1);
+        t.update({{"WRITER", Value(1.0)}});
+    }
+    auto writer = [&](int id) {
+        return [&, id](Steps&) {
+            FreeTable t;
+            t.open(path);
+            for (int i = 1; i <= kRounds; ++i) {
+                if (!t.lockRecord(id)) return false;
+                t.beginChanges({id});
+                t.go(id);
+                t.update({{"SEQ", i}, {"NOTE", Value::memo(rowText(id, i))}});
+                t.append({{"WRITER", Value(double(id))}, {"SEQ", i}, {"NOTE", Value::memo(rowText(id, i))}});
+                t.commitChanges();
+                t.unlock();
+            }
+            return true;
+        };
+    };
+    Steps first(writer(1));
+    Steps second(writer(2));
+    ASSERT_EQ(first.wait(), 0);
+    ASSERT_EQ(second.wait(), 0);
+    FreeTable t;
+    t.open(path, FreeTable::Access::Shared, true);
+    ASSERT_EQ(t.recordCount(), 2 + 2 * kRounds);
+    for (int id : {1, 2}) {
+        t.go(id);
+        EXPECT_EQ(t.value("SEQ").toInt(), kRounds);
+        EXPECT_EQ(t.value("NOTE").toString(), rowText(id, kRounds));
+    }
+    QSet<QString> seen;
+    for (qint64 n = 3; n <= t.recordCount(); ++n) {
+        t.go(n);
+        const QString note = t.value("NOTE").toString();
+        EXPECT_EQ(note, rowText(int(t.value("WRITER").toInt()), int(t.value("SEQ").toInt())));
+        seen.insert(note);
+    }
+    EXPECT_EQ(seen.size(), 2 * kRounds);
 }

@@ -4,6 +4,8 @@
   xbase_compat.py read-dbf TABLE       rows as python-dbf sees them, as JSON
   xbase_compat.py write FOLDER         python-dbf writes vfp.dbf (with vfp.fpt) and db3.dbf (with db3.dbt)
   xbase_compat.py bench-dbfread TABLE  reads every row and field with dbfread; prints the seconds taken
+  xbase_compat.py read-many TABLE...   each table as read-dbfread gives it, or {"error": why}, as one
+                                       JSON object by path
 
 Values in JSON: text as is, numbers as numbers, currency as its decimal text, dates "YYYY-MM-DD",
 date-times "YYYY-MM-DDTHH:MM:SS.ffffff", null as null. Field names in upper case.
@@ -91,6 +93,14 @@ def main():
         print(json.dumps(read_dbf(arg)))
     elif mode == 'write':
         write(arg)
+    elif mode == 'read-many':
+        out = {}
+        for path in sys.argv[2:]:
+            try:
+                out[path] = read_dbfread(path)
+            except Exception as e:  # what another reader makes of the table is the result
+                out[path] = {'error': '%s: %s' % (type(e).__name__, e)}
+        print(json.dumps(out))
     elif mode == 'bench-dbfread':
         bench_dbfread(arg)
     else:

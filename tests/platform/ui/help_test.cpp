@@ -5,6 +5,7 @@
 #include "platform/ui/helpindex.h"
 #include "platform/ui/helpshortcut.h"
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/mainwindow.h"
 #include "platform/ui/qthelpservice.h"
 
 #include "support/paths.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTest>
@@ -123,6 +125,71 @@ TEST(QtHelpService, OpensThePageOfAnIdOrTopicAndElseTheContents) {
     help.showContextId(156659747);
     help.showContents();
     EXPECT_EQ(fileOf(window->currentPage()), QStringLiteral("contents.html"));
+}
+
+// The help window opens beside the main window, wholly on the screen: to its right where there
+// is room, else to its left, else against the screen's right edge (a maximised main window).
+TEST(QtHelpService, OpensTheWindowBesideTheMainWindow) {
+    struct Case {
+        const char* what;
+        QRect main;         // the main window's client area; empty: maximised
+        const char* side;   // "right", "left" or "edge"
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(10, 40, 100, 300), "right"},
+        {"room on the left only", QRect(690, 40, 100, 300), "left"},
+        {"maximised", QRect(), "edge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::ui::MainWindow main;
+        if (c.main.isEmpty()) {
+            main.maximize();
+        } else {
+            main.setGeometry(c.main);
+            main.show();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        rt::QtHelpService help(rt::HelpIndex::load(helpFolder()));
+        help.showContents();
+        rt::HelpWindow* window = help.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QRect area = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        const QRect beside = main.frameGeometry();
+        EXPECT_TRUE(area.contains(frame));
+        EXPECT_EQ(frame.top(), c.main.isEmpty() ? area.top() : beside.top());
+        const std::string side = c.side;
+        if (side == "right") EXPECT_EQ(frame.left(), beside.right() + 1);
+        if (side == "left") EXPECT_EQ(frame.right(), beside.left() - 1);
+        if (side == "edge") EXPECT_EQ(frame.right(), area.right());
+        EXPECT_FALSE(side != "edge" && frame.intersects(beside)) << "it covers the main window";
+    }
+}
+
+// Alt+Left goes back to the page before, the title with it; Esc closes the window, wherever the
+// focus is in it.
+TEST(HelpWindow, AltLeftGoesBackAndEscCloses) {
+    rt::HelpWindow window(helpFolder());
+    window.showPage(QUrl::fromLocalFile(helpFolder() + QStringLiteral("/contents.html")));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* browser = window.findChild<QTextBrowser*>();
+    ASSERT_TRUE(browser);
+    emit browser->anchorClicked(QUrl(QStringLiteral("usage-rates.html")));
+    ASSERT_EQ(fileOf(window.currentPage()), QStringLiteral("usage-rates.html"));
+    const QString usageTitle = window.windowTitle();
+    browser->setFocus();
+    QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(fileOf(window.currentPage()), QStringLiteral("contents.html"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("QV Help"));
+    EXPECT_NE(usageTitle, window.windowTitle());
+    QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier); // nothing before the first page
+    EXPECT_EQ(fileOf(window.currentPage()), QStringLiteral("contents.html"));
+    window.setFocus();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(HelpWindow, FollowsLinksOnlyWithinTheHelpFolder) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using rt::ui::KeyboardBuffer;
@@ -132,4 +133,32 @@ TEST_F(MenuFixture, BarMayNameItsPopupBeforeThePopupIsDefined) {
     EXPECT_EQ(bar->text(), "&System Setup");
     menu.bar("systemsetup", 1)->trigger();
     EXPECT_EQ(opened, 1);
+}
+
+// A bar's key has one owner, its action (or, when its text is not shown, a shortcut object of
+// its own), so Qt never refuses it as ambiguous; the skip condition is asked when the key is
+// pressed, not when the popup last opened.
+TEST_F(MenuFixture, ABarsKeyRunsItOnceAndAsksTheSkipConditionWhenPressed) {
+    int hidden = 0;
+    menu.defineBar("file", 2, {.prompt = "\\<Open", .shortcut = "CTRL+O", .skipFor = [this] { return skipped; },
+                               .action = [this] { ++opened; }});
+    menu.defineBar("file", 4, {.prompt = "\\<Quiet", .shortcut = "CTRL+Q", .action = [&] { ++hidden; },
+                               .showShortcut = false});
+    EXPECT_EQ(menu.bar("file", 2)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_TRUE(menu.bar("file", 4)->shortcut().isEmpty());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    skipped = true;
+    emit menu.popup("file")->aboutToShow(); // greyed while the popup shows
+    EXPECT_FALSE(menu.bar("file", 2)->isEnabled());
+    emit menu.popup("file")->aboutToHide();
+    skipped = false;
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened, 1);
+    skipped = true;
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened, 1);
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(hidden, 1);
 }
