@@ -305,7 +305,7 @@ TEST_F(SetUp, TheReportRightsAreToggledInTheirOwnDialogAndSavedWithTheSetUp) {
     EXPECT_EQ(rightsOf("ANALYST")["mrepint"], "00");
 }
 
-TEST_F(SetUp, NobuttonlessUserAndNoListedMasterNoSetUp) {
+TEST_F(SetUp, AUserWithoutARightsRowHasNoSetUp) {
     // A user without a rights row: nothing to set up, the form does not open.
     sql("DELETE FROM UserAcc");
     forgetShown();
