@@ -2,7 +2,9 @@
 
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
-#include "progs/utility.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 
 #include <QKeyEvent>
 #include <QLabel>

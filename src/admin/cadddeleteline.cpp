@@ -6,8 +6,10 @@
 #include "forms/recordstatus.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
-#include "progs/recordprocs.h"
-#include "progs/utility.h"
+#include "core/data/recordprocs.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 
 #include <QHBoxLayout>
 

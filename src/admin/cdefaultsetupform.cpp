@@ -18,7 +18,9 @@
 #include "platform/ui/menusystem.h"
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/services.h"
-#include "progs/utility.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -8,7 +8,9 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/utility.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 
 #include <QGridLayout>
 

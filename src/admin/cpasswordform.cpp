@@ -13,9 +13,10 @@
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/services.h"
-#include "progs/doform.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
+#include "core/app/doform.h"
+#include "core/strings/stringtables.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

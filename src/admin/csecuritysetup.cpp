@@ -17,8 +17,10 @@
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
 #include "platform/ui/services.h"
-#include "progs/doform.h"
-#include "progs/utility.h"
+#include "core/app/doform.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -14,8 +14,9 @@
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
+#include "core/strings/stringtables.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
 
 #include <QFile>
 #include <QFileInfo>

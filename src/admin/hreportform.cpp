@@ -23,8 +23,9 @@
 #include "platform/ui/menusystem.h"
 #include "platform/ui/services.h"
 #include "platform/value/datetext.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
+#include "core/strings/stringtables.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,14 +1,10 @@
 #include "admin/modalentryform.h"
 
-#include "core/app/capplication.h"
-#include "core/app/ccollection.h"
+#include "forms/cmodalform.h"
 
 #include <QGuiApplication>
+#include <utility>
 #include <QScreen>
-
-namespace {
-CToolbarCollection* applicationToolbars() { return goApp ? goApp->oToolbars() : nullptr; }
-} // namespace
 
 ModalEntryForm::ModalEntryForm(QWidget* parent) : cEntryForm(parent) {
     setmodal(true);
@@ -16,15 +12,21 @@ ModalEntryForm::ModalEntryForm(QWidget* parent) : cEntryForm(parent) {
     lsaveposition = false;
 }
 
+ModalEntryForm::~ModalEntryForm() { givetoolbarsback(); }
+
 bool ModalEntryForm::Init(const std::optional<QVariant>& parameter) {
     if (!cEntryForm::Init(parameter)) return false;
-    if (CToolbarCollection* bars = applicationToolbars()) bars->setenabled(false);
+    m_toolbarsoff = cModalForm::switchtoolbarsoff();
     centre();
     return true;
 }
 
+void ModalEntryForm::givetoolbarsback() {
+    if (std::exchange(m_toolbarsoff, false)) cModalForm::givetoolbarsback();
+}
+
 void ModalEntryForm::Destroy() {
-    if (CToolbarCollection* bars = applicationToolbars()) bars->setenabled(true);
+    givetoolbarsback();
     cEntryForm::Destroy();
 }
 

@@ -8,9 +8,14 @@ class ModalEntryForm : public cEntryForm {
     Q_OBJECT
 public:
     explicit ModalEntryForm(QWidget* parent = nullptr);
+    ~ModalEntryForm() override;
     bool Init(const std::optional<QVariant>& parameter) override;
     void Destroy() override;
 
 protected:
     void centre();
+
+private:
+    void givetoolbarsback();
+    bool m_toolbarsoff = false; // this form counts among the dialogs that keep them off
 };

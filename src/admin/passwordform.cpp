@@ -3,19 +3,19 @@
 #include "admin/rightsstrings.h"
 #include "admin/storedpassword.h"
 #include "admin/useraccess.h"
-#include "analysis/ainformation.h"
+#include "admin/ainformation.h"
 #include "core/app/happlication.h"
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/basecontrols/clabel.h"
 #include "core/basecontrols/ctextbox.h"
-#include "housing/hincprog.h"
-#include "progs/outsideprocs.h"
+#include "core/procs/outsideprocs.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/procedureregistry.h"
 #include "platform/security/passwordhash.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,7 +79,8 @@ bool PasswordForm::Init(const std::optional<QVariant>& parameter) {
     oInformation->getdefaults(datasession());
     if (!cpasswordform::Init(parameter)) return false;
     rt::DataSession::Activation current(datasession());
-    if (!DBVerCheckProcess(this)) {
+    // The housing procedure file's version check, loaded with the program's procedure files.
+    if (!rt::ProcedureRegistry::instance().call(QStringLiteral("DBVerCheckProcess"), {rt::Value(true)}).toBool()) {
         if (goApp) goApp->lpasswordfail = false;
         return false;
     }

@@ -10,7 +10,7 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 #include <QVBoxLayout>
 

@@ -15,9 +15,11 @@
 #include "platform/object/objectproperty.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/doform.h"
-#include "progs/recordprocs.h"
-#include "progs/utility.h"
+#include "core/app/doform.h"
+#include "core/data/recordprocs.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 
 #include <QGridLayout>
 #include <QSet>

@@ -10,8 +10,9 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
+#include "core/strings/stringtables.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

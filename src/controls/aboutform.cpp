@@ -2,11 +2,14 @@
 
 #include "controls/housingcontrols.h"
 #include "core/app/capplication.h"
+#include "core/app/doform.h"
 #include "core/app/happlication.h"
 #include "core/app/picturefile.h"
 #include "core/basecontrols/ceditbox.h"
 #include "core/basecontrols/cimage.h"
+#include "core/procs/outsideprocs.h"
 #include "core/settings/cinifile.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"
 #include "platform/fs/paths.h"
@@ -16,9 +19,6 @@
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
 #include "platform/ui/services.h"
-#include "progs/doform.h"
-#include "progs/outsideprocs.h"
-#include "progs/startup.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

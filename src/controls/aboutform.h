@@ -75,6 +75,6 @@ protected:
 };
 
 // The outside procedures the about dialog asks: the data connection's description and the
-// product's; the housing system values come from GetTarvoSysValue (housing/hincprog.h).
+// product's; the housing system values come from GetTarvoSysValue (core/procs/outsideprocs.h).
 QString getconnectionstring();
 QString getaboutdescription();

@@ -1,11 +1,11 @@
 #include "controls/exitform.h"
 
-#include "core/settings/csetup.h"
 #include "core/app/picturefile.h"
-#include "menus/qvmenu.h"
+#include "core/settings/csetup.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
+#include "platform/ui/menusystem.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,18 +1,18 @@
 #include "forms/ctoolbarbutton.h"
 
 #include "core/app/capplication.h"
-#include "core/settings/csetup.h"
+#include "core/app/mainmenusystem.h"
 #include "core/app/picturefile.h"
+#include "core/settings/csetup.h"
 #include "forms/cbaseform.h"
 #include "forms/ctoolbar.h"
 #include "forms/formcall.h"
-#include "menus/qvmenu.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
+#include "platform/ui/form.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
-#include "platform/ui/form.h"
 #include "platform/ui/services.h"
 
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "forms/recordoperations.h"
 
 #include "core/data/recordmoves.h"
+#include "core/data/recordprocs.h"
 #include "platform/data/datasession.h"
 #include "platform/ui/messageboxstyle.h"
-#include "progs/recordprocs.h"
 
 using namespace recordstatus;
 

@@ -9,7 +9,7 @@
 #include "platform/object/objectproperty.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/services.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 namespace {
 

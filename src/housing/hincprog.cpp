@@ -3,7 +3,9 @@
 #include "core/app/happlication.h"
 #include "platform/data/datasession.h"
 #include "platform/object/procedureregistry.h"
-#include "progs/utility.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 
 #include <QRegularExpression>
 

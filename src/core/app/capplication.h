@@ -30,6 +30,10 @@
 class CSystemSetting;
 class AppDataEnvHost;
 
+// The environment variable that makes the program end as soon as its event loop runs with the
+// main menu built (for the start-up benchmark).
+inline constexpr const char* kExitWhenReadyVariable = "QV_EXIT_WHEN_READY";
+
 // A rights array: rows [name in upper case, allowed]. Before the first login it lists nothing.
 using RightsArray = QList<std::pair<QString, bool>>;
 
@@ -37,6 +41,7 @@ class CApplication : public cchildcollection {
     Q_OBJECT
     Q_PROPERTY(QString cMessageClass MEMBER cMessageClass)
     Q_PROPERTY(bool lDisplayOnly MEMBER lDisplayOnly)
+    Q_PROPERTY(QString cDisplayOnlyForm MEMBER cDisplayOnlyForm)
     Q_PROPERTY(bool lmodelform MEMBER lmodelform)
 public:
     explicit CApplication(QObject* parent = nullptr);
@@ -126,6 +131,22 @@ public:
     QString clistcursordbfname, cpadname;
     bool ltop = true, lbottom = true;
     bool lDisplayOnly = false, lopenforminnewmode = false, lnavigationflag = false;
+    // The display-only hand-over belongs to the form class it is set for (cDisplayOnlyForm):
+    // only that class opens for display only, and only that class passes the rights check for
+    // it. Set without a class it applies to no form.
+    QString cDisplayOnlyForm;
+    void setdisplayonly(const QString& tcFormClass) {
+        lDisplayOnly = true;
+        cDisplayOnlyForm = tcFormClass.trimmed();
+    }
+    bool isdisplayonlyfor(const QString& tcFormClass) const {
+        return lDisplayOnly && !cDisplayOnlyForm.isEmpty() &&
+               cDisplayOnlyForm.compare(tcFormClass.trimmed(), Qt::CaseInsensitive) == 0;
+    }
+    void cleardisplayonly() {
+        lDisplayOnly = false;
+        cDisplayOnlyForm.clear();
+    }
     bool lcanceled = false, lsavemakingstatement = false, lmodelform = false;
     QVariant uparameter1, uparameter2;
     QString cdate = QStringLiteral("AMERICAN");

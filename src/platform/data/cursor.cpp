@@ -288,6 +288,12 @@ void Cursor::setOrder(const QString& tag) {
 
 QString Cursor::order() const { return m_tag < 0 ? QString() : m_tags[size_t(m_tag)].name; }
 
+QStringList Cursor::tagNames() const {
+    QStringList names;
+    for (const Tag& t : m_tags) names << t.name;
+    return names;
+}
+
 bool Cursor::seek(const QList<Value>& key) {
     const MoveNotice notice{*this};
     if (m_tag < 0) throw Error(errc::NoOrderSet, QStringLiteral("Table has no index order set."));

@@ -129,6 +129,7 @@ public:
     void addTag(const QString& name, const QStringList& fields, bool descending = false);
     void setOrder(const QString& tag);   // empty: the natural order
     QString order() const;
+    QStringList tagNames() const;        // in the order the tags were added
     // The first visible row, in the current order, whose key begins with (exact: equals) key;
     // found() tells. Not found leaves the pointer at eof. Error 26 without an order.
     bool seek(const QList<Value>& key);

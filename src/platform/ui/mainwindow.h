@@ -11,10 +11,15 @@
 //   w.close();  // the handler runs; the window stays open
 //
 // The redraw lock (the run time's LockScreen) stops painting until it is released.
+//
+// The status bar and its clock follow the run time's settings STATUS BAR and CLOCK at once, also
+// when they change while the window is open: SET STATUS BAR OFF hides the bar, SET CLOCK STATUS
+// (or ON) shows the time at its right end, updated every second.
 #include <QMainWindow>
 #include <functional>
 
 class QLabel;
+class QTimer;
 
 namespace rt::ui {
 
@@ -22,6 +27,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The one main window of the run; null before it is created.
     static MainWindow* instance();
@@ -45,6 +51,8 @@ public:
 
     void setStatusMessage(const QString& text);
     QString statusMessage() const { return m_statusText; }
+    // The clock of the status bar; hidden while the setting CLOCK is off.
+    QLabel* statusClock() const { return m_clock; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,6 +63,8 @@ protected:
 private:
     void placePicture();
     void keepFrameOnScreen();
+    void followSettings();
+    void tick();
 
     std::function<void()> m_onShutdown;
     bool m_redrawLocked = false;
@@ -62,6 +72,9 @@ private:
     bool m_restoring = false; // restored from maximised, not yet placed by the window system
     QLabel* m_picture = nullptr;
     QString m_statusText;
+    QLabel* m_clock = nullptr;
+    QTimer* m_clockTimer = nullptr;
+    int m_settingsListener = 0;
 };
 
 } // namespace rt::ui

@@ -2,7 +2,7 @@
 // shows, the attempt limit, and the rights the login leaves on the application object.
 #include "loginfixture.h"
 
-#include "analysis/ainformation.h"
+#include "admin/ainformation.h"
 #include "core/settings/csetup.h"
 #include "platform/security/passwordhash.h"
 #include "platform/ui/messageboxstyle.h"

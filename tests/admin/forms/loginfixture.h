@@ -11,10 +11,11 @@
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/basecontrols/ctextbox.h"
 #include "forms/cbaseform.h"
+#include "core/app/mainmenusystem.h"
 #include "menus/qvmenu.h"
 #include "platform/data/database.h"
 #include "platform/ui/keyboardbuffer.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 #include "support/appfixture.h"
 #include "support/qt_print.h"
 

@@ -2,8 +2,8 @@
 // what it shows, how it ends, and that it leaves the environment as it found it.
 #include "controls/exitform.h"
 #include "core/app/capplication.h"
+#include "core/app/mainmenusystem.h"
 #include "core/settings/csetup.h"
-#include "menus/qvmenu.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"
 #include "platform/fs/paths.h"

@@ -1,5 +1,6 @@
 // The main menu: every pad and bar with its prompt, shortcut, message and skip condition, and
 // what the bars do.
+#include "core/app/mainmenusystem.h"
 #include "menus/qvmenu.h"
 #include "platform/data/database.h"
 #include "platform/error.h"

@@ -1,4 +1,4 @@
-#include "progs/postingprocs.h"
+#include "core/procs/postingprocs.h"
 
 #include "core/data/cselect.h"
 #include "platform/data/datasession.h"

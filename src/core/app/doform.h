@@ -19,10 +19,13 @@
 // allowed but the forms of goApp->anorightsforms.
 //   GetName("0102", "Velkar")        // ten full stops, then "Velkar", 50 characters in all
 //
-// Display-only hand-over: while goApp->lDisplayOnly is set every form class passes the check.
-// DoForm takes the flag over for the form it opens and clears it on goApp, so that it opens that
-// one form once, for display (the form reads displayOnlyHandOver() in its Init), and never stays
-// set for a later form.
+// Display-only hand-over: goApp->setdisplayonly(class) asks for the next form of that class to
+// open for display only; while it is set that class, and no other, passes the form check. The
+// next DoForm spends it: the form of that class reads displayOnlyHandOver() in its Init, a form of
+// any other class opens as usual, and no later form is opened for display.
+//
+//   goApp->setdisplayonly("TenantEntryForm");
+//   DoForm("TenantEntryForm");       // opens for display only, whatever the user's form rights
 #include <QString>
 #include <QVariant>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "progs/changelogprocs.h"
+#include "core/procs/changelogprocs.h"
 
 #include "core/app/capplication.h"
 #include "core/data/cselect.h"
+#include "core/data/recordprocs.h"
 #include "platform/data/datasession.h"
 #include "platform/object/procedureregistry.h"
-#include "progs/recordprocs.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,6 +1,7 @@
-#include "progs/outsideprocs.h"
+#include "core/procs/outsideprocs.h"
 
 #include "core/app/capplication.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/report/printerdialog.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

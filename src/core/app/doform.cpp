@@ -1,4 +1,4 @@
-#include "progs/doform.h"
+#include "core/app/doform.h"
 
 #include "core/app/capplication.h"
 #include "platform/error.h"
@@ -87,9 +87,10 @@ QVariant DoForm(const QString& tcClassName, const std::optional<QVariant>& tuPar
         rt::ui::messageBox(QStringLiteral("Security restriction !"), 0, QString());
         return true;
     }
-    // The display-only request belongs to this form alone.
-    const bool displayOnly = goApp && goApp->lDisplayOnly;
-    if (goApp) goApp->lDisplayOnly = false;
+    // The display-only request is taken by the form it was made for, and by no other; once a
+    // form is opened it is spent either way.
+    const bool displayOnly = goApp && goApp->isdisplayonlyfor(tcClassName);
+    if (goApp) goApp->cleardisplayonly();
     std::unique_ptr<QObject> object;
     rt::ui::Form* form = nullptr;
     {
@@ -135,7 +136,7 @@ bool AllowedAccess(const QString& tcName, int tnType) {
     }
     switch (tnType) {
     case 1: {
-        if (goApp->lDisplayOnly) return true;
+        if (goApp->isdisplayonlyfor(name)) return true;
         const auto* row = findExact(goApp->aForms, name);
         if (!row || goApp->lmasteruser) return true;
         return row->second;

@@ -1,17 +1,17 @@
-#include "progs/recordprocs.h"
+#include "core/data/recordprocs.h"
 
 #include "core/app/capplication.h"
 #include "core/data/cdataenvironment.h"
 #include "core/data/cselect.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/catalog.h"
 #include "platform/data/database.h"
 #include "platform/data/datasession.h"
 #include "platform/data/remoteconnections.h"
 #include "platform/data/serverkeys.h"
 #include "platform/fs/paths.h"
+#include "platform/object/objectproperty.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +153,13 @@ QString GetNewTempFileName() {
         const QString path = temp.absoluteFilePath(base + QStringLiteral(".tmp"));
         if (!QFileInfo::exists(path) && !session().cursor(base)) return path;
     }
+}
+
+void SetControlSource(QObject* toObject) {
+    if (!toObject) return;
+    const QString source = rt::readProperty(toObject, QStringLiteral("ccontrolsource")).toString();
+    if (!source.isEmpty()) rt::writeProperty(toObject, QStringLiteral("ControlSource"), source);
+    for (QObject* member : toObject->children()) SetControlSource(member);
 }
 
 void DeleteTempFile(const QString& tcTmpFileName) {

@@ -44,6 +44,11 @@ void MergeUnionCompitibleDBFs(const QString& tcFirstDBF, const QString& tcSecond
 // when loObject holds no data environment.
 void AddAliasToDataEnvSaveList(QObject* loObject, const QString& tcAlias, bool tlTableBuffered = false);
 
+// Binds toObject and every object it holds, at any depth, to the control sources they name in
+// their ccontrolsource member: one with a ccontrolsource that is not empty gets it as its
+// ControlSource; one without the member, or with it empty, keeps its own.
+void SetControlSource(QObject* toObject);
+
 QString GetNewTempFileName();
 void DeleteTempFile(const QString& tcTmpFileName);
 

@@ -1,5 +1,8 @@
-#include "progs/textprocs.h"
+#include "core/procs/textprocs.h"
 
+#include "platform/data/cursor.h"
+#include "platform/data/datasession.h"
+#include "platform/error.h"
 #include "platform/value/datetext.h"
 #include "platform/value/numberformat.h"
 #include "platform/value/textcompare.h"
@@ -60,9 +63,14 @@ QString ARColHead(double tnNumDays) {
     return QStringLiteral("Over90 ");
 }
 
-bool IsTag(const QString& tcTagName, const QStringList& taTagNames) {
+bool IsTag(const QString& tcTagName, const std::optional<QString>& tcAlias) {
+    rt::DataSession& session = rt::DataSession::current();
+    const rt::Cursor* cursor = tcAlias ? session.cursor(*tcAlias) : &session.selected();
+    if (!cursor)
+        throw rt::Error(rt::errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(*tcAlias),
+                        *tcAlias);
     const QString wanted = rt::trimBlanks(tcTagName).toUpper();
-    for (const QString& tag : taTagNames) {
+    for (const QString& tag : cursor->tagNames()) {
         if (tag.isEmpty()) break;
         if (rt::textEquals(tag.toUpper(), wanted, rt::Exact::On)) return true;
     }

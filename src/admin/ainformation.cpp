@@ -1,4 +1,4 @@
-#include "analysis/ainformation.h"
+#include "admin/ainformation.h"
 
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
@@ -6,7 +6,7 @@
 QPointer<aInformation> goQV;
 
 namespace {
-const rt::ClassRegistration registration("analysis", "aInformation", "ccustom",
+const rt::ClassRegistration registration("admin", "aInformation", "ccustom",
                                          [] { return new aInformation; });
 
 // The trimmed text of a field of the alias's current row; nothing without one.

@@ -6,10 +6,12 @@
 //   ConvertToChar(rt::Value("it's")) == "\"it's\""     ConvertToChar(rt::Value(3.5)) == "         4"
 //   CSZ("Springfield ", "IL", "627011234") == "Springfield, IL 62701-1234"
 //   ARColHead(31) == "Over30 "
+//   IsTag("cname", "v_person")   // true when v_person has an index tag CNAME
 #include "platform/value/value.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The value without its unfilled tail: from the last position to the first, a blank under an "X" or
 // "9" of the mask is cut, and so is a character equal to the mask's literal character above it; the
@@ -34,6 +36,7 @@ QString CSZ(const QString& tcCity, const QString& tcState, const QString& tcZip)
 // "Over30 " up to 60, "Over60 " up to 90, "Over90 " above.
 QString ARColHead(double tnNumDays);
 
-// True when the tag name, trimmed, is one of the alias's index tags, given in tag order; the names
-// are compared in upper case and in full, and the first empty name ends the list.
-bool IsTag(const QString& tcTagName, const QStringList& taTagNames);
+// True when the tag name, trimmed, is one of the index tags of the cursor tcAlias (the selected
+// one when no alias is given) in the current data session, in tag order; the names are compared
+// in upper case and in full. Error 13 when no cursor has that alias, 52 when none is selected.
+bool IsTag(const QString& tcTagName, const std::optional<QString>& tcAlias = std::nullopt);
