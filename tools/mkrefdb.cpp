@@ -10,6 +10,7 @@
 //   parameter_fields   text fields, separated by blanks, that a parameter named "vp_" + the field
 //                      selects on, compared without trailing blanks and without regard to case
 //   optional_parameter_fields   the same, but an empty parameter selects every row
+//   module_field  the column its parameter vp_cmodule (the program's module code) selects on
 //   key_fields    the key of the table the view updates; empty: the view is read-only
 //   key_default   NEWID: a new row's key is drawn by the database's key generator
 //   note          for the reader
@@ -217,7 +218,8 @@ void defineView(rt::Database& db, const Definition& d) {
         const char* parameter;
     } filters[] = {{"year_field", "vp_nyear"},
                    {"state_field", "vp_cstate"},
-                   {"cost_year_field", "vp_ncostyear"}};
+                   {"cost_year_field", "vp_ncostyear"},
+                   {"module_field", "vp_cmodule"}};
     for (const auto& f : filters)
         if (!d.at(f.column).isEmpty()) where << field(d.at(f.column)) + " = ?" + f.parameter;
     for (const QString& f : d.list("parameter_fields")) {

@@ -1,4 +1,4 @@
-#include "cupsqueue.h"
+#include "support/cupsqueue.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -28,6 +28,17 @@ const rt::ProcedureRegistration regPrinter("qvproc", "PrinterSetup", [](const QL
     PrinterSetup();
     return rt::Value(true);
 });
+const rt::ProcedureRegistration regSysValue("qvproc", "GetTarvoSysValue", [](const QList<rt::Value>& a) {
+    return rt::Value(GetTarvoSysValue(a.value(0).toString(), a.value(1).toString()));
+});
+
+// The housing system values of the housing database the current session has open; null without it.
+std::unique_ptr<rt::Cursor> housingSysValues() {
+    rt::Database* db = rt::DataSession::current().database(QStringLiteral("TARVO"));
+    if (!db || !db->catalog().view(QStringLiteral("lv_SysValue"))) return nullptr;
+    return rt::Cursor::view(*db, QStringLiteral("lv_SysValue"));
+}
+
 const rt::ProcedureRegistration regControl("qvproc", "GetControlValue", [](const QList<rt::Value>& a) {
     return rt::Value(GetControlValue(a.value(0).toString(), a.value(1).toString()));
 });
@@ -138,4 +149,19 @@ void hs8hcustqueryverif1(const QString& tcDataSources, const QString& tcConditio
 
 void PutControlValue(const QString& key, const QString& value) {
     if (goApp) goApp->setsetting(QStringLiteral("Control Values"), key, rt::Value(value));
+}
+
+QString GetTarvoSysValue(const QString& tcKey, const QString& tcDefault) {
+    // The installation's settings stand in for a value the housing database does not hold.
+    const QString fallback = goApp ? goApp->getsetting(QStringLiteral("Tarvo System Values"), tcKey, tcDefault)
+                                   : tcDefault;
+    std::unique_ptr<rt::Cursor> values = housingSysValues();
+    if (!values) return fallback;
+    const QString key = tcKey.trimmed().toUpper();
+    if (!values->locate([&](const rt::RowView& r) {
+            return r.value(QStringLiteral("ckey")).toString().trimmed().toUpper() == key;
+        }))
+        return fallback;
+    const QString value = values->value(QStringLiteral("cvalue")).toString().trimmed();
+    return value.isEmpty() ? fallback : value;
 }
