@@ -147,6 +147,7 @@ void cpopupbutton::showpopup() {
         sources << c->ControlSource;
     }
     list->rows()->setFields(sources);
+    list->setupcells();
     grid->Init();
     sizecolumns(list);
     place(list);

@@ -162,7 +162,10 @@ bool cEntryForm::afterbeforesave() {
     return false;
 }
 
-cEntryForm::cEntryForm(QWidget* parent) : cTransactionForm(parent) {
+cEntryForm::cEntryForm(QWidget* parent) : cEntryForm(parent, RecordPolicy()) {}
+
+cEntryForm::cEntryForm(QWidget* parent, const RecordPolicy& policy)
+    : cTransactionForm(parent), RecordOperations(policy) {
     setcaption(QStringLiteral("cEntryForm"));
     lallowfilter = false;
     lrequerypopups = true;

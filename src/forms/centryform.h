@@ -126,6 +126,8 @@ public:
     QString csetfocusobject;
 
 protected:
+    // For the forms that copy the entry form's life cycle with deliberate differences.
+    cEntryForm(QWidget* parent, const RecordPolicy& policy);
     std::unique_ptr<CDELoader> createloader() override;
     // The class of the validation object (the housing layer's FldValidation).
     virtual QString validationclass() const { return QStringLiteral("FldValidation"); }

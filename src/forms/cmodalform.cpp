@@ -30,19 +30,27 @@ cModalForm::cModalForm(QWidget* parent) : CBaseForm(parent) {
 bool cModalForm::Init(const std::optional<QVariant>& parameter) {
     if (!CBaseForm::Init(parameter)) return false;
     setFixedSize(size());
-    if (CToolbarCollection* bars = applicationToolbars()) {
-        bars->setenabled(false);
-        m_toolbarsOff = true;
-        ++openDialogs();
-    }
+    m_toolbarsOff = switchtoolbarsoff();
     return true;
+}
+
+bool cModalForm::switchtoolbarsoff() {
+    CToolbarCollection* bars = applicationToolbars();
+    if (!bars) return false;
+    bars->setenabled(false);
+    ++openDialogs();
+    return true;
+}
+
+void cModalForm::givetoolbarsback() {
+    if (--openDialogs() == 0)
+        if (CToolbarCollection* bars = applicationToolbars()) bars->setenabled(true);
 }
 
 cModalForm::~cModalForm() { giveToolbarsBack(); }
 
 void cModalForm::giveToolbarsBack() {
-    if (std::exchange(m_toolbarsOff, false) && --openDialogs() == 0)
-        if (CToolbarCollection* bars = applicationToolbars()) bars->setenabled(true);
+    if (std::exchange(m_toolbarsOff, false)) givetoolbarsback();
 }
 
 void cModalForm::Destroy() {

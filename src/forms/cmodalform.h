@@ -14,6 +14,12 @@ public:
     bool Init(const std::optional<QVariant>& parameter) override;
     void Destroy() override;
 
+    // The count of open dialogs that keep the application's toolbars off, for the modal forms
+    // that are no cModalForm (the modal entry forms): switchtoolbarsoff() counts one more and
+    // switches them off, givetoolbarsback() counts one less and switches them on at the last.
+    static bool switchtoolbarsoff();
+    static void givetoolbarsback();
+
 private:
     void giveToolbarsBack();
     bool m_toolbarsOff = false; // this dialog counts among those that keep the toolbars off

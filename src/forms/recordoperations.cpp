@@ -363,7 +363,7 @@ int RecordOperations::save(bool, bool tlforce) {
         m_forcedSaveCommitted = false;
         return Done;
     }
-    notice(notSaved);
+    if (m_policy.noticeAfterFailedSave) notice(notSaved);
     if (m_policy.failedSaveAnswersNothingDone) return NothingDone;
     return handled ? ErrorReported : laerror.number;
 }

@@ -128,7 +128,8 @@ void defineHelp(rt::ui::MenuSystem& m) {
 } // namespace
 
 void qvmenuLogin() {
-    if (DoForm(QStringLiteral("PasswordForm")) == QVariant(false)) {
+    // A login that could not be made, or that reached its attempt limit, ends the run.
+    if (DoForm(QStringLiteral("PasswordForm")) == QVariant(false) || (goApp && goApp->lloginlimitreached)) {
         rt::ui::KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4);
         return;
     }

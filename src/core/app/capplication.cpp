@@ -222,6 +222,17 @@ void CApplication::refreshmaintoolbar() {
     bar->update();
 }
 
+void CApplication::revokerights() {
+    lmasteruser = false;
+    lnorights = true;
+    aForms.clear();
+    abuttons.clear();
+    apad.clear();
+    abar.clear();
+    aReport.clear();
+    cuserid.clear();
+}
+
 void CApplication::onshutdown() { rt::ui::KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4); }
 
 void CApplication::dologin() {

@@ -149,11 +149,29 @@ public:
     }
     bool lcanceled = false, lsavemakingstatement = false, lmodelform = false;
     QVariant uparameter1, uparameter2;
+    // Hand-over of the field selection and query builder dialogs (an empty list has no items).
+    QStringList aAvailableFields, aSelectedFields, aDataFields, adatasources;
     QString cdate = QStringLiteral("AMERICAN");
 
     // Rights filled at login; the master user passes every check.
     bool lmasteruser = false;
     RightsArray aForms, abuttons, apad, abar;
+    // The report flags of the last login, by the report's place in the module's report list.
+    QList<bool> aReport;
+    // Set by a named login that failed: the session then has no right at all (neither the
+    // previous user's nor the master's) until a login succeeds; only the forms of
+    // anorightsforms open, so that the user can log in again or leave.
+    bool lnorights = false;
+    QStringList anorightsforms;
+    // The forms of the user administration besides csecurityformclass: they open for the
+    // master user (or a supervisor) alone, whatever the rights catalogue lists.
+    QStringList asecurityforms;
+    // Failed login attempts of this run, over every opening of the login dialog; set when they
+    // reached the login's limit, which ends the run.
+    int nfailedlogins = 0;
+    bool lloginlimitreached = false;
+    // Takes every right away: the state of a failed named login.
+    virtual void revokerights();
 
 private:
     std::unique_ptr<AppDataEnvHost> m_dataEnvHost;

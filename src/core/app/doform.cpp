@@ -7,7 +7,6 @@
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/services.h"
-#include "platform/value/textcompare.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -47,17 +46,23 @@ const rt::ProcedureRegistration regGetName("utility", "GetName", [](const QList<
     return rt::Value(GetName(a.value(0).toString(), a.value(1).toString()));
 });
 
-// The first row whose name begins with the searched one (the inexact rule).
-const std::pair<QString, bool>* findPrefix(const RightsArray& rows, const QString& name) {
-    for (const auto& row : rows)
-        if (rt::textEquals(row.first, name, rt::Exact::Off)) return &row;
-    return nullptr;
-}
-
+// The row of that name; names are compared exactly, as every rights check compares them.
 const std::pair<QString, bool>* findExact(const RightsArray& rows, const QString& name) {
     for (const auto& row : rows)
         if (row.first == name) return &row;
     return nullptr;
+}
+
+bool listedIn(const QStringList& names, const QString& name) {
+    for (const QString& n : names)
+        if (n.trimmed().toUpper() == name) return true;
+    return false;
+}
+
+// The user administration's forms: the class the application names and the others it lists.
+bool isSecurityForm(const QString& name) {
+    return name == goApp->csecurityformclass.trimmed().toUpper() ||
+           listedIn(goApp->asecurityforms, name);
 }
 
 // The forms of the main window whose own class is the main toolbar.
@@ -121,21 +126,27 @@ QVariant DoForm(const QString& tcClassName, const std::optional<QVariant>& tuPar
 bool AllowedAccess(const QString& tcName, int tnType) {
     const QString name = tcName.trimmed().toUpper();
     if (!goApp) return tnType >= 1 && tnType <= 4;
+    if (tnType < 1 || tnType > 4) return false;
+    // The user administration is the master user's (a supervisor logs in as one), listed or not.
+    if (tnType == 1 && isSecurityForm(name)) return goApp->lmasteruser;
+    if (goApp->lnorights) {
+        // A failed login left no rights: only the login again and the exit stay open.
+        if (tnType == 1) return listedIn(goApp->anorightsforms, name);
+        return (tnType == 3 || tnType == 4) && name == QLatin1String("\\-");
+    }
     switch (tnType) {
     case 1: {
         if (goApp->isdisplayonlyfor(name)) return true;
-        const auto* row = findPrefix(goApp->aForms, name);
+        const auto* row = findExact(goApp->aForms, name);
         if (!row || goApp->lmasteruser) return true;
-        if (name == goApp->csecurityformclass.toUpper()) return false;
         return row->second;
     }
     case 2: {
-        const auto* row = findPrefix(goApp->abuttons, name);
+        const auto* row = findExact(goApp->abuttons, name);
         if (!row || goApp->lmasteruser) return true;
         return row->second;
     }
-    case 3:
-    case 4: {
+    default: {
         if (name == QLatin1String("\\-")) return true;
         QString prompt = name;
         prompt.remove(QLatin1String("\\<"));
@@ -144,7 +155,6 @@ bool AllowedAccess(const QString& tcName, int tnType) {
         if (tnType == 4 && prompt == goApp->csecuritybarprompt.toUpper()) return false;
         return row->second;
     }
-    default: return false;
     }
 }
 

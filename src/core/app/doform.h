@@ -11,6 +11,12 @@
 //   DoForm("SomeForm", QVariant::fromValue(&rows));  // an array by reference: the form's Init
 //                                    // reads and may change the caller's QVariantList rows
 //   AllowedAccess("VELKARFORM", 1);  // true before any login
+//
+// The rights check compares names exactly (trimmed, in capitals): a name the rights arrays do
+// not list is allowed, a listed one has its row's flag, the master user has every right. The
+// user administration (goApp->csecurityformclass and goApp->asecurityforms) opens for the
+// master user alone, listed or not. After a failed named login (goApp->lnorights) nothing is
+// allowed but the forms of goApp->anorightsforms.
 //   GetName("0102", "Velkar")        // ten full stops, then "Velkar", 50 characters in all
 //
 // Display-only hand-over: goApp->setdisplayonly(class) asks for the next form of that class to

@@ -31,6 +31,12 @@ bool happlication::cleanup() {
     return CApplication::cleanup();
 }
 
+void happlication::revokerights() {
+    CApplication::revokerights();
+    cuserkeyid.clear();
+    nareportlen = 0;
+}
+
 void happlication::dologin() {
     CApplication::dologin();
     cmodule = GetString(QStringLiteral("APPCLASS"), QStringLiteral("appincl")).trimmed().toUpper();

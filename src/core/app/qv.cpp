@@ -38,6 +38,10 @@ qv::qv(QObject* parent) : happlication(parent) {
     dbuilddate = QDate(2001, 2, 5);
     csecurityformclass = QStringLiteral("UserEntryForm");
     csecuritybarprompt = QStringLiteral("Security");
+    asecurityforms = {QStringLiteral("SecuritySetupForm"), QStringLiteral("csecuritysetup"),
+                      QStringLiteral("RepoSecu")};
+    anorightsforms = {QStringLiteral("PasswordForm"), QStringLiteral("newpasswordform"),
+                      QStringLiteral("ExitForm")};
 }
 
 qv::~qv() {

@@ -85,19 +85,25 @@ TEST_F(DoFormTest, FormRightsOfAUserWhoIsNotTheMaster) {
         const char* name;
         bool allowed;
     } cases[] = {
-        {"VelkarForm", false},   {" velkarform ", false}, {"VELK", false}, // prefix of a listed name
+        {"VelkarForm", false},   {" velkarform ", false},
+        {"VELK", true},                    // names compare exactly: a prefix of a listed name is not it
         {"DrumseyForm", true},   {"USERENTRYFORM", false},               // the security form
         {"JexGlobalSettingForm", true},                                  // not listed
-        {"  ", false},                                  // an empty name: the first row answers
+        {"  ", true},                                   // an empty name is no listed name
     };
     for (const auto& c : cases) EXPECT_EQ(AllowedAccess(c.name, 1), c.allowed) << c.name;
     goApp->setdisplayonly("VelkarForm");
     EXPECT_TRUE(AllowedAccess("VELKARFORM", 1));
     EXPECT_FALSE(AllowedAccess("USERENTRYFORM", 1)); // the hand-over lets its own class through
+    goApp->setdisplayonly("UserEntryForm");
+    EXPECT_FALSE(AllowedAccess("USERENTRYFORM", 1)); // not the user administration, even for display
     goApp->lDisplayOnly = true;
     goApp->cDisplayOnlyForm.clear();
     EXPECT_FALSE(AllowedAccess("VELKARFORM", 1)); // set for no class, it lets none through
     goApp->cleardisplayonly();
+    goApp->aForms.clear();
+    EXPECT_FALSE(AllowedAccess("USERENTRYFORM", 1)); // listed or not
+    EXPECT_FALSE(AllowedAccess("SecuritySetupForm", 1));
     goApp->lmasteruser = true;
     EXPECT_TRUE(AllowedAccess("USERENTRYFORM", 1));
     EXPECT_TRUE(AllowedAccess("VELKARFORM", 1));
