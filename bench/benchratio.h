@@ -129,4 +129,32 @@ inline void runInterleaved(int argc, char** argv, Collector& collector) {
     benchmark::Shutdown();
 }
 
+// For benchmarks registered without repetitions: keeps each one's time per iteration.
+class IterationCollector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> perIteration;
+};
+
+// Runs the registered benchmarks and prints the time of `measured` over that of `baseline` on a
+// GOAL line with the goal it is held to.
+inline int runAndCompare(int argc, char** argv, const char* measured, const char* baseline,
+                         double goal) {
+    benchmark::Initialize(&argc, argv);
+    IterationCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+    const auto m = collector.perIteration.find(measured);
+    const auto b = collector.perIteration.find(baseline);
+    const bool known = m != collector.perIteration.end() && b != collector.perIteration.end() && b->second > 0;
+    benchgoal::printGoal(std::string(measured) + " / " + baseline, known ? m->second / b->second : -1,
+                         "at most", goal);
+    return 0;
+}
+
 } // namespace benchratio
