@@ -1,4 +1,4 @@
-#include "cupsqueue.h"
+#include "support/cupsqueue.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,6 +141,23 @@ QString CupsQueue::waitForPdf(int seconds) const {
         QThread::msleep(200);
     }
     return QString();
+}
+
+QString CupsQueue::diagnosis() const {
+    QString text;
+    for (const QStringList& args : {QStringList{"-p", m_name, "-l"}, QStringList{"-W", "all", "-o", m_name}}) {
+        QString out;
+        run(QStringLiteral("lpstat"), args, 10, &out);
+        text += QStringLiteral("lpstat %1:\n%2\n").arg(args.join(QLatin1Char(' ')), out.trimmed());
+    }
+    QFile log(QFileInfo(qEnvironmentVariable("QV_CUPS_SERVER")).path() + QStringLiteral("/log/error_log"));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        text += QStringLiteral("scheduler log:\n");
+        for (qsizetype i = qMax<qsizetype>(0, lines.size() - 20); i < lines.size(); ++i)
+            text += QString::fromUtf8(lines[i]) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 } // namespace printtest

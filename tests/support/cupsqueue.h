@@ -32,6 +32,9 @@ public:
     // order they were written, or empty.
     QString waitForPdf(int count, int seconds) const;
     bool setEnabled(bool enabled) const;
+    // What the scheduler says of the queue and its jobs, and the end of its error log: for the
+    // message of a test whose job never came out.
+    QString diagnosis() const;
 
 private:
     QString m_name;
