@@ -7,6 +7,10 @@
 // optional columns:
 //   year_field, state_field, cost_year_field   the columns its parameters vp_nyear, vp_cstate,
 //                                              vp_ncostyear select on
+//   parameter_fields   text fields, separated by blanks, that a parameter named "vp_" + the field
+//                      selects on, compared without trailing blanks and without regard to case
+//   optional_parameter_fields   the same, but an empty parameter selects every row
+//   module_field  the column its parameter vp_cmodule (the program's module code) selects on
 //   key_fields    the key of the table the view updates; empty: the view is read-only
 //   key_default   NEWID: a new row's key is drawn by the database's key generator
 //   note          for the reader
@@ -25,6 +29,9 @@
 //            WHERE "year" = ?vp_nyear AND "state" = ?vp_cstate ORDER BY rowid
 //   lv_Bugs (v_Bugs, key_fields cid, key_default NEWID): SELECT "cid", "project", ... FROM "BUGS"
 //            ORDER BY rowid
+//   lv_glfilter (parameter_fields cmodule, optional_parameter_fields cid): SELECT ... FROM
+//            "GLFilter" WHERE upper(rtrim("cmodule")) = upper(rtrim(?vp_cmodule)) AND
+//            (rtrim(?vp_cid) = '' OR upper(rtrim("cid")) = upper(rtrim(?vp_cid))) ORDER BY rowid
 //
 // captions.csv, when the folder has one, gives fields their captions, one row each: `table`,
 // `field`, `caption` (the name the user sees, as search lists offer it). The catalogue checks
@@ -211,9 +218,20 @@ void defineView(rt::Database& db, const Definition& d) {
         const char* parameter;
     } filters[] = {{"year_field", "vp_nyear"},
                    {"state_field", "vp_cstate"},
-                   {"cost_year_field", "vp_ncostyear"}};
+                   {"cost_year_field", "vp_ncostyear"},
+                   {"module_field", "vp_cmodule"}};
     for (const auto& f : filters)
         if (!d.at(f.column).isEmpty()) where << field(d.at(f.column)) + " = ?" + f.parameter;
+    for (const QString& f : d.list("parameter_fields")) {
+        const QString name = checkedName(f, view);
+        where << "upper(rtrim(" + field(name) + ")) = upper(rtrim(?vp_" + name.toLower() + "))";
+    }
+    for (const QString& f : d.list("optional_parameter_fields")) {
+        const QString name = checkedName(f, view);
+        const QString parameter = "?vp_" + name.toLower();
+        where << "(rtrim(" + parameter + ") = '' OR upper(rtrim(" + field(name) + ")) = upper(rtrim(" +
+                     parameter + ")))";
+    }
     rt::ViewDefinition v;
     v.name = "l" + view;
     v.sql = "SELECT " + fields.join(", ") + " FROM " + conn.quoted(table) +

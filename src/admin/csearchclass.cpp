@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -276,7 +277,10 @@ csearchclass::NodePtr csearchclass::written(const QString& type, const QString& 
     if (isOneOf(type, "NFIYB")) {
         QString digits = value;
         digits.remove(QLatin1Char(','));
-        return B::number(leadingNumber(digits), 4);
+        // A number too large to be one (1e999) is no value: the condition is not written.
+        const double n = leadingNumber(digits);
+        if (!std::isfinite(n)) return nullptr;
+        return B::number(n, 4);
     }
     if (isOneOf(type, "DT")) {
         QString date = value;

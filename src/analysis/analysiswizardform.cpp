@@ -5,12 +5,12 @@
 #include "analysis/environmentreferenceviews.h"
 #include "analysis/velkareinfoform.h"
 #include "controls/aselectedobjcursor.h"
+#include "core/app/doform.h"
 #include "core/data/cdeloader.h"
 #include "core/data/cselect.h"
 #include "platform/data/cursor.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
-#include "progs/doform.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,11 +1,11 @@
 #include "analysis/aqvcontrols.h"
 
 #include "controls/aselectedobjcursor.h"
+#include "core/strings/stringtables.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/helpservice.h"
 #include "platform/ui/helpshortcut.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 
 
 namespace {

@@ -4,13 +4,13 @@
 #include "analysis/aqvwizardpage.h"
 #include "analysis/selectionsprocs.h"
 #include "controls/aselectedobjcursor.h"
+#include "core/strings/stringtables.h"
 #include "platform/env/setcommand.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/helpshortcut.h"
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 
 #include <QEvent>
 

@@ -4,6 +4,7 @@
 #include "core/app/picturefile.h"
 #include "core/basecontrols/cimage.h"
 #include "core/data/cselect.h"
+#include "core/strings/stringtables.h"
 #include "forms/reportprint.h"
 #include "platform/data/cursor.h"
 #include "platform/data/datasession.h"
@@ -11,7 +12,6 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/menusystem.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

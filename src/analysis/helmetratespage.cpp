@@ -87,7 +87,7 @@ helmetmaisrates::helmetmaisrates(QWidget* parent) : aqvcontainer(parent) {
     for (int n = 1; n <= 5; ++n) {
         const int y = 40 + (n - 1) * 26;
         label(this, QStringLiteral("lblMAIS%1").arg(n), QStringLiteral("MAIS %1 ").arg(n), 0, y + 2, 78);
-        m_rates[n] = ratebox(this, QStringLiteral("txt%11").arg(n), 80, y);
+        m_rates[n] = ratebox(this, QStringLiteral("txt%1%2").arg(n).arg(1), 80, y);
     }
 }
 

@@ -59,8 +59,8 @@ QList<rt::FieldInfo> initrepfields(bool helmet) {
                            {QStringLiteral("ncurrentyear"), rt::Type::Numeric, 10, 0}};
     for (int i = 1; i <= 21; ++i) {
         // The belt-use layout prints the locality factor with three decimals.
-        f.append({QStringLiteral("ninitrep%11").arg(i), rt::Type::Numeric, 20, i == 13 && !helmet ? 3 : 2});
-        f.append({QStringLiteral("cinitrep%12").arg(i), rt::Type::Character, 10, 0});
+        f.append({QStringLiteral("ninitrep%1%2").arg(i).arg(1), rt::Type::Numeric, 20, i == 13 && !helmet ? 3 : 2});
+        f.append({QStringLiteral("cinitrep%1%2").arg(i).arg(2), rt::Type::Character, 10, 0});
     }
     return f;
 }
@@ -82,9 +82,9 @@ initialrepopage::initialrepopage(QWidget* parent) : aqvwizardpage(parent) {
         const Row& r = kRows[i];
         const int y = 60 + i * 19;
         m_labels[r.row] = label(this, QStringLiteral("lblIniRep%1").arg(r.row), QString::fromLatin1(r.label), 10, y + 1, 300, 18);
-        m_boxes[r.row][1] = numberbox(this, QStringLiteral("txtIniRep%11").arg(r.row), QString::fromLatin1(r.mask), 320, y, 110);
+        m_boxes[r.row][1] = numberbox(this, QStringLiteral("txtIniRep%1%2").arg(r.row).arg(1), QString::fromLatin1(r.mask), 320, y, 110);
         if (r.currency) m_boxes[r.row][1]->setFormat(QStringLiteral("$"));
-        m_boxes[r.row][2] = numberbox(this, QStringLiteral("txtIniRep%12").arg(r.row), QString(), 440, y, 90);
+        m_boxes[r.row][2] = numberbox(this, QStringLiteral("txtIniRep%1%2").arg(r.row).arg(2), QString(), 440, y, 90);
         m_boxes[r.row][2]->setValue(rt::Value(QString()));
     }
     for (aqvtextbox* b : findChildren<aqvtextbox*>()) {
@@ -193,8 +193,8 @@ rt::Cursor& initialrepopage::fillinitrep() {
     for (int i = 1; i <= last && i <= calc->ainitrep.rows(); ++i) {
         double v = calc->ainitrep(i, 1).isNumber() ? calc->ainitrep(i, 1).toDouble() : 0.0;
         if (!helmet() && usagerow(i)) v = rt::round(v, 1);
-        rep.setValue(QStringLiteral("ninitrep%11").arg(i), rt::Value(v, i == 13 && !helmet() ? 3 : 2));
-        rep.setValue(QStringLiteral("cinitrep%12").arg(i), rt::Value::character(calc->ainitrep(i, 2).toString(), 10));
+        rep.setValue(QStringLiteral("ninitrep%1%2").arg(i).arg(1), rt::Value(v, i == 13 && !helmet() ? 3 : 2));
+        rep.setValue(QStringLiteral("cinitrep%1%2").arg(i).arg(2), rt::Value::character(calc->ainitrep(i, 2).toString(), 10));
     }
     return rep;
 }

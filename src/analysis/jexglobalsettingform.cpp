@@ -4,14 +4,14 @@
 #include "core/app/capplication.h"
 #include "core/app/ccollection.h"
 #include "core/data/cselect.h"
+#include "core/procs/outsideprocs.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/cursor.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/menusystem.h"
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/services.h"
-#include "progs/outsideprocs.h"
-#include "progs/startup.h"
 
 namespace {
 

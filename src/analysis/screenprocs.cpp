@@ -1,10 +1,10 @@
 // The wizards' Save Screen and Print Screen: an image of the form, saved to a file the user
 // names (a .bmp) or printed on the current printer.
+#include "core/strings/stringtables.h"
 #include "forms/cbaseform.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/report/reportprinter.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -2,11 +2,11 @@
 
 #include "analysis/aqvwizardform.h"
 #include "analysis/aqvwizardpage.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/cursor.h"
 #include "platform/fs/paths.h"
 #include "platform/object/objectproperty.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 
 #include <QFile>
 #include <QHash>

@@ -2,9 +2,9 @@
 
 #include "analysis/aqvcontrols.h"
 #include "core/app/capplication.h"
+#include "core/app/doform.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
-#include "progs/doform.h"
 
 #include <QVBoxLayout>
 

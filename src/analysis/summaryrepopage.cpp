@@ -36,8 +36,8 @@ QList<rt::FieldInfo> sumrepfields() {
                            {QStringLiteral("cseatstr"), rt::Type::Character, 50, 0},
                            {QStringLiteral("nbaseyear"), rt::Type::Numeric, 10, 0}};
     for (int i = 1; i <= 14; ++i) {
-        f.append({QStringLiteral("ninitrep%11").arg(i), rt::Type::Numeric, 20, 2});
-        f.append({QStringLiteral("cinitrep%12").arg(i), rt::Type::Character, 10, 0});
+        f.append({QStringLiteral("ninitrep%1%2").arg(i).arg(1), rt::Type::Numeric, 20, 2});
+        f.append({QStringLiteral("cinitrep%1%2").arg(i).arg(2), rt::Type::Character, 10, 0});
     }
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 2; ++j) f.append({QStringLiteral("nsumrep%1%2").arg(i).arg(j), rt::Type::Numeric, 20, 2});
@@ -59,10 +59,10 @@ summaryrepopage::summaryrepopage(QWidget* parent) : aqvwizardpage(parent) {
     Box** counts[4] = {&txt11, &txt21, &txt31, &txt41};
     Box** savings[3] = {&txt12, &txt22, &txt32};
     for (int r = 0; r < 4; ++r)
-        *counts[r] = numberbox(this, QStringLiteral("txt%11").arg(r + 1), QStringLiteral("999,999,999"), 200, 35 + r * 26,
+        *counts[r] = numberbox(this, QStringLiteral("txt%1%2").arg(r + 1).arg(1), QStringLiteral("999,999,999"), 200, 35 + r * 26,
                                120, 156528826);
     for (int r = 0; r < 3; ++r)
-        *savings[r] = numberbox(this, QStringLiteral("txt%12").arg(r + 1), QStringLiteral("999,999,999,999,999"), 330,
+        *savings[r] = numberbox(this, QStringLiteral("txt%1%2").arg(r + 1).arg(2), QStringLiteral("999,999,999,999,999"), 330,
                                 35 + r * 26, 160, 156528886);
     txtTotCol2 = numberbox(this, QStringLiteral("txtTotCol2"), QStringLiteral("999,999,999,999,999"), 330, 139, 160,
                            156528886);
@@ -252,8 +252,8 @@ QString summaryrepopage::fillsumrep(ReportDrawings& drawings) {
     const QString state = calc->cselectedstate.trimmed();
     rep.setValue(QStringLiteral("nbaseyear"), rt::Value(calc->nbaseyear, 0));
     for (int i = 1; i <= 14; ++i) {
-        rep.setValue(QStringLiteral("ninitrep%11").arg(i), rt::Value(initrep(*calc, i), 2));
-        rep.setValue(QStringLiteral("cinitrep%12").arg(i), rt::Value::character(calc->ainitrep(i, 2).toString(), 10));
+        rep.setValue(QStringLiteral("ninitrep%1%2").arg(i).arg(1), rt::Value(initrep(*calc, i), 2));
+        rep.setValue(QStringLiteral("cinitrep%1%2").arg(i).arg(2), rt::Value::character(calc->ainitrep(i, 2).toString(), 10));
     }
     Box* sums[3][2] = {{txt11, txt12}, {txt21, txt22}, {txt31, txt32}};
     for (int i = 1; i <= 3; ++i)

@@ -2,11 +2,14 @@
 
 #include "controls/housingcontrols.h"
 #include "core/app/capplication.h"
+#include "core/app/doform.h"
 #include "core/app/happlication.h"
 #include "core/app/picturefile.h"
 #include "core/basecontrols/ceditbox.h"
 #include "core/basecontrols/cimage.h"
+#include "core/procs/outsideprocs.h"
 #include "core/settings/cinifile.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"
 #include "platform/fs/paths.h"
@@ -16,8 +19,6 @@
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
 #include "platform/ui/services.h"
-#include "progs/doform.h"
-#include "progs/startup.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -33,9 +34,6 @@ const rt::ClassRegistration regSupport("controls", "MessageModalForm", "cEntryFo
                                        [] { return new MessageModalForm; });
 const rt::ClassRegistration regTarvo("controls", "cTarvoModalForm", "form",
                                      [] { return new cTarvoModalForm(rt::ui::MainWindow::instance()); });
-const rt::ProcedureRegistration regSysValue("qvproc", "GetTarvoSysValue", [](const QList<rt::Value>& a) {
-    return rt::Value(GetTarvoSysValue(a.value(0).toString(), a.value(1).toString()));
-});
 
 void centre(QWidget* w) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -61,10 +59,6 @@ atextbox* valuebox(QWidget* parent, QGridLayout* grid, int row, const char* name
 QString appname() { return GetString(QStringLiteral("APPNAME_LOC"), QStringLiteral("appincl")); }
 
 } // namespace
-
-QString GetTarvoSysValue(const QString& key, const QString& defaultValue) {
-    return goApp ? goApp->getsetting(QStringLiteral("Tarvo System Values"), key, defaultValue) : defaultValue;
-}
 
 QString getconnectionstring() {
     if (!goApp || goApp->llocaldata)

@@ -74,8 +74,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// The outside procedures the about dialog asks: the data connection's description, the
-// product's, and a housing system value (the settings' "Tarvo System Values", or the default).
+// The outside procedures the about dialog asks: the data connection's description and the
+// product's; the housing system values come from GetTarvoSysValue (core/procs/outsideprocs.h).
 QString getconnectionstring();
 QString getaboutdescription();
-QString GetTarvoSysValue(const QString& key, const QString& defaultValue);

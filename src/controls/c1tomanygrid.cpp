@@ -1,12 +1,12 @@
 #include "controls/c1tomanygrid.h"
 
 #include "core/data/cselect.h"
+#include "core/data/recordprocs.h"
 #include "forms/cbaseform.h"
 #include "platform/data/cursor.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
-#include "progs/recordprocs.h"
 
 #include <QCursor>
 #include <QPushButton>

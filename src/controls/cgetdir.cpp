@@ -4,11 +4,11 @@
 #include "controls/cdirfiletextbox.h"
 #include "core/app/capplication.h"
 #include "core/app/cpathtools.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -2,11 +2,11 @@
 
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/basecontrols/ctextbox.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
 
 #include <QHBoxLayout>
 

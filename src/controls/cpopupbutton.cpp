@@ -2,20 +2,20 @@
 
 #include "controls/csearchpopup.h"
 #include "core/app/capplication.h"
-#include "core/data/ccursormodel.h"
+#include "core/app/doform.h"
 #include "core/basecontrols/cgrid.h"
 #include "core/basecontrols/cgridcolumn.h"
-#include "core/data/cselect.h"
 #include "core/basecontrols/ctextbox.h"
+#include "core/data/ccursormodel.h"
+#include "core/data/cselect.h"
 #include "forms/cbaseform.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectpath.h"
 #include "platform/object/objectproperty.h"
-#include "platform/ui/sessioncontrolsources.h"
 #include "platform/ui/services.h"
+#include "platform/ui/sessioncontrolsources.h"
 #include "platform/value/textcompare.h"
-#include "progs/doform.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -147,6 +147,7 @@ void cpopupbutton::showpopup() {
         sources << c->ControlSource;
     }
     list->rows()->setFields(sources);
+    list->setupcells();
     grid->Init();
     sizecolumns(list);
     place(list);

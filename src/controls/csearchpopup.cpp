@@ -1,5 +1,7 @@
 #include "controls/csearchpopup.h"
 
+#include "controls/cpopupgridtextbox.h"
+
 #include "core/app/capplication.h"
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/data/ccursormodel.h"
@@ -46,25 +48,11 @@ private:
 
 } // namespace
 
-// The cells of the popup's grid: Enter and a double click choose the row, a letter or a digit
-// opens the search box with that character, entering a column makes it the searched one.
+// The popup's grid: its cells (cpopupgridtextbox) turn keys and double clicks into the popup's
+// buttons.
 class PopupGrid : public cgrid {
 public:
     PopupGrid(csearchpopup* popup) : cgrid(popup), m_popup(popup) {}
-    KeyHandling KeyPress(int nKeyCode, int nShiftAltCtrl) override {
-        if (nShiftAltCtrl != 0) return KeyHandling::Default;
-        if (nKeyCode == 13) {
-            m_popup->cellChosen();
-            return KeyHandling::NoDefault;
-        }
-        const bool letterOrDigit = (nKeyCode >= 48 && nKeyCode <= 57) ||
-                                   (nKeyCode >= 65 && nKeyCode <= 90) ||
-                                   (nKeyCode >= 97 && nKeyCode <= 122);
-        if (!letterOrDigit) return KeyHandling::Default;
-        m_popup->cellTyped(nKeyCode);
-        return KeyHandling::NoDefault;
-    }
-    void DblClick() override { m_popup->cellChosen(); }
     // Qt makes the first row current when a grid without one gets the focus; here the grid
     // keeps showing no current row (the lookup cursor past its last row after a failed search).
     void focusInEvent(QFocusEvent* e) override {
@@ -75,7 +63,6 @@ public:
         if (!had) selectionModel()->clearCurrentIndex();
         m_popup->m_syncing = syncing;
     }
-    void GotFocus() override { m_popup->cellEntered(currentIndex().isValid() ? currentIndex().column() : 0); }
 
 private:
     csearchpopup* m_popup;
@@ -122,7 +109,6 @@ csearchpopup::csearchpopup(QWidget* parent) : ccontainerwidget(parent), m_rows(n
             [this](const QModelIndex& now, const QModelIndex& before) {
                 if (m_syncing) return; // the popup shows the cursor's row: not a move of the user
                 if (now.row() != before.row()) gridMoved(now.row());
-                if (now.column() != before.column()) cellEntered(now.column());
                 bringtofront();
             });
 
@@ -281,9 +267,9 @@ void csearchpopup::cellTyped(int nKeyCode) {
     searchclick(); // what the Search button's click does
 }
 
-void csearchpopup::cellEntered(int column) {
-    if (const cgridcolumn* c = Grid1->column(column + 1); c && !c->ControlSource.isEmpty())
-        csearchfield = c->ControlSource;
+void csearchpopup::setupcells() {
+    for (int n = 1; n <= Grid1->ColumnCount(); ++n)
+        if (!qobject_cast<cpopupgridtextbox*>(Grid1->cell(n))) Grid1->setcell(n, new cpopupgridtextbox);
 }
 
 void csearchpopup::gridMoved(int row) {

@@ -73,10 +73,11 @@ public:
     cCommandButton* cmdSelect = nullptr;
     cCommandButton* cmdNew = nullptr;
 
+    // Puts a cpopupgridtextbox into every column of the grid that has another cell.
+    void setupcells();
     // What the grid's cells do (they turn keys and double clicks into the popup's buttons).
     void cellChosen();
     void cellTyped(int nKeyCode);
-    void cellEntered(int column);
     void gridMoved(int row);
 
 protected:

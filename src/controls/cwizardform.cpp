@@ -2,13 +2,13 @@
 
 #include "core/app/capplication.h"
 #include "core/app/ccollection.h"
+#include "core/app/errorlog.h"
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/data/cdataenvironment.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
-#include "progs/startup.h"
 
 #include <QApplication>
 #include <QPointer>

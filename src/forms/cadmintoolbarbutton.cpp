@@ -1,7 +1,7 @@
 #include "forms/cadmintoolbarbutton.h"
 
+#include "core/app/doform.h"
 #include "platform/object/classregistry.h"
-#include "progs/doform.h"
 
 namespace {
 const rt::ClassRegistration registration("forms", "cadmintoolbarbutton", "ctoolbarbutton",

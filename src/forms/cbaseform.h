@@ -148,13 +148,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     // The form's loader; a form whose loader does more after the data is loaded gives its own.
     virtual std::unique_ptr<CDELoader> createloader();
-
-private:
+    // The non-modal form's bar on the Window menu.
     void addwindowbar();
-    void leavestack();
-    void closecursors();
     // Every control with a Refresh() shows its state again (bound ones their field).
     void refreshcontrols();
+
+private:
+    void leavestack();
+    void closecursors();
     // Runs KeyPress for a key event; true when the key is used up.
     bool dispatchkey(QKeyEvent* e);
 

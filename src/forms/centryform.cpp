@@ -1,13 +1,17 @@
 #include "forms/centryform.h"
 
 #include "core/app/capplication.h"
+#include "core/app/doform.h"
 #include "core/data/ccursor.h"
 #include "core/data/cdataenvironment.h"
 #include "core/data/cdeloader.h"
 #include "core/data/cselect.h"
-#include "core/settings/csetup.h"
 #include "core/data/dataenvhost.h"
 #include "core/data/recordmoves.h"
+#include "core/data/recordprocs.h"
+#include "core/settings/csetup.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "forms/ctoolbar.h"
 #include "platform/data/datasession.h"
 #include "platform/fs/paths.h"
@@ -19,12 +23,9 @@
 #include "platform/ui/controleventadapter.h"
 #include "platform/ui/services.h"
 #include "platform/value/textcompare.h"
-#include "progs/doform.h"
-#include "progs/recordprocs.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMetaMethod>
 #include <QLabel>
 #include <QTabWidget>
@@ -89,9 +90,10 @@ void cEntryForm::createprimarykeycursor(const QString& tctablename, const QStrin
     rt::DataSession& s = datasession();
     CSelect keep;
     keep.Init();
-    const QString list = QStringLiteral("xSysLst");
-    if (!s.cursor(list)) s.open(rt::Cursor::freeTable(rt::fs::resolve(tctablename)), list);
-    const QString result = tccursorname + QLatin1Char('1');
+    // Work aliases that cannot be taken: named as a fresh temporary file would be.
+    const QString list = QFileInfo(GetNewTempFileName()).completeBaseName();
+    s.open(rt::Cursor::freeTable(rt::fs::resolve(tctablename)), list);
+    const QString result = QFileInfo(GetNewTempFileName()).completeBaseName();
     {
         rt::Cursor& from = *s.cursor(list);
         const int key = from.fieldIndex(cprimarykeyfield);
@@ -109,7 +111,6 @@ void cEntryForm::createprimarykeycursor(const QString& tctablename, const QStrin
         keys->goTop();
         keys->setReadOnly(true); // a query's result, until it is made writable
         s.close(list);
-        if (s.cursor(result)) s.close(result);
         s.open(std::move(keys), result);
     }
     MakeUpdatableCursor(result, tccursorname);
@@ -117,10 +118,20 @@ void cEntryForm::createprimarykeycursor(const QString& tctablename, const QStrin
 }
 
 bool cEntryForm::afterbeforesave() {
-    rt::ClassRegistry& registry = rt::ClassRegistry::instance();
-    if (!registry.exists(validationclass())) return true; // no validation layer in this program
-    std::unique_ptr<QObject> validation = registry.create(validationclass());
-    if (!validation) return true;
+    // Without its field rules nothing may be written: a rule set that cannot be made refuses
+    // the save, with the reason, instead of letting every record through untested.
+    std::unique_ptr<QObject> validation;
+    try {
+        validation = rt::ClassRegistry::instance().create(validationclass());
+    } catch (const rt::Error& e) {
+        rt::ui::messageBox(e.message(), 16, appName());
+        return false;
+    }
+    if (!validation) {
+        rt::ui::messageBox(QStringLiteral("Class definition %1 is not found.").arg(validationclass().toUpper()),
+                           16, appName());
+        return false;
+    }
     rt::DataSession& s = datasession();
     const int kept = s.selectedArea();
     QString message;
@@ -151,7 +162,10 @@ bool cEntryForm::afterbeforesave() {
     return false;
 }
 
-cEntryForm::cEntryForm(QWidget* parent) : cTransactionForm(parent) {
+cEntryForm::cEntryForm(QWidget* parent) : cEntryForm(parent, RecordPolicy()) {}
+
+cEntryForm::cEntryForm(QWidget* parent, const RecordPolicy& policy)
+    : cTransactionForm(parent), RecordOperations(policy) {
     setcaption(QStringLiteral("cEntryForm"));
     lallowfilter = false;
     lrequerypopups = true;
@@ -166,9 +180,11 @@ QList<UpdateCursor> cEntryForm::updatecursors() {
 }
 
 bool cEntryForm::Init(const std::optional<QVariant>& parameter) {
-    // The display-only request belongs to the form it was made for (DoForm hands it over).
-    const bool displayOnly = displayOnlyHandOver() || (goApp && goApp->lDisplayOnly);
-    if (goApp) goApp->lDisplayOnly = false;
+    // The display-only request belongs to the form class it was made for (DoForm hands it over;
+    // a form made otherwise takes it when it is of that class).
+    const bool displayOnly =
+        displayOnlyHandOver() || (goApp && goApp->isdisplayonlyfor(rt::className(this)));
+    if (displayOnly && goApp) goApp->cleardisplayonly();
     if (displayOnly) lallowdelete = lallowsave = lallowdiscard = lallownew = lnewonentry = false;
     if (!cTransactionForm::Init(parameter)) return false;
     if (displayOnly) setdisplaybuttons();

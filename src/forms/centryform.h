@@ -74,6 +74,8 @@ public:
     void loopopenforms() override { cTransactionForm::loopopenforms(); }
     // The field validation of the housing layer: the validation object's method named after the
     // first base table of each saved view checks its current row; a message refuses the save.
+    // A validation class that cannot be made (its procedure file not loaded) refuses it too, with
+    // the stop box "Class definition ... is not found.": no save goes by untested.
     bool afterbeforesave() override;
     // The loader's event once the data environment exists, for a form with a key-list alias:
     // opened by related-record navigation, the key list holds the one handed key; opened from a
@@ -83,9 +85,11 @@ public:
     void afterdataload(CDELoader& loader);
     // The key list tccursorname from the free table tctablename: its column cprimarykeyfield,
     // of every row the session shows (a form's session hides those marked deleted), in the
-    // file's order; writable and buffered optimistically by row. The file is opened as xSysLst
-    // (unless that is open already) and closed again; the selected work area stays selected.
-    // Error 47 when the file lacks the column.
+    // file's order; writable and buffered optimistically by row. The handed file is always the
+    // one read: it is opened, and its keys gathered, under aliases that no open cursor uses, so
+    // that neither a cursor already open under another name nor one named tccursorname + "1" is
+    // read or closed; the selected work area stays selected. Error 47 when the file lacks the
+    // column.
     void createprimarykeycursor(const QString& tctablename, const QString& tccursorname);
     void setdisplaybuttons();
     // Gives the focus to the first control bound to tcfield, searching tocontainer (the form when
@@ -122,6 +126,8 @@ public:
     QString csetfocusobject;
 
 protected:
+    // For the forms that copy the entry form's life cycle with deliberate differences.
+    cEntryForm(QWidget* parent, const RecordPolicy& policy);
     std::unique_ptr<CDELoader> createloader() override;
     // The class of the validation object (the housing layer's FldValidation).
     virtual QString validationclass() const { return QStringLiteral("FldValidation"); }

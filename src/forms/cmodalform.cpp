@@ -4,12 +4,20 @@
 #include "core/app/capplication.h"
 #include "platform/object/classregistry.h"
 
+#include <utility>
+
 namespace {
 const rt::ClassRegistration registration("forms", "cModalForm", "CBaseForm",
                                          [] { return new cModalForm; });
 
 CToolbarCollection* applicationToolbars() {
     return goApp ? goApp->oToolbars() : nullptr;
+}
+
+// The dialogs open now that switched the toolbars off.
+int& openDialogs() {
+    static int count = 0;
+    return count;
 }
 } // namespace
 
@@ -22,11 +30,30 @@ cModalForm::cModalForm(QWidget* parent) : CBaseForm(parent) {
 bool cModalForm::Init(const std::optional<QVariant>& parameter) {
     if (!CBaseForm::Init(parameter)) return false;
     setFixedSize(size());
-    if (CToolbarCollection* bars = applicationToolbars()) bars->setenabled(false);
+    m_toolbarsOff = switchtoolbarsoff();
     return true;
 }
 
+bool cModalForm::switchtoolbarsoff() {
+    CToolbarCollection* bars = applicationToolbars();
+    if (!bars) return false;
+    bars->setenabled(false);
+    ++openDialogs();
+    return true;
+}
+
+void cModalForm::givetoolbarsback() {
+    if (--openDialogs() == 0)
+        if (CToolbarCollection* bars = applicationToolbars()) bars->setenabled(true);
+}
+
+cModalForm::~cModalForm() { giveToolbarsBack(); }
+
+void cModalForm::giveToolbarsBack() {
+    if (std::exchange(m_toolbarsOff, false)) givetoolbarsback();
+}
+
 void cModalForm::Destroy() {
-    if (CToolbarCollection* bars = applicationToolbars()) bars->setenabled(true);
+    giveToolbarsBack();
     CBaseForm::Destroy();
 }

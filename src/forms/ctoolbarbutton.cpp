@@ -1,18 +1,19 @@
 #include "forms/ctoolbarbutton.h"
 
 #include "core/app/capplication.h"
-#include "core/settings/csetup.h"
+#include "core/app/mainmenusystem.h"
 #include "core/app/picturefile.h"
+#include "core/settings/csetup.h"
 #include "forms/cbaseform.h"
 #include "forms/ctoolbar.h"
 #include "forms/formcall.h"
-#include "menus/qvmenu.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
+#include "platform/ui/form.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
-#include "platform/ui/form.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/services.h"
 
 #include <QMouseEvent>
@@ -58,7 +59,7 @@ int ctoolbarbutton::clickcode() { return onclick ? onclick() : 0; }
 
 void ctoolbarbutton::setpicture(const QString& file) {
     m_picture = file;
-    setIcon(QIcon(pictureFile(file)));
+    setIcon(QIcon(rt::ui::picture(pictureFile(file))));
 }
 
 ctoolbar* ctoolbarbutton::bar() const {

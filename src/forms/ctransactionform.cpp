@@ -1,9 +1,9 @@
 #include "forms/ctransactionform.h"
 
+#include "core/strings/stringtables.h"
 #include "forms/reportprint.h"
 #include "platform/data/datasession.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 

@@ -1,9 +1,9 @@
 #include "forms/maintoolbar.h"
 
 #include "core/app/capplication.h"
+#include "core/app/doform.h"
 #include "forms/cadmintoolbarbutton.h"
 #include "platform/object/classregistry.h"
-#include "progs/doform.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "forms/recordoperations.h"
 
 #include "core/data/recordmoves.h"
+#include "core/data/recordprocs.h"
 #include "platform/data/datasession.h"
 #include "platform/ui/messageboxstyle.h"
-#include "progs/recordprocs.h"
 
 using namespace recordstatus;
 
@@ -363,7 +363,7 @@ int RecordOperations::save(bool, bool tlforce) {
         m_forcedSaveCommitted = false;
         return Done;
     }
-    notice(notSaved);
+    if (m_policy.noticeAfterFailedSave) notice(notSaved);
     if (m_policy.failedSaveAnswersNothingDone) return NothingDone;
     return handled ? ErrorReported : laerror.number;
 }

@@ -57,6 +57,8 @@ struct RecordPolicy {
     bool commitTableBufferedDelete = true;
     // A failed save answers -3; otherwise -6 when the error was handled, else its number.
     bool failedSaveAnswersNothingDone = true;
+    // A failed save shows the transient notice "NOT SAVED" after the error's own message.
+    bool noticeAfterFailedSave = true;
 };
 
 // The user's save preferences the engine follows (the set-up object's); none without one.

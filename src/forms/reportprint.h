@@ -12,5 +12,10 @@
 #include <QList>
 #include <QStringList>
 
+class QWidget;
+
 void printNamedReport(const QString& layout, const QStringList& fields,
                       const QList<QList<rt::Value>>& rows);
+// The same report in the preview window, modal over `parent`, until the user closes it.
+void previewNamedReport(const QString& layout, const QStringList& fields,
+                        const QList<QList<rt::Value>>& rows, QWidget* parent);

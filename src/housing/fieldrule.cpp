@@ -2,10 +2,10 @@
 
 #include "core/app/capplication.h"
 #include "core/app/cpathtools.h"
+#include "core/procs/utility.h"
 #include "platform/data/cursor.h"
 #include "platform/error.h"
 #include "platform/value/textcompare.h"
-#include "progs/utility.h"
 
 #include <QDate>
 #include <memory>

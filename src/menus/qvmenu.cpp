@@ -1,6 +1,8 @@
 #include "menus/qvmenu.h"
 
 #include "core/app/capplication.h"
+#include "core/app/doform.h"
+#include "core/app/mainmenusystem.h"
 #include "platform/error.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/editcommands.h"
@@ -8,7 +10,6 @@
 #include "platform/ui/keyboardbuffer.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/textfind.h"
-#include "progs/doform.h"
 
 #include <QHash>
 
@@ -126,16 +127,9 @@ void defineHelp(rt::ui::MenuSystem& m) {
 
 } // namespace
 
-rt::ui::MenuSystem& mainMenuSystem() {
-    auto* window = rt::ui::MainWindow::instance();
-    if (!window) throw rt::Error(rt::errc::InvalidArgument, QStringLiteral("No main window"));
-    if (auto* existing = window->findChild<rt::ui::MenuSystem*>(QString(), Qt::FindDirectChildrenOnly))
-        return *existing;
-    return *new rt::ui::MenuSystem(window);
-}
-
 void qvmenuLogin() {
-    if (DoForm(QStringLiteral("PasswordForm")) == QVariant(false)) {
+    // A login that could not be made, or that reached its attempt limit, ends the run.
+    if (DoForm(QStringLiteral("PasswordForm")) == QVariant(false) || (goApp && goApp->lloginlimitreached)) {
         rt::ui::KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4);
         return;
     }

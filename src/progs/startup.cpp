@@ -1,7 +1,11 @@
 #include "progs/startup.h"
 
 #include "core/app/capplication.h"
+#include "core/app/errorlog.h"
+#include "core/procs/utility.h"
+#include "core/settings/cglobalenvironment.h"
 #include "core/settings/csetup.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"
@@ -14,75 +18,17 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/utility.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QFile>
-#include <QTime>
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <memory>
-
-std::optional<QString> gcOldTalk, gcOldDir, gcOldPath, gcOldClassLib, gcOldProcedure;
 
 namespace {
 
 const QString kCatalogue = QStringLiteral("METADATA\\METADATA.DBF");
 
-// The string tables, opened on first use and kept open for the run, by file.
-std::map<QString, std::unique_ptr<rt::FreeTable>>& stringTables() {
-    static std::map<QString, std::unique_ptr<rt::FreeTable>> tables;
-    return tables;
-}
-
-rt::FreeTable& stringTable(const QString& alias) {
-    const QString file = rt::fs::findOnPath(alias + QStringLiteral(".dbf"));
-    if (file.isEmpty())
-        throw rt::Error(rt::errc::FileNotFound,
-                        QStringLiteral("File '%1.dbf' does not exist.").arg(alias), alias);
-    auto& slot = stringTables()[file];
-    if (!slot) {
-        auto table = std::make_unique<rt::FreeTable>();
-        table->open(file, rt::FreeTable::Access::Shared, true);
-        table->addTag(QStringLiteral("KEY"), QStringLiteral("KEY"));
-        slot = std::move(table);
-    }
-    return *slot;
-}
-
 bool handlerActive = true;
-
-} // namespace
-
-QString fatalErrorText(int number, const QString& message, const QString& program, int line) {
-    return QStringLiteral("System Error!  Error # - ") + QString::number(number) +
-           QStringLiteral(", Message - ") + message.trimmed() + QStringLiteral(", Line # - ") +
-           QString::number(line) + QStringLiteral(", Program - ") + program.trimmed();
-}
-
-void writeFatalMessage(const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
-
-void appendErrorLog(int number, const QString& message, const QString& program, int line) {
-    writeFatalMessage(fatalErrorText(number, message, program, line));
-    const QString file = rt::fs::findOnPath(QStringLiteral("Errors.dbf"));
-    if (file.isEmpty()) return;
-    rt::FreeTable log;
-    log.open(file, rt::FreeTable::Access::Shared);
-    log.append({{QStringLiteral("ddate"), rt::Value(QDate::currentDate())},
-                {QStringLiteral("ctime"), rt::Value(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))},
-                {QStringLiteral("nerrorno"), rt::Value(double(number), 0)},
-                {QStringLiteral("mmessage"), rt::Value::memo(message.trimmed())},
-                {QStringLiteral("mprogram"), rt::Value::memo(program.trimmed())},
-                {QStringLiteral("nlineno"), rt::Value(double(line), 0)}});
-    log.close();
-}
-
-namespace {
 
 void installErrorProc() {
     rt::ui::Application::setErrorHandler([](const rt::Error& e) {
@@ -150,14 +96,6 @@ void releaseEverything(std::unique_ptr<CApplication>& app) {
 }
 
 } // namespace
-
-void releaseStringTables() { stringTables().clear(); }
-
-QString GetString(const QString& tcKey, const QString& tcAlias) {
-    rt::FreeTable& table = stringTable(tcAlias);
-    if (!table.seek(QStringLiteral("KEY"), rt::Value(tcKey))) return QString();
-    return table.value(QStringLiteral("STRING")).toString();
-}
 
 void ErrorProc(int tnError, const QString& tcMessage, const QString& tcProgram, int tnLineNo) {
     if (!handlerActive) return;

@@ -4,13 +4,13 @@
 #include "core/data/creportdynamicviewcursor.h"
 #include "core/data/ctablecursor.h"
 #include "core/data/logfileenvironment.h"
-#include "testdataenvhost.h"
+#include "core/data/recordprocs.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
-#include "support/paths.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/recordprocs.h"
+#include "support/paths.h"
+#include "testdataenvhost.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,15 @@
 #include "core/data/cremoteviewbehavior.h"
 #include "core/data/ctablebehavior.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
+#include "platform/fs/searchpath.h"
 #include "platform/object/modulelist.h"
+#include "platform/ui/mainwindow.h"
+#include "platform/ui/scriptedui.h"
+#include "support/paths.h"
+
+#include <QStatusBar>
 
 using namespace datatest;
 using rt::Cursor;
@@ -116,18 +123,54 @@ TEST_F(DataBehaviors, NewSaveCancelAndRequery) {
     EXPECT_EQ(rowsInFile(file), 6);
 }
 
-TEST_F(DataBehaviors, TableMaintenanceNeedsTheTableExclusive) {
+// The maintenance of a table, with what the status line says while it runs.
+class TableMaintenance : public DataBehaviors {
+protected:
+    void SetUp() override {
+        DataBehaviors::SetUp();
+        rt::fs::setSearchPath(rt::fs::SearchPath(testpaths::runDir())); // the string tables
+        window.setStatusMessage("Ready");
+        QObject::connect(window.statusBar(), &QStatusBar::messageChanged,
+                         [this](const QString& text) { shown << text; });
+    }
+    void TearDown() override {
+        releaseStringTables();
+        rt::fs::setSearchPath(savedPath);
+        DataBehaviors::TearDown();
+    }
+    const rt::fs::SearchPath savedPath = rt::fs::searchPath();
+    rt::ui::ScriptedUi ui;
+    rt::ui::MainWindow window;
+    QStringList shown;
     ctablebehavior t;
+};
+
+TEST_F(TableMaintenance, EachStepSaysWhatItDoesToWhichTableAndNeedsTheTableExclusive) {
     use(Cursor::table(*db, "person"), "shared");
     EXPECT_THROW(t.pack(), rt::Error);
+    EXPECT_EQ(shown, (QStringList{"Packing shared", "Ready"})); // also when the work fails
     session.close("shared");
     Cursor& c = use(Cursor::table(*db, "person", true), "person");
     c.go(1);
     c.deleteRow();
-    t.pack();
+    const struct {
+        const char* name;
+        void (ctablebehavior::*step)();
+        const char* message;
+    } steps[] = {
+        {"pack", &ctablebehavior::pack, "Packing person"},
+        {"packmemo", &ctablebehavior::packmemo, "Packing the memo file of person"},
+        {"reindex", &ctablebehavior::reindex, "Reindexing person"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        shown.clear();
+        ui.waitWindow.show("left on screen", {.noWait = true});
+        (t.*s.step)();
+        EXPECT_EQ(shown, (QStringList{s.message, "Ready"}));
+        EXPECT_TRUE(ui.waitWindow.current().isEmpty()); // the wait window was cleared
+    }
     EXPECT_EQ(c.recCount(), 3);
-    t.packmemo();
-    t.reindex();
     EXPECT_EQ(rowsInFile(file), 3);
 }
 

@@ -3,11 +3,11 @@
 // whose settings store is a settings file in a temporary folder (so that positions survive a
 // "restart": a second FormsApp on the same file), the collections of open forms and toolbars,
 // the main window with its menu bar, and the program's string tables from the run tree.
+#include "core/app/mainmenusystem.h"
+#include "core/app/qv.h"
 #include "core/data/appdataenvhost.h"
 #include "core/settings/cinifile.h"
 #include "core/settings/csetup.h"
-#include "core/app/qv.h"
-#include "menus/qvmenu.h"
 #include "platform/fs/paths.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/mainwindow.h"
@@ -19,7 +19,10 @@ public:
         rt::fs::setCurrentFolder(testpaths::runDir());
         for (const char* lib : {"libs\\core.vcx", "libs\\ccontrls.vcx", "libs\\forms.vcx"})
             rt::loadedModules(rt::ModuleKind::ClassLibrary).load(QString::fromLatin1(lib));
-        rt::loadedModules(rt::ModuleKind::ProcedureFile).load(QStringLiteral("progs\\cdataenv.prg"));
+        // The program's procedure files the forms need: the data environments and the housing
+        // procedures with the field rules every entry form's save asks.
+        for (const char* procs : {"progs\\cdataenv.prg", "progs\\hincprog.prg"})
+            rt::loadedModules(rt::ModuleKind::ProcedureFile).load(QString::fromLatin1(procs));
         ini.Init(iniFile);
         app.cinifile = iniFile;
         app.oSystemSetting = &ini;

@@ -5,6 +5,7 @@
 // and search path are back as they were.
 #include "core/app/capplication.h"
 #include "core/settings/csetup.h"
+#include "core/strings/stringtables.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/mainwindow.h"

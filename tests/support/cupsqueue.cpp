@@ -1,4 +1,4 @@
-#include "cupsqueue.h"
+#include "support/cupsqueue.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,6 +110,11 @@ bool CupsQueue::setEnabled(bool enabled) const {
     return run(enabled ? QStringLiteral("cupsenable") : QStringLiteral("cupsdisable"), {m_name}, 20);
 }
 
+QString CupsQueue::waitForPdf(int count, int seconds) const {
+    const QStringList files = waitForPdfs(count, seconds);
+    return files.size() >= count ? files.at(count - 1) : QString();
+}
+
 QString CupsQueue::waitForPdf(int seconds) const {
     QElapsedTimer t;
     t.start();
@@ -158,6 +163,23 @@ QStringList CupsQueue::waitForPdfs(int count, int seconds) const {
         QThread::msleep(200);
     }
     return {};
+}
+
+QString CupsQueue::diagnosis() const {
+    QString text;
+    for (const QStringList& args : {QStringList{"-p", m_name, "-l"}, QStringList{"-W", "all", "-o", m_name}}) {
+        QString out;
+        run(QStringLiteral("lpstat"), args, 10, &out);
+        text += QStringLiteral("lpstat %1:\n%2\n").arg(args.join(QLatin1Char(' ')), out.trimmed());
+    }
+    QFile log(QFileInfo(qEnvironmentVariable("QV_CUPS_SERVER")).path() + QStringLiteral("/log/error_log"));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        text += QStringLiteral("scheduler log:\n");
+        for (qsizetype i = qMax<qsizetype>(0, lines.size() - 20); i < lines.size(); ++i)
+            text += QString::fromUtf8(lines[i]) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 } // namespace printtest

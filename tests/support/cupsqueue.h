@@ -32,7 +32,13 @@ public:
     // Waits up to `seconds` for `count` PDF files; their paths in the order the jobs were
     // printed, or nothing when fewer came.
     QStringList waitForPdfs(int count, int seconds) const;
+    // Waits up to `seconds` until the queue has written `count` PDF files; the count-th, in the
+    // order the jobs were printed, or empty.
+    QString waitForPdf(int count, int seconds) const;
     bool setEnabled(bool enabled) const;
+    // What the scheduler says of the queue and its jobs, and the end of its error log: for the
+    // message of a test whose job never came out.
+    QString diagnosis() const;
 
 private:
     QString m_name;

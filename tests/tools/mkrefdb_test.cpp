@@ -189,3 +189,31 @@ TEST(MkRefDb, RefusesFaultyDefinitionsAndCells) {
         EXPECT_FALSE(QFile::exists(dir.filePath("P.DBC")));
     }
 }
+
+TEST(MkRefDb, ParameterFieldsSelectTextWithoutCaseAndAnEmptyOptionalOneSelectsAll) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("views.csv"),
+              "view,table,fields,key_fields,parameter_fields,optional_parameter_fields\n"
+              "v_Saved,Saved,cid cform cname,cid,cform,cid\n");
+    writeFile(dir.filePath("Saved.csv"), "cid C(6),cform C(20),cname C(20)\n"
+                                         "000001,ListForm,a\n000002,ListForm,b\n000003,Other,c\n");
+    QString errors;
+    ASSERT_EQ(runMkrefdb(dir.path(), dir.filePath("S.DBC"), &errors), 0) << errors.toStdString();
+    auto db = rt::Database::open(dir.filePath("S.DBC"));
+    struct Case {
+        const char* form;
+        const char* cid;
+        int rows;
+    } const cases[] = {{"LISTFORM ", "", 2}, {"listform", "000002", 1}, {"ListForm", "000003", 0}, {"x", "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        rt::Parameters p;
+        rt::setParameter(p, "vp_cform", rt::Value(c.form));
+        rt::setParameter(p, "vp_cid", rt::Value(c.cid));
+        EXPECT_EQ(rt::Cursor::view(*db, "lv_Saved", p)->recCount(), c.rows);
+    }
+    // A parameter field the table lacks is refused, as any other field.
+    writeFile(dir.filePath("views.csv"), "view,table,fields,parameter_fields\nv_Saved,Saved,cid,cuser\n");
+    EXPECT_EQ(runMkrefdb(dir.path(), dir.filePath("T.DBC"), &errors), 1);
+    EXPECT_TRUE(errors.contains("cuser")) << errors.toStdString();
+}

@@ -3,14 +3,19 @@
 #include "core/data/appdataenvhost.h"
 
 #include "core/app/cmessage.h"
+#include "core/app/doform.h"
+#include "core/app/errorlog.h"
+#include "core/app/mainmenusystem.h"
 #include "core/data/cselect.h"
 #include "core/settings/csetup.h"
 #include "core/settings/csystemsetting.h"
-#include "menus/qvmenu.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/data/remotelogin.h"
 #include "platform/env/setcommand.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/searchpath.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 #include "platform/object/procedureregistry.h"
@@ -19,9 +24,6 @@
 #include "platform/ui/keyboardbuffer.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
-#include "progs/doform.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,6 +40,12 @@ const QString kRemoteView = QStringLiteral("RV_CONNECT");
 
 const rt::ClassRegistration registration("core", "CApplication", "cchildcollection",
                                          [] { return new CApplication; });
+
+// The message objects are of the class the application names.
+const bool messageClassRegistered = [] {
+    setMessageClassSource([] { return goApp ? goApp->cMessageClass : QString(); });
+    return true;
+}();
 
 // The development environment's own toolbars, hidden while the program runs.
 const char* const kDevToolbars[] = {
@@ -125,7 +133,7 @@ bool CApplication::Init() {
 
 QString CApplication::getcaption() const {
     QString caption = appName();
-    if (fileOnPathExists(QStringLiteral("DEBUG.TXT"))) caption += QStringLiteral(" - Debug");
+    if (!rt::fs::findOnPath(QStringLiteral("DEBUG.TXT")).isEmpty()) caption += QStringLiteral(" - Debug");
     return caption;
 }
 
@@ -212,6 +220,17 @@ void CApplication::refreshmaintoolbar() {
         if (!form.isEmpty()) (*it)->setVisible(AllowedAccess(form, 1));
     }
     bar->update();
+}
+
+void CApplication::revokerights() {
+    lmasteruser = false;
+    lnorights = true;
+    aForms.clear();
+    abuttons.clear();
+    apad.clear();
+    abar.clear();
+    aReport.clear();
+    cuserid.clear();
 }
 
 void CApplication::onshutdown() { rt::ui::KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4); }

@@ -30,6 +30,10 @@
 class CSystemSetting;
 class AppDataEnvHost;
 
+// The environment variable that makes the program end as soon as its event loop runs with the
+// main menu built (for the start-up benchmark).
+inline constexpr const char* kExitWhenReadyVariable = "QV_EXIT_WHEN_READY";
+
 // A rights array: rows [name in upper case, allowed]. Before the first login it lists nothing.
 using RightsArray = QList<std::pair<QString, bool>>;
 
@@ -37,6 +41,7 @@ class CApplication : public cchildcollection {
     Q_OBJECT
     Q_PROPERTY(QString cMessageClass MEMBER cMessageClass)
     Q_PROPERTY(bool lDisplayOnly MEMBER lDisplayOnly)
+    Q_PROPERTY(QString cDisplayOnlyForm MEMBER cDisplayOnlyForm)
     Q_PROPERTY(bool lmodelform MEMBER lmodelform)
 public:
     explicit CApplication(QObject* parent = nullptr);
@@ -126,13 +131,47 @@ public:
     QString clistcursordbfname, cpadname;
     bool ltop = true, lbottom = true;
     bool lDisplayOnly = false, lopenforminnewmode = false, lnavigationflag = false;
+    // The display-only hand-over belongs to the form class it is set for (cDisplayOnlyForm):
+    // only that class opens for display only, and only that class passes the rights check for
+    // it. Set without a class it applies to no form.
+    QString cDisplayOnlyForm;
+    void setdisplayonly(const QString& tcFormClass) {
+        lDisplayOnly = true;
+        cDisplayOnlyForm = tcFormClass.trimmed();
+    }
+    bool isdisplayonlyfor(const QString& tcFormClass) const {
+        return lDisplayOnly && !cDisplayOnlyForm.isEmpty() &&
+               cDisplayOnlyForm.compare(tcFormClass.trimmed(), Qt::CaseInsensitive) == 0;
+    }
+    void cleardisplayonly() {
+        lDisplayOnly = false;
+        cDisplayOnlyForm.clear();
+    }
     bool lcanceled = false, lsavemakingstatement = false, lmodelform = false;
     QVariant uparameter1, uparameter2;
+    // Hand-over of the field selection and query builder dialogs (an empty list has no items).
+    QStringList aAvailableFields, aSelectedFields, aDataFields, adatasources;
     QString cdate = QStringLiteral("AMERICAN");
 
     // Rights filled at login; the master user passes every check.
     bool lmasteruser = false;
     RightsArray aForms, abuttons, apad, abar;
+    // The report flags of the last login, by the report's place in the module's report list.
+    QList<bool> aReport;
+    // Set by a named login that failed: the session then has no right at all (neither the
+    // previous user's nor the master's) until a login succeeds; only the forms of
+    // anorightsforms open, so that the user can log in again or leave.
+    bool lnorights = false;
+    QStringList anorightsforms;
+    // The forms of the user administration besides csecurityformclass: they open for the
+    // master user (or a supervisor) alone, whatever the rights catalogue lists.
+    QStringList asecurityforms;
+    // Failed login attempts of this run, over every opening of the login dialog; set when they
+    // reached the login's limit, which ends the run.
+    int nfailedlogins = 0;
+    bool lloginlimitreached = false;
+    // Takes every right away: the state of a failed named login.
+    virtual void revokerights();
 
 private:
     std::unique_ptr<AppDataEnvHost> m_dataEnvHost;

@@ -1,8 +1,8 @@
 #include "core/app/cmessage.h"
 
 #include "core/app/cwaitmessage.h"
+#include "core/strings/messages.h"
 #include "platform/ui/mainwindow.h"
-#include "progs/utility.h"
 
 CMessage::CMessage(const QString& text, QObject* parent) : ccustom(parent) {
     if (auto* window = rt::ui::MainWindow::instance()) coldmessage = window->statusMessage();

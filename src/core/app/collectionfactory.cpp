@@ -1,6 +1,7 @@
 // The collections create their members by class name through the class registry. A class that
 // is not there, or whose Init refuses, cannot be created: the collection gets no object.
 #include "core/app/ccollection.h"
+#include "core/strings/messages.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
 
@@ -18,8 +19,11 @@ QObject* createByName(const QString& className) {
     }
 }
 
-// CCollection itself is abstract: created by name it gives no object.
-const rt::ClassRegistration regCollection("core", "CCollection", "ccontainer", [] { return nullptr; });
+// CCollection itself is abstract: created by name it gives no object, with the beep and notice.
+const rt::ClassRegistration regCollection("core", "CCollection", "ccontainer", []() -> QObject* {
+    abstractNotice(QStringLiteral("CCollection"));
+    return nullptr;
+});
 const rt::ClassRegistration regChildren("core", "cchildcollection", "CCollection",
                                         [] { return new cchildcollection; });
 const rt::ClassRegistration regReferences("core", "CReferenceCollection", "CCollection",

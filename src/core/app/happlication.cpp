@@ -1,10 +1,10 @@
 #include "core/app/happlication.h"
 
+#include "core/app/doform.h"
 #include "core/settings/csetup.h"
+#include "core/strings/stringtables.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/procedureregistry.h"
-#include "progs/doform.h"
-#include "progs/startup.h"
 
 namespace {
 const rt::ClassRegistration registration("core", "happlication", "CApplication",
@@ -29,6 +29,12 @@ bool happlication::cleanup() {
     }
     if (goSetup) goSetup->lPromptOnExit = false;
     return CApplication::cleanup();
+}
+
+void happlication::revokerights() {
+    CApplication::revokerights();
+    cuserkeyid.clear();
+    nareportlen = 0;
 }
 
 void happlication::dologin() {

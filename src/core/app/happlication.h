@@ -14,6 +14,8 @@ public:
 
     bool cleanup() override;
     void dologin() override;
+    // As the base; the user's key and the report count go too.
+    void revokerights() override;
 
     QString cmodule;
     QString cexeversion = QStringLiteral("1.00");

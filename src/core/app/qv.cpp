@@ -38,6 +38,10 @@ qv::qv(QObject* parent) : happlication(parent) {
     dbuilddate = QDate(2001, 2, 5);
     csecurityformclass = QStringLiteral("UserEntryForm");
     csecuritybarprompt = QStringLiteral("Security");
+    asecurityforms = {QStringLiteral("SecuritySetupForm"), QStringLiteral("csecuritysetup"),
+                      QStringLiteral("RepoSecu")};
+    anorightsforms = {QStringLiteral("PasswordForm"), QStringLiteral("newpasswordform"),
+                      QStringLiteral("ExitForm")};
 }
 
 qv::~qv() {
@@ -58,6 +62,8 @@ void qv::switchHelpOn() {
 }
 
 bool qv::Init() {
+    // The background picture is read while the application comes up, to be shown at its end.
+    if (mainWindow()) mainWindow()->preloadBackgroundPicture(backgroundPictureFile());
     if (!happlication::Init()) return false;
     switchHelpOn();
     if (mainWindow() && !ciconname.isEmpty() && rt::fs::isFile(ciconname))

@@ -3,11 +3,20 @@
 #include "core/basecontrols/cgrid.h"
 #include "core/basecontrols/cgridcolumn.h"
 
+#include <QFont>
+
 cgridmodel::cgridmodel(cgrid* grid) : QIdentityProxyModel(grid), m_grid(grid) {}
 
 QVariant cgridmodel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        if (const cgridcolumn* column = m_grid->column(section + 1)) return column->Caption;
+    if (orientation == Qt::Horizontal)
+        if (const cgridcolumn* column = m_grid->column(section + 1)) {
+            if (role == Qt::DisplayRole) return column->Caption;
+            if (role == Qt::FontRole && column->HeaderBold) {
+                QFont bold = m_grid->font();
+                bold.setBold(true);
+                return bold;
+            }
+        }
     return QIdentityProxyModel::headerData(section, orientation, role);
 }
 

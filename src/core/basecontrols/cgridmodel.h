@@ -1,7 +1,7 @@
 #pragma once
 // cgridmodel: what a cgrid shows: the rows of its record source model, with the headers and the
 // editability its columns give. A read-only column's cells cannot be edited, whatever the model
-// under it allows.
+// under it allows. A column whose HeaderBold is set shows its caption in bold.
 #include <QIdentityProxyModel>
 
 class cgrid;

@@ -1,11 +1,12 @@
 #include "core/data/appdataenvhost.h"
 
 #include "core/app/capplication.h"
-#include "core/settings/csetup.h"
+#include "core/app/errorlog.h"
 #include "core/app/happlication.h"
+#include "core/settings/csetup.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/ui/eventloop.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
 
 QString AppDataEnvHost::getsetting(const QString& section, const QString& entry,
                                    const QString& defaultValue) {

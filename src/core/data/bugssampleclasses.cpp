@@ -3,7 +3,9 @@
 // core class library. Each view cursor class bears the name of its view (v_Bugs: lv_Bugs with
 // local data), each table cursor class the name of its table. BugsEnv and BugsNewEnv name the
 // database and open nothing; the environments derived from them list the cursors. Only
-// BugsEnvironment is named by a form (the bug list and the bug entry form).
+// BugsEnvironment is named by a form (the bug list and the bug entry form); BugByKeyEnvironment
+// opens the one bug of a key (v_BugByKey, parameter vp_cid), the entry view a filter form keeps in
+// step with its list.
 #include "core/data/sampledataenvironment.h"
 #include "core/data/sampletablecursor.h"
 #include "core/data/sampleviewcursor.h"
@@ -30,6 +32,7 @@ const rt::ClassRegistration environments[] = {
     {"core", "PersonEntryEnvironment", "BugsNewEnv",
      environment({"v_Person"}, {{"v_Person", false}})},
     {"core", "Bugs9Environment", "BugsEnv", environment({"v_Bugs9"}, {{"v_Bugs9", false}})},
+    {"core", "BugByKeyEnvironment", "BugsEnv", environment({"v_BugByKey"}, {{"v_BugByKey", false}})},
 };
 
 const rt::ClassRegistration viewCursors[] = {
@@ -41,6 +44,7 @@ const rt::ClassRegistration viewCursors[] = {
     {"core", "v_Form", "CDynamicViewCursor", [] { return new SampleViewCursor("v_Form"); }},
     {"core", "v_Person", "CDynamicViewCursor", [] { return new SampleViewCursor("v_Person"); }},
     {"core", "v_Bugs9", "CDynamicViewCursor", [] { return new SampleViewCursor("v_Bugs9"); }},
+    {"core", "v_BugByKey", "CDynamicViewCursor", [] { return new SampleViewCursor("v_BugByKey"); }},
 };
 
 const rt::ClassRegistration tableCursors[] = {

@@ -1,12 +1,20 @@
 #include "core/data/ccursor.h"
 
 #include "core/data/cdataenvironment.h"
+#include "core/strings/messages.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/objectproperty.h"
 
 namespace {
 const rt::ClassRegistration registration("core", "CCursor", "cursor", [] { return new CCursor; });
 } // namespace
+
+bool CCursor::isAbstract(const std::type_info& base) const {
+    if (typeid(*this) != base) return false;
+    abstractNotice(rt::className(this));
+    return true;
+}
 
 bool CCursor::Init(CDataEnvironment* env) {
     if (isAbstract(typeid(CCursor))) return false;

@@ -43,8 +43,9 @@ public:
     rt::Parameters parameters; // of a view opened with its data
 
 protected:
-    // The abstract test: true when the object is exactly of class `base`.
-    bool isAbstract(const std::type_info& base) const { return typeid(*this) == base; }
+    // The abstract test: true, after the abstract-class beep and notice, when the object is
+    // exactly of class `base` (a subclass is never refused, whatever its name).
+    bool isAbstract(const std::type_info& base) const;
     virtual bool opensTable() const { return false; }
 
     CDataEnvironment* m_env = nullptr;

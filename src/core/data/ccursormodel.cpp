@@ -56,6 +56,29 @@ void ccursormodel::reload() {
     endResetModel();
 }
 
+void ccursormodel::refresh() {
+    const rt::Cursor* c = cursor();
+    QList<int> recNos = c ? c->visibleRecNos() : QList<int>();
+    QList<int> fieldIndexes;
+    for (const QString& f : m_fields) fieldIndexes.append(c ? c->fieldIndex(fieldPart(f)) : -1);
+    if (recNos != m_recNos || fieldIndexes != m_fieldIndexes) {
+        beginResetModel();
+        m_recNos = std::move(recNos);
+        m_fieldIndexes = std::move(fieldIndexes);
+        endResetModel();
+        return;
+    }
+    if (!m_recNos.isEmpty() && !m_fields.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_recNos.size()) - 1, int(m_fields.size()) - 1));
+}
+
+void ccursormodel::setrowcolour(std::function<QColor(int)> colour) {
+    m_colour = std::move(colour);
+    if (!m_recNos.isEmpty() && !m_fields.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_recNos.size()) - 1, int(m_fields.size()) - 1),
+                         {Qt::BackgroundRole});
+}
+
 int ccursormodel::recNoAt(int row) const { return row >= 0 && row < m_recNos.size() ? m_recNos[row] : 0; }
 
 int ccursormodel::rowOf(int recNo) const { return int(m_recNos.indexOf(recNo)); }
@@ -69,7 +92,12 @@ int ccursormodel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ccursormodel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return QVariant();
+    if (!index.isValid()) return QVariant();
+    if (role == Qt::BackgroundRole) {
+        const QColor colour = m_colour ? m_colour(recNoAt(index.row())) : QColor();
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
+    if (role != Qt::DisplayRole) return QVariant();
     const rt::Cursor* c = cursor();
     const int field = m_fieldIndexes.value(index.column(), -1);
     const int recNo = recNoAt(index.row());

@@ -5,14 +5,22 @@
 // cursor's record pointer.
 //
 // The model keeps the list of rows it shows until reload(): code that changes the cursor's rows,
-// order or filter reloads the model, as the run time's grid refreshes.
+// order or filter reloads the model, as the run time's grid refreshes. refresh() does the same
+// more cheaply when the rows are still the same ones in the same order: the view only repaints
+// what it shows. The values themselves are read from the cursor as the view asks for each cell,
+// so a list of many rows costs no more to open than its record numbers.
+//
+// A row colour (setrowcolour) gives the background of each row by its record number; none leaves
+// the view's own.
 //
 //   ccursormodel rows;
 //   rows.setSource(&form->datasession(), "v_Project");
 //   rows.setFields({"v_Project.cname", "cid"});      // an alias before the field is allowed
 //   rows.data(rows.index(0, 0)) == "Velkar"; rows.recNoAt(0) == 1; rows.rowOf(3) == 2
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
+#include <functional>
 
 namespace rt {
 class Cursor;
@@ -31,6 +39,10 @@ public:
     const QStringList& fields() const { return m_fields; }
     // Reads the cursor's visible rows again.
     void reload();
+    // As reload(), without resetting the view when the rows shown are still the same.
+    void refresh();
+    // The background of a row by its record number; an invalid colour keeps the view's own.
+    void setrowcolour(std::function<QColor(int recNo)> colour);
 
     // The cursor shown, nullptr when its alias is not open.
     rt::Cursor* cursor() const;
@@ -50,4 +62,5 @@ private:
     QStringList m_fields;
     QList<int> m_fieldIndexes; // per column, -1 for a name the cursor lacks
     QList<int> m_recNos;
+    std::function<QColor(int)> m_colour;
 };

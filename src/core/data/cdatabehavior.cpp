@@ -2,9 +2,9 @@
 
 #include "core/data/recordmoves.h"
 
+#include "core/data/recordprocs.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
-#include "progs/recordprocs.h"
 
 namespace {
 

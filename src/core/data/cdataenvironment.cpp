@@ -3,10 +3,12 @@
 #include "core/data/ccursor.h"
 #include "core/data/crelation.h"
 #include "core/data/dataenvhost.h"
+#include "core/strings/messages.h"
 #include "platform/data/datasession.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/searchpath.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/objectproperty.h"
 #include "platform/ui/services.h"
 
 #include <QDir>
@@ -44,7 +46,10 @@ CDataEnvironment::~CDataEnvironment() {
 }
 
 bool CDataEnvironment::Init(bool* plErrorOccured) {
-    if (typeid(*this) == typeid(CDataEnvironment)) return false; // the abstract base
+    if (typeid(*this) == typeid(CDataEnvironment)) { // the abstract base
+        abstractNotice(rt::className(this));
+        return false;
+    }
     cdefaultdatabase = GetDefaultDatabase();
     if (cdefaultdatabase.isEmpty() || !QFileInfo(cdefaultdatabase).isFile()) {
         DataEnvHost* app = DataEnvHost::application();

@@ -1,7 +1,9 @@
 #include "core/data/crelation.h"
 
+#include "core/strings/messages.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/objectproperty.h"
 
 #include <typeinfo>
 
@@ -11,7 +13,9 @@ const rt::ClassRegistration registration("core", "CRelation", "relation",
 } // namespace
 
 bool CRelation::Init(CDataEnvironment*) {
-    return typeid(*this) != typeid(CRelation);
+    if (typeid(*this) != typeid(CRelation)) return true;
+    abstractNotice(rt::className(this));
+    return false;
 }
 
 void CRelation::open(rt::DataSession& session) const {

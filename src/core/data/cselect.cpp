@@ -1,8 +1,8 @@
 #include "core/data/cselect.h"
 
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
 
 CSelect::CSelect(rt::DataSession* session, QObject* parent)
     : ccustom(parent), m_session(session ? *session : rt::DataSession::current()) {}

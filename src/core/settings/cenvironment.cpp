@@ -1,9 +1,10 @@
 #include "core/settings/cenvironment.h"
 
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
 #include "platform/env/setcommand.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
-#include "progs/utility.h"
 
 namespace {
 const rt::ClassRegistration registration("core", "CEnvironment", "ccontainer",

@@ -2,13 +2,16 @@
 
 #include "core/app/capplication.h"
 #include "core/app/cmessage.h"
+#include "core/procs/utility.h"
 #include "core/settings/csessionenvironment.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/env/setcommand.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
-#include "progs/utility.h"
+
+std::optional<QString> gcOldTalk, gcOldDir, gcOldPath, gcOldClassLib, gcOldProcedure;
 
 namespace {
 const rt::ClassRegistration registration("core", "CGlobalEnvironment", "CEnvironment",

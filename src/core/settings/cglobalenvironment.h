@@ -16,7 +16,14 @@
 // "ON", "SET CLOCK" default "STATUS", where "ON" means "STATUS").
 #include "core/settings/cenvironment.h"
 
+#include <optional>
+
 class CSessionEnvironment;
+
+// Settings the start-up program found before it changed anything (command echo, folder, search
+// path, class libraries, procedure files); the environment takes them over while the application
+// object is being created, and the start-up releases them as soon as that object exists.
+extern std::optional<QString> gcOldTalk, gcOldDir, gcOldPath, gcOldClassLib, gcOldProcedure;
 
 class CGlobalEnvironment : public CEnvironment {
     Q_OBJECT

@@ -1,10 +1,10 @@
 #include "core/settings/csessionenvironment.h"
 
 #include "core/app/capplication.h"
+#include "core/settings/cglobalenvironment.h"
 #include "platform/data/datasession.h"
 #include "platform/env/setcommand.h"
 #include "platform/object/classregistry.h"
-#include "progs/startup.h"
 
 namespace {
 const rt::ClassRegistration registration("core", "CSessionEnvironment", "CEnvironment",

@@ -2,8 +2,8 @@
 
 #include "core/app/capplication.h"
 #include "core/settings/csetup.h"
+#include "core/strings/messages.h"
 #include "platform/object/objectproperty.h"
-#include "progs/utility.h"
 
 QObject* publicObject(const QString& name) {
     const QString n = name.trimmed().toUpper();

@@ -1,14 +1,17 @@
 #include "core/settings/csystemsetting.h"
 
+#include "core/strings/messages.h"
 #include "platform/object/classregistry.h"
 #include "platform/value/numberformat.h"
 
 #include <cmath>
 
 namespace {
-// The abstract store is refused: its factory makes nothing.
-const rt::ClassRegistration registration("core", "CSystemSetting", "ccontainer",
-                                         [] { return nullptr; });
+// The abstract store is refused: its factory makes nothing, with the beep and notice.
+const rt::ClassRegistration registration("core", "CSystemSetting", "ccontainer", []() -> QObject* {
+    abstractNotice(QStringLiteral("CSystemSetting"));
+    return nullptr;
+});
 } // namespace
 
 std::optional<QString> CSystemSetting::storedText(const rt::Value& value) {

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <functional>
+#include <map>
 
 namespace rt::env {
 
@@ -17,7 +18,11 @@ namespace {
 struct State {
     NumberSettings numbers;
     bool bell = true;
+    QString clock = QStringLiteral("OFF");
+    bool statusBar = true;
     QHash<QString, QString> kept; // by upper-cased name
+    std::map<int, std::function<void(const QString&)>> listeners;
+    int nextListener = 1;
 };
 
 State& state() {
@@ -148,6 +153,16 @@ const QHash<QString, Modelled>& modelled() {
         {QStringLiteral("BELL"),
          {[] { return onOff(state().bell); },
           [](const QString& n, const QString& v) { state().bell = parseOnOff(n, v); }}},
+        {QStringLiteral("CLOCK"),
+         {[] { return state().clock; },
+          [](const QString& n, const QString& v) {
+              const QString place = v.trimmed().toUpper();
+              if (place != QLatin1String("STATUS")) parseOnOff(n, v);
+              state().clock = place;
+          }}},
+        {QStringLiteral("STATUSBAR"),
+         {[] { return onOff(state().statusBar); },
+          [](const QString& n, const QString& v) { state().statusBar = parseOnOff(n, v); }}},
         {QStringLiteral("DATABASE"),
          {[] {
               const Database* db = DataSession::defaultSession().currentDatabase();
@@ -181,26 +196,50 @@ const QHash<QString, Modelled>& modelled() {
 
 } // namespace
 
-bool isModelled(const QString& name) { return modelled().contains(name.trimmed().toUpper()); }
+namespace {
+QString keyOf(const QString& name) {
+    QString key = name.toUpper();
+    key.remove(QLatin1Char(' '));
+    return key;
+}
+} // namespace
+
+bool isModelled(const QString& name) { return modelled().contains(keyOf(name)); }
 
 QString get(const QString& name) {
-    const QString key = name.trimmed().toUpper();
+    const QString key = keyOf(name);
     const auto it = modelled().constFind(key);
     return it != modelled().cend() ? it->get() : state().kept.value(key);
 }
 
 void set(const QString& name, const QString& value) {
-    const QString key = name.trimmed().toUpper();
+    const QString key = keyOf(name);
     const auto it = modelled().constFind(key);
-    if (it != modelled().cend())
-        it->set(key, value);
-    else
+    if (it == modelled().cend()) {
         state().kept.insert(key, value);
+        return;
+    }
+    it->set(key, value);
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = state().listeners;
+    for (const auto& [handle, listener] : listeners) listener(key);
 }
 
 const NumberSettings& numberSettings() { return state().numbers; }
 
 bool bellOn() { return state().bell; }
+
+bool clockOn() { return state().clock != QLatin1String("OFF"); }
+
+bool statusBarOn() { return state().statusBar; }
+
+int addListener(std::function<void(const QString& name)> listener) {
+    const int handle = state().nextListener++;
+    state().listeners.emplace(handle, std::move(listener));
+    return handle;
+}
+
+void removeListener(int handle) { state().listeners.erase(handle); }
 
 void clearKeptValues() { state().kept.clear(); }
 

@@ -11,6 +11,10 @@
 //   DECIMALS, POINT, SEPARATOR,      the current number settings (rt::env::numberSettings)
 //   CURRENCY, CURRENCYTO
 //   BELL                             whether rt::ui::beep sounds
+//   CLOCK, STATUSBAR                 whether the main window shows a clock in its status bar
+//                                    ("ON" or "STATUS"; "OFF" none) and the status bar itself
+//                                    ("STATUS BAR" names the same setting); the window follows
+//                                    every change (addListener)
 //   DATABASE                         the default session's current database (an empty name
 //                                    leaves it as it is)
 //   DEFAULT                          the current folder (rt::fs::currentFolder)
@@ -19,8 +23,10 @@
 // Every other name is kept as the value last set, so that it can be saved and put back; it
 // changes nothing else. An unknown name reads as the empty text until it is set.
 //
+// Names are matched in upper case and without their blanks ("status bar" is STATUSBAR).
+//
 // A modelled setting checks its value as the run time does: an on/off setting takes "ON" or "OFF"
-// in any case, a number setting a whole number, DATE a date-format name, DEFAULT an existing folder,
+// in any case, CLOCK also "STATUS", a number setting a whole number, DATE a date-format name, DEFAULT an existing folder,
 // a module list only names of built-in modules. A value it refuses changes nothing and throws
 // rt::Error (InvalidArgument, or FileNotFound for a folder or module that is not there).
 //
@@ -30,6 +36,7 @@
 //   rt::env::set("SAFETY", "OFF");    // kept as a value
 #include <QChar>
 #include <QString>
+#include <functional>
 
 namespace rt::env {
 
@@ -51,6 +58,16 @@ const NumberSettings& numberSettings();
 
 // SET BELL: whether the warning sound is given.
 bool bellOn();
+
+// SET CLOCK and SET STATUS BAR: whether a clock is shown (in the status bar, the one place this
+// program's main window has for it) and whether the status bar is.
+bool clockOn();
+bool statusBarOn();
+
+// Called with the setting's name (upper case, without blanks) after every SET of a modelled
+// setting; answers a handle for removeListener.
+int addListener(std::function<void(const QString& name)> listener);
+void removeListener(int handle);
 
 // Forgets every value kept for the settings that are not modelled (for tests that start afresh).
 void clearKeptValues();

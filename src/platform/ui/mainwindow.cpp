@@ -1,4 +1,9 @@
 #include "platform/ui/mainwindow.h"
+#include "platform/ui/picture.h"
+
+#include "platform/env/setcommand.h"
+#include "platform/value/datesettings.h"
+#include "platform/value/datetext.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -9,6 +14,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTime>
+#include <QTimer>
 
 namespace rt::ui {
 
@@ -22,8 +29,32 @@ QPointer<MainWindow>& current() {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     current() = this;
     setCentralWidget(new QWidget(this));
-    statusBar();
+    m_clock = new QLabel(this);
+    m_clock->setObjectName(QStringLiteral("statusClock"));
+    statusBar()->addPermanentWidget(m_clock);
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &MainWindow::tick);
+    m_settingsListener = env::addListener([this](const QString& name) {
+        if (name == QLatin1String("CLOCK") || name == QLatin1String("STATUSBAR")) followSettings();
+    });
+    followSettings();
 }
+
+MainWindow::~MainWindow() { env::removeListener(m_settingsListener); }
+
+void MainWindow::followSettings() {
+    statusBar()->setVisible(env::statusBarOn());
+    m_clock->setVisible(env::clockOn());
+    if (env::clockOn()) {
+        tick();
+        m_clockTimer->start();
+    } else {
+        m_clockTimer->stop();
+    }
+}
+
+void MainWindow::tick() { m_clock->setText(formatTime(QTime::currentTime(), currentDateSettings())); }
 
 MainWindow* MainWindow::instance() { return current(); }
 
@@ -98,8 +129,18 @@ void MainWindow::setRedrawLocked(bool locked) {
     setUpdatesEnabled(!locked);
 }
 
+void MainWindow::preloadBackgroundPicture(const QString& file) {
+    m_preloadFile = file;
+    m_preload = std::async(std::launch::async, [file] { return pictureImage(file); });
+}
+
 bool MainWindow::setBackgroundPicture(const QString& file) {
-    QPixmap pixmap(file);
+    QPixmap pixmap;
+    if (m_preload.valid() && m_preloadFile == file)
+        pixmap = QPixmap::fromImage(m_preload.get());
+    else
+        pixmap = picture(file);
+    m_preload = {}; // a picture read for another file is not wanted (this waits for it)
     if (pixmap.isNull()) return false;
     if (!m_picture) m_picture = new QLabel(centralWidget());
     m_picture->setPixmap(pixmap);

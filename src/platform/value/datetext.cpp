@@ -75,19 +75,28 @@ QDate parseDate(const QString& text, const DateSettings& settings) {
     return date.isValid() ? date : QDate();
 }
 
-QString formatDateTime(const QDateTime& stamp, const DateSettings& settings) {
+namespace {
+QString timeFormat(const DateSettings& settings) {
     const bool twelve = settings.hours != 24;
-    const QString format = QStringLiteral("%1:mm%2%3")
-                               .arg(twelve ? QStringLiteral("hh") : QStringLiteral("HH"),
-                                    settings.seconds ? QStringLiteral(":ss") : QString(),
-                                    twelve ? QStringLiteral(" AP") : QString());
+    return QStringLiteral("%1:mm%2%3")
+        .arg(twelve ? QStringLiteral("hh") : QStringLiteral("HH"),
+             settings.seconds ? QStringLiteral(":ss") : QString(),
+             twelve ? QStringLiteral(" AP") : QString());
+}
+} // namespace
+
+QString formatTime(const QTime& time, const DateSettings& settings) {
+    return time.toString(timeFormat(settings));
+}
+
+QString formatDateTime(const QDateTime& stamp, const DateSettings& settings) {
     if (!stamp.isValid()) {
-        QString time = QTime(0, 0).toString(format);
+        QString time = QTime(0, 0).toString(timeFormat(settings));
         for (QChar& c : time)
             if (c != QLatin1Char(':')) c = QLatin1Char(' ');
         return formatDate(QDate(), settings) + QLatin1Char(' ') + time;
     }
-    return formatDate(stamp.date(), settings) + QLatin1Char(' ') + stamp.time().toString(format);
+    return formatDate(stamp.date(), settings) + QLatin1Char(' ') + formatTime(stamp.time(), settings);
 }
 
 QString formatDateKey(const QDate& date) {

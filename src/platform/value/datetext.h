@@ -26,10 +26,12 @@ namespace rt {
 QString formatDate(const QDate& date, const DateSettings& settings);
 QDate parseDate(const QString& text, const DateSettings& settings);
 
-// The date text followed by a blank and the time: "hh:mm:ss AM" / "PM" with 12 hours,
-// "HH:mm:ss" with 24 hours, without ":ss" when seconds are off. The empty date-time is written
-// as blanks in the same shape.
+// The date text followed by a blank and the time (formatTime). The empty date-time is written as
+// blanks in the same shape.
 QString formatDateTime(const QDateTime& stamp, const DateSettings& settings);
+// The time: "hh:mm:ss AM" / "PM" with 12 hours, "HH:mm:ss" with 24 hours, without ":ss" when
+// seconds are off.
+QString formatTime(const QTime& time, const DateSettings& settings);
 
 // The date as the sortable key YYYYMMDD; eight blanks for the empty date.
 QString formatDateKey(const QDate& date);

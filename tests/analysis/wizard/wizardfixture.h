@@ -7,7 +7,7 @@
 #include "analysis/aqvwizardpage.h"
 #include "analysis/velkarcalc.h"
 #include "controls/cwizardform.h"
-#include "progs/doform.h"
+#include "core/app/doform.h"
 #include "support/appfixture.h"
 
 #include <QApplication>

@@ -4,16 +4,18 @@
 
 #include "analysis/acalcmain.h"
 #include "analysis/directionsforms.h"
+#include "analysis/jexglobalsettingform.h"
 #include "analysis/selectionsprocs.h"
 #include "analysis/startmenuforms.h"
-#include "analysis/jexglobalsettingform.h"
 #include "analysis/velkareinfoform.h"
-#include "analysis/wizardforms.h"
 #include "analysis/welcomepages.h"
+#include "analysis/wizardforms.h"
 #include "controls/aselectedobjcursor.h"
 #include "controls/exitform.h"
+#include "core/app/mainmenusystem.h"
 #include "core/app/picturefile.h"
 #include "core/basecontrols/cimage.h"
+#include "core/strings/stringtables.h"
 #include "forms/ctoolbarbutton.h"
 #include "menus/qvmenu.h"
 #include "platform/data/datasession.h"
@@ -23,10 +25,9 @@
 #include "platform/ui/menusystem.h"
 #include "platform/ui/messageboxstyle.h"
 
+#include "platform/data/cursor.h"
 #include "platform/report/reportlayoutparser.h"
 #include "platform/report/reportprinter.h"
-#include "platform/data/cursor.h"
-#include "progs/startup.h"
 
 #include <QAction>
 #include <QDir>

@@ -30,6 +30,10 @@
 #include "platform/ui/messageboxstyle.h"
 #include "platform/value/numberformat.h"
 #include "analysis/referencecopy.h"
+#include "platform/report/reportformat.h"
+#include "platform/report/reportprinter.h"
+#include "support/cupsqueue.h"
+#include "support/pdftext.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -38,15 +42,6 @@ using namespace wizardtest;
 using namespace rt::ui::answer;
 
 namespace {
-
-struct Results {
-    double fatal = 0, mais25 = 0, mais1 = 0, saving = 0;
-    bool operator==(const Results&) const = default;
-};
-
-void PrintTo(const Results& r, std::ostream* os) {
-    *os << "{" << r.fatal << ", " << r.mais25 << ", " << r.mais1 << ", " << r.saving << "}";
-}
 
 // What the belt-use pages compute for a state with every default and the current and future
 // observed usage typed, worked through the calculator by hand.
@@ -138,56 +133,6 @@ struct WizardRuns : PageFixture {
     void SetUp() override {
         PageFixture::SetUp();
         QVMENU();
-    }
-    template <class P> static P& on(analysiswizardform& w) {
-        auto* p = qobject_cast<P*>(w.currentpageobject());
-        if (!p) throw std::runtime_error(std::string("not on a ") + P::staticMetaObject.className() + " but on " +
-                                         (w.currentpageobject() ? w.currentpageobject()->metaObject()->className() : "none"));
-        return *p;
-    }
-    static void pick(statemoverlist& picker, const QStringList& states) {
-        settle();
-        picker.available()->clearSelection();
-        for (const QString& s : states) picker.available()->findItems(s, Qt::MatchExactly).value(0)->setSelected(true);
-        QTest::mouseClick(picker.cntFieldMoverList->cmdAdd, Qt::LeftButton);
-    }
-    static Results shown(summaryrepopage& p) {
-        return {number(*p.txt11), number(*p.txt21), number(*p.txt31), number(*p.txtTotCol2)};
-    }
-    // On the usage rates page: the current and future observed usage typed, then on to the results.
-    static Results belttoresults(analysiswizardform& w, const QString& current, const QString& future) {
-        usageratespage& u = on<usageratespage>(w);
-        type(*u.txtObsFatCurrObsrved, current);
-        type(*u.txtObsFatFutureObsrved, future);
-        next(w);
-        on<beltcostpage>(w);
-        next(w);
-        on<initialrepopage>(w);
-        next(w);
-        return shown(on<summaryrepopage>(w));
-    }
-    // From the state page, one state's pages with the defaults.
-    static Results beltstate(analysiswizardform& w, const QString& current, const QString& future) {
-        next(w);
-        on<fatalitiespage>(w);
-        next(w);
-        on<injuriespage>(w);
-        next(w);
-        return belttoresults(w, current, future);
-    }
-    void openvelkar(const std::function<void(analysiswizardform&)>& script) {
-        runVia([] { mainMenuSystem().bar("modules", 1)->trigger(); }, [&](QWidget& f) {
-            auto* w = qobject_cast<analysiswizardform*>(&f);
-            ASSERT_TRUE(w);
-            activate(*w);
-            script(*w);
-        });
-    }
-    void openhelmet(const std::function<void(analysiswizardform&)>& script) {
-        runWizard<analysiswizardform>("HelmetUseForm", [&](analysiswizardform& w) {
-            activate(w);
-            script(w);
-        });
     }
     QTemporaryDir dir;
 };
@@ -480,6 +425,151 @@ TEST_F(WizardRuns, ASavedFileBringsBackEveryPage) {
                 on<stateselectionpage>(w).cntMultiStateMoverList->chosen()->setCurrentRow(1);
             }
         }
+        closeAll(w);
+    });
+}
+
+// Each print button prints its report to the current printer, here the tests' own queue that
+// writes PDF: the text read back holds the state, the inputs and the results, and the results
+// report the lives-saved graph drawn on its page (its labels and axis title).
+struct WizardPrints : WizardRuns {
+    void SetUp() override {
+        // Before anything asks CUPS about printers.
+        printtest::requireQueue(queue.start());
+        if (IsSkipped() || HasFatalFailure()) return;
+        WizardRuns::SetUp();
+    }
+    void TearDown() override {
+        rt::ReportPrinter::setCurrentPrinterName(QString());
+        WizardRuns::TearDown();
+    }
+    // Prints with the button; the text of the PDF the queue wrote for it, whitespace folded.
+    QString printed(QAbstractButton* button) {
+        ui.messageBox.forget();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(ui.messageBox.shown().isEmpty()) << boxes().join("|").toStdString();
+        const QString pdf = queue.waitForPdf(++m_printed, 60);
+        EXPECT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF within 60 s";
+        QString error;
+        const QString text = testpdf::pdfText(pdf, &error);
+        EXPECT_FALSE(text.isEmpty()) << error.toStdString();
+        return text;
+    }
+    printtest::CupsQueue queue;
+    int m_printed = 0;
+    static void expectIn(const QString& text, const QStringList& expected) {
+        for (const QString& e : expected) EXPECT_TRUE(text.contains(e)) << e.toStdString() << " not in: " << text.toStdString();
+        EXPECT_FALSE(text.contains("***")) << text.toStdString();
+    }
+    static QString grouped(double v) { return rt::formatReportValue(rt::Value(v, 0), "999,999,999,999,999,999"); }
+};
+
+TEST_F(WizardPrints, TheBeltUseInputSummaryAndResults) {
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        pick(*on<stateselectionpage>(w).cntSingleStateMoverList, {"Ohio"});
+        next(w);
+        // The four groups of the state's fatalities add up to the base-year total.
+        EXPECT_EQ(number(*on<fatalitiespage>(w).txtTotFatalities), 527 + 59 + 335 + 37);
+        next(w);
+        next(w);
+        usageratespage& u = on<usageratespage>(w);
+        type(*u.txtObsFatCurrObsrved, "70");
+        type(*u.txtObsFatFutureObsrved, "85");
+        next(w);
+        next(w);
+        const QString init = printed(on<initialrepopage>(w).cmdPrint);
+        expectIn(init, {"VELKAR Input Summary", "State: Ohio", "Passenger Cars and Light Trucks", "Front and Rear",
+                        "Base Year: 2003", "1. Number of fatalities - Base Year 958 Korta Jex", "65.3", "70.0", "85.0",
+                        "13. Cost per fatality $"});
+        next(w);
+        summaryrepopage& r = on<summaryrepopage>(w);
+        const QString sum = printed(r.cmdPrint);
+        expectIn(sum, {"VELKAR Summary of Results", "State: Ohio", "Fatalities " + grouped(number(*r.txt11)),
+                       "$" + grouped(number(*r.txt12)), "Observed Usage", "@ 70.0% Current Lives Saved =",
+                       "@ 85.0% GOAL Lives Saved =", "@ 100% Lives Saved ="});
+        EXPECT_FALSE(sum.contains("|r"));
+        closeAll(w);
+    });
+}
+
+TEST_F(WizardPrints, AResultTooLargeForTheFieldsIsPrintedInFull) {
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        pick(*on<stateselectionpage>(w).cntSingleStateMoverList, {"Ohio"});
+        next(w);
+        fatalitiespage& f = on<fatalitiespage>(w);
+        choose(*f.opgDistribution, 3);
+        type(*f.txtTotFatalities, "999999999");
+        type(*f.txtDistYear, "2003");
+        next(w);
+        next(w);
+        belttoresults(w, "10", "99");
+        summaryrepopage& r = on<summaryrepopage>(w);
+        ASSERT_GT(number(*r.txtTotCol2), 1e12);
+        const QString sum = printed(r.cmdPrint);
+        expectIn(sum, {"$" + grouped(number(*r.txt12)), grouped(number(*r.txt21))});
+        closeAll(w);
+    });
+}
+
+TEST_F(WizardPrints, TheRegionSummaryHoldsTheStatesButNoTotal) {
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        choose(*s.opgLocale, 3);
+        pick(*s.cntMultiStateMoverList, {"Iowa", "Ohio"});
+        type(*s.cntKortaRegionInput->txtRegLoc, "corn belt");
+        beltstate(w, "70", "85");
+        next(w);
+        QTest::mouseClick(on<localesummaryrepopage>(w).cmdNextState, Qt::LeftButton);
+        next(w);
+        next(w);
+        belttoresults(w, "72", "90");
+        next(w);
+        localesummaryrepopage& l = on<localesummaryrepopage>(w);
+        rt::Cursor* summary = w.datasession().cursor("cRegSummary");
+        summary->go(3);
+        const double total = summary->value("nfatprev").toDouble();
+        const QString text = printed(l.cmdPrint);
+        expectIn(text, {"VELKAR CORN BELT Summary", "Iowa", "Ohio", "Eco. Savings"});
+        EXPECT_FALSE(text.contains("TOTAL"));
+        EXPECT_FALSE(text.contains(" " + grouped(total) + " ")) << "the sum is not printed";
+        closeAll(w);
+    });
+}
+
+TEST_F(WizardPrints, TheHelmetUseInputSummaryAndResultsSayZovaveDaz) {
+    openhelmet([&](analysiswizardform& w) {
+        stateselectionpage& s = on<stateselectionpage>(w);
+        choose(*s.opgLocale, 3);
+        pick(*s.cntMultiStateMoverList, {"Iowa", "Ohio"});
+        type(*s.cntKortaRegionInput->txtRegLoc, "plains");
+        next(w);
+        fatalitiespage& f = on<helmetfatalitiespage>(w);
+        type(*f.txtTotFatalities, "150");
+        type(*f.txtDistYear, "2001");
+        next(w);
+        next(w);
+        helmetratespage& h = on<helmetratespage>(w);
+        for (int r = 1; r <= 3; ++r) type(*h.box(r, 3), "90");
+        next(w);
+        next(w);
+        const QString init = printed(on<helmetinitialrepopage>(w).cmdPrint);
+        expectIn(init, {"Zovave Daz Input Summary", "State: Iowa", "1. Number of fatalities - Base Year 150 USER",
+                        "5. Future usage in fatal crashes 90.00"});
+        EXPECT_FALSE(init.contains("VELKAR"));
+        next(w);
+        helmetsummaryrepopage& r = on<helmetsummaryrepopage>(w);
+        const QString sum = printed(r.cmdPrint);
+        expectIn(sum, {"Zovave Daz Summary of Results", "State: Iowa", "Fatalities " + grouped(number(*r.txt11))});
+        EXPECT_FALSE(sum.contains("Lives Saved"));
+        next(w);
+        localesummaryrepopage& l = on<localesummaryrepopage>(w);
+        EXPECT_EQ(l.reporttitle(), "Zovave Daz PLAINS Summary");
+        // Back to the results: the helmet-use wizard has no graph to show.
+        previous(w);
+        EXPECT_LT(on<helmetsummaryrepopage>(w).cntGraph->x(), 0);
         closeAll(w);
     });
 }

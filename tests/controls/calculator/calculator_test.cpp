@@ -1,11 +1,11 @@
 // The calculator dialog driven through its own buttons and the keyboard: what the display shows,
 // the notices, and the number it hands back when it closes.
 #include "controls/ccalculator.h"
+#include "core/app/doform.h"
 #include "core/basecontrols/ctextbox.h"
 #include "forms/cbaseform.h"
 #include "platform/data/cursor.h"
 #include "platform/data/datasession.h"
-#include "progs/doform.h"
 #include "support/appfixture.h"
 
 #include <QLabel>

@@ -2,11 +2,11 @@
 // opens them.
 #include "controls/aboutform.h"
 #include "controls/housingcontrols.h"
+#include "core/app/doform.h"
 #include "core/app/happlication.h"
 #include "core/basecontrols/ceditbox.h"
 #include "core/basecontrols/ctextbox.h"
 #include "platform/profile/profile.h"
-#include "progs/doform.h"
 #include "support/appfixture.h"
 
 #include <QFile>

@@ -8,10 +8,10 @@
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/app/cpathtools.h"
 #include "core/basecontrols/ctextbox.h"
+#include "core/strings/stringtables.h"
 #include "platform/fs/searchpath.h"
 #include "platform/object/classregistry.h"
 #include "preferenceform.h"
-#include "progs/startup.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 // the exit, which asks the open forms and may be refused.
 #include "controls/exitform.h"
 #include "core/app/capplication.h"
+#include "core/app/doform.h"
 #include "core/settings/cglobalenvironment.h"
 #include "platform/env/setcommand.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/value/datesettings.h"
-#include "progs/doform.h"
 #include "support/appfixture.h"
 #include "support/qt_print.h"
 

@@ -10,6 +10,9 @@
 #include "support/appfixture.h"
 #include "support/qt_print.h"
 
+#include <QLabel>
+#include <QStatusBar>
+
 namespace {
 
 const QStringList kWatched = {"DELETED", "EXACT", "MULTILOCKS", "REPROCESS", "SAFETY", "DATE",
@@ -91,6 +94,9 @@ TEST_F(GlobalEnvironment, WithoutOnOffSettingsTheBellRingsAndTheClockIsInTheStat
     EXPECT_EQ(rt::env::get("STATUSBAR"), "OFF");
     EXPECT_EQ(rt::env::get("FDOW"), "1");
     EXPECT_EQ(rt::env::get("HOURS"), "12");
+    // The program switches the main window's status bar off; its clock is set to show in it.
+    EXPECT_TRUE(window->statusBar()->isHidden());
+    EXPECT_FALSE(window->statusClock()->isHidden());
 }
 
 struct GlobalEnvironmentFromSettings : AppFixture {
@@ -102,25 +108,38 @@ struct GlobalEnvironmentFromSettings : AppFixture {
 TEST_F(GlobalEnvironmentFromSettings, BellAndClockComeFromTheApplicationsSettings) {
     EXPECT_EQ(rt::env::get("BELL"), "OFF");
     EXPECT_EQ(rt::env::get("CLOCK"), "STATUS");
+    EXPECT_FALSE(window->statusClock()->isHidden());
     // The session environment is made before goApp exists: SET CONFIRM is never read.
     EXPECT_EQ(rt::env::get("CONFIRM"), "ON");
     rt::ui::beep();
     EXPECT_EQ(ui.beeper.beeps(), 0);
 }
 
+struct GlobalEnvironmentWithoutClock : AppFixture {
+    QByteArray extraSettings() const override { return "[On Off Settings]\nSET CLOCK=OFF\n"; }
+};
+
+TEST_F(GlobalEnvironmentWithoutClock, TheStatusBarHasNoClock) {
+    EXPECT_EQ(rt::env::get("CLOCK"), "OFF");
+    EXPECT_TRUE(window->statusClock()->isHidden());
+}
+
 TEST(GlobalEnvironmentLifetime, TheApplicationLeavesEverySettingAsItFoundIt) {
     const auto before = snapshot();
     QString deletedWhileRunning;
+    bool barWhileRunning = true;
     {
         struct Run : AppFixture {
             void TestBody() override {}
         } run;
         run.SetUp();
         deletedWhileRunning = rt::env::get("DELETED");
+        barWhileRunning = !run.window->statusBar()->isHidden();
         EXPECT_NE(rt::env::get("PATH"), before["PATH"]);
         run.TearDown();
     }
     EXPECT_EQ(deletedWhileRunning, "ON");
+    EXPECT_FALSE(barWhileRunning);
     EXPECT_EQ(snapshot(), before);
 }
 

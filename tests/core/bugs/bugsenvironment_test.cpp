@@ -2,14 +2,14 @@
 // data-environment loader as a form opens it, on a copy in a temporary folder.
 #include "core/data/ccursor.h"
 #include "core/data/cdeloader.h"
-#include "core/settings/cinifile.h"
+#include "core/data/recordprocs.h"
 #include "core/data/sampledataenvironment.h"
+#include "core/settings/cinifile.h"
 #include "core/testdataenvhost.h"
 #include "platform/data/datafixture.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/recordprocs.h"
 #include "support/paths.h"
 
 #include <QDir>

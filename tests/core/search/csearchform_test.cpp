@@ -3,17 +3,17 @@
 // record form opens it from its Filter command: the filter and record it leaves on the alias for
 // each way of closing it.
 #include "admin/csearchclass.h"
+#include "admin/csearchform.h"
+#include "core/app/doform.h"
 #include "core/basecontrols/ccheckbox.h"
 #include "core/basecontrols/ccombobox.h"
 #include "core/basecontrols/ccommandgroup.h"
 #include "core/basecontrols/coptiongroup.h"
-#include "admin/csearchform.h"
 #include "core/basecontrols/ctextbox.h"
 #include "forms/bugsfixture.h"
 #include "platform/data/cursorfilter.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/doform.h"
 
 #include <QApplication>
 #include <QKeyEvent>

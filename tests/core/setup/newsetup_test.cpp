@@ -3,20 +3,22 @@
 // nothing.
 #include "controls/clistpreference.h"
 #include "controls/conoff.h"
+#include "controls/newsetup.h"
+#include "core/app/doform.h"
 #include "core/basecontrols/ccheckbox.h"
 #include "core/basecontrols/ccombobox.h"
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/basecontrols/ceditbox.h"
 #include "core/basecontrols/cpageframe.h"
-#include "controls/newsetup.h"
 #include "forms/formsapp.h"
 #include "platform/env/setcommand.h"
-#include "progs/doform.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +31,13 @@ const char* const kApplied[] = {"CENTURY", "DATE", "CONFIRM", "BELL", "CLOCK", "
 // A click on the box's indicator (the box may be wider than its caption).
 void clickBox(conoff* control) {
     QTest::mouseClick(control->chkOnOff, Qt::LeftButton, {}, QPoint(6, control->chkOnOff->height() / 2));
+}
+
+// The space bar on the box, which has the focus first.
+void pressSpace(conoff* control) {
+    control->chkOnOff->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(control->chkOnOff, Qt::Key_Space);
 }
 
 struct NewSetup : ::testing::Test {
@@ -133,6 +142,38 @@ TEST_F(NewSetup, WithoutTheSectionItShowsItsDefaultsAndOkStoresAndAppliesThem) {
     EXPECT_EQ(rt::env::get("DATE"), "GERMAN");
     EXPECT_EQ(rt::env::get("CENTURY"), "OFF");
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(NewSetup, OkShowsOrHidesTheStatusBarAndItsClockAtOnce) {
+    start();
+    rt::env::set("STATUS BAR", "OFF");
+    rt::env::set("CLOCK", "OFF");
+    QStatusBar* bar = env->window.statusBar();
+    ASSERT_FALSE(bar->isVisible());
+    newsetup* form = open();
+    form->pgfSetup->setCurrentIndex(2);
+    clickBox(form->oSetStatusBar);
+    clickBox(form->oSetClock);
+    form->cmdOk->click();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(env->window.statusClock()->isVisible());
+    EXPECT_FALSE(env->window.statusClock()->text().isEmpty());
+
+    form = open(); // the boxes show what was stored: both ticked; the clock goes off alone
+    form->pgfSetup->setCurrentIndex(2);
+    ASSERT_TRUE(form->oSetClock->chkOnOff->isChecked());
+    pressSpace(form->oSetClock); // from the keyboard this time
+    form->cmdOk->click();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(env->window.statusClock()->isVisible());
+
+    form = open();
+    form->pgfSetup->setCurrentIndex(2);
+    pressSpace(form->oSetStatusBar);
+    form->cmdOk->click();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(stored("glSetStatusBar"), "OFF");
+    EXPECT_EQ(stored("glSetClock"), "OFF");
 }
 
 TEST_F(NewSetup, AnUntouchedLowerCaseYesIsTickedAndStoredAgainAsItWas) {

@@ -4,6 +4,7 @@
 // (a copy with the tests' rules) is found through the settings file, as the program finds its
 // own. The fixture opens forms through DoForm and closes whatever
 // is left open at the end.
+#include "core/app/doform.h"
 #include "forms/bugsfixture.h"
 #include "forms/centryform.h"
 #include "forms/cnavtoolbar.h"
@@ -11,7 +12,6 @@
 #include "forms/formsapp.h"
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/doform.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -87,4 +87,20 @@ TEST_F(HousingValidation, AViewWhoseTableHasNoRulesIsSaved) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+TEST_F(HousingValidation, WithoutTheFieldRulesNothingIsSaved) {
+    BugsEntryForm* f = open();
+    bugs(f).setValue("section", rt::Value(QStringLiteral("Seat belts")));
+    rt::loadedModules(rt::ModuleKind::ProcedureFile).release(QString::fromLatin1(kHousingProcedures));
+    EXPECT_EQ(f->save(), NothingDone);
+    EXPECT_EQ(boxes(), QStringList{"Class definition FLDVALIDATION is not found."});
+    EXPECT_EQ(ui.messageBox.last().style, 16);
+    EXPECT_EQ(ui.messageBox.last().title, "QV Traffic Safety Benefits"); // the application name
+    EXPECT_EQ(notices(), QStringList{"NOT SAVED"});
+    EXPECT_EQ(sectionInFile(file, "000001"), "Belt use wizard");
+    // Once the rules are there again the edit, still in the buffer, is saved.
+    rt::loadedModules(rt::ModuleKind::ProcedureFile).load(QString::fromLatin1(kHousingProcedures));
+    EXPECT_EQ(f->save(), Done);
+    EXPECT_EQ(sectionInFile(file, "000001"), "Seat belts");
+}
+
 } // namespace

@@ -1,10 +1,10 @@
 #include "forms/entry/bugsentryform.h"
 
 #include "core/app/ccollection.h"
+#include "core/app/mainmenusystem.h"
 #include "core/basecontrols/ctextbox.h"
 #include "forms/cmodalform.h"
 #include "platform/object/classregistry.h"
-#include "menus/qvmenu.h"
 #include "platform/ui/menusystem.h"
 
 #include <QAction>

@@ -20,8 +20,9 @@ protected:
 
     // The list's file: the key and a section of each row, in the order given; a key written
     // "-000003" is in the file marked deleted.
-    QString listFile(const QStringList& keys, const char* keyField = "cid") {
-        const QString path = dir.path() + QStringLiteral("/list.dbf");
+    QString listFile(const QStringList& keys, const char* keyField = "cid",
+                     const QString& name = QStringLiteral("list.dbf")) {
+        const QString path = dir.path() + QLatin1Char('/') + name;
         rt::FreeTable t;
         t.create(path, {{QString::fromLatin1(keyField), 'C', 6}, {QStringLiteral("SECTION"), 'C', 30}});
         for (const QString& k : keys) {
@@ -155,18 +156,27 @@ TEST_F(KeyList, AListThatCannotBeReadIsReportedAndTheFormWorksOnItsView) {
     }
 }
 
-TEST_F(KeyList, AnOpenListAliasIsReadAsItIsAndClosed) {
+TEST_F(KeyList, TheHandedFileIsReadAndNoOtherCursorIsReadOrClosed) {
     BugsEntryForm* f = open();
     ASSERT_TRUE(f);
     rt::DataSession& s = f->datasession();
-    s.open(rt::Cursor::freeTable(listFile({"000005", "000001"})), "xSysLst");
+    // Cursors of the form under the names the key list once borrowed.
+    s.open(rt::Cursor::freeTable(listFile({"000005", "000001"}, "cid", "other.dbf")), "xSysLst");
+    s.open(rt::Cursor::freeTable(listFile({"000003"}, "cid", "third.dbf")), "c_other1");
+    QStringList expected = s.aliases() << "c_other";
+    expected.sort();
     s.select("v_Bugs");
-    // The open alias is used, whatever file is named.
-    f->createprimarykeycursor(dir.path() + "/not-read.dbf", "c_other");
-    EXPECT_EQ(s.cursor("xSysLst"), nullptr);
+    f->createprimarykeycursor(listFile({"000002", "000004"}), "c_other");
     EXPECT_EQ(s.selected().alias(), "v_Bugs");
     ASSERT_TRUE(s.cursor("c_other"));
-    EXPECT_EQ(listed(*s.cursor("c_other")), (QStringList{"000005", "000001"}));
+    EXPECT_EQ(listed(*s.cursor("c_other")), (QStringList{"000002", "000004"}));
+    ASSERT_TRUE(s.cursor("xSysLst"));
+    EXPECT_EQ(listed(*s.cursor("xSysLst")), (QStringList{"000005", "000001"}));
+    ASSERT_TRUE(s.cursor("c_other1"));
+    EXPECT_EQ(listed(*s.cursor("c_other1")), QStringList{"000003"});
+    QStringList aliases = s.aliases();
+    aliases.sort();
+    EXPECT_EQ(aliases, expected); // no work cursor left behind
 }
 
 TEST_F(KeyList, DeleteRemovesTheBugAndItsKeyAndTheFormGoesOnOverTheRest) {

@@ -47,13 +47,24 @@ public:
     static inline std::function<void()> whileOpen;
     void showForm() override {
         QTimer::singleShot(0, this, [this] {
-            if (whileOpen) whileOpen();
+            // A copy: what runs may open another dialog with a whileOpen of its own.
+            if (const std::function<void()> run = whileOpen) run();
             release();
         });
         cModalForm::showForm();
     }
 };
 const rt::ClassRegistration dialog("", "TestDialog", "cModalForm", [] { return new TestDialog; });
+
+// A dialog whose own Init refuses once the dialog base has switched the toolbars off.
+class RefusingDialog : public cModalForm {
+public:
+    bool Init(const std::optional<QVariant>& parameter) override {
+        cModalForm::Init(parameter);
+        return false;
+    }
+};
+const rt::ClassRegistration refusing("", "RefusingDialog", "cModalForm", [] { return new RefusingDialog; });
 
 // A bug form with a control of each kind, some in a frame and on a page of a page frame.
 class ControlsBugsForm : public BugsEntryForm {
@@ -209,8 +220,30 @@ TEST_F(Toolbars, TheMainToolbarIsOffWhileADialogIsOpenAndKeepsItsPlace) {
     EXPECT_EQ(next->dockedge(), 1);
 }
 
+TEST_F(Toolbars, TheMainToolbarStaysOffUntilTheLastOfNestedDialogsCloses) {
+    MainToolbar* main = showMainToolbar();
+    ASSERT_TRUE(main);
+    ctoolbarbutton* velkar = main->button("cmdVelkar");
+    QList<bool> enabled; // inside the inner dialog, then back in the outer one after it closed
+    TestDialog::whileOpen = [&] {
+        TestDialog::whileOpen = [&] { enabled << velkar->isEnabled(); };
+        EXPECT_EQ(DoForm(QStringLiteral("TestDialog")), QVariant(true));
+        enabled << velkar->isEnabled();
+    };
+    EXPECT_EQ(DoForm(QStringLiteral("TestDialog")), QVariant(true));
+    TestDialog::whileOpen = nullptr;
+    EXPECT_EQ(enabled, (QList<bool>{false, false}));
+    EXPECT_TRUE(velkar->isEnabled());
+
+    // A dialog that refuses to open leaves them on, and counts for nothing later.
+    EXPECT_EQ(DoForm(QStringLiteral("RefusingDialog")), QVariant(false));
+    EXPECT_TRUE(velkar->isEnabled());
+    EXPECT_EQ(DoForm(QStringLiteral("TestDialog")), QVariant(true));
+    EXPECT_TRUE(velkar->isEnabled());
+}
+
 TEST_F(Toolbars, DisplayOnlyOpensOneFormOnTheHandedRowWithOnlyClose) {
-    goApp->lDisplayOnly = true;
+    goApp->setdisplayonly("BugsEntryForm");
     goApp->cKeyFieldName = "v_Bugs.cid";
     goApp->cKeyFieldValue = "000003";
     BugsEntryForm* f = open();
@@ -232,7 +265,7 @@ TEST_F(Toolbars, DisplayOnlyOpensOneFormOnTheHandedRowWithOnlyClose) {
 }
 
 TEST_F(Toolbars, DisplayOnlyLeavesOnlyLabelsAndPagesUsable) {
-    goApp->lDisplayOnly = true;
+    goApp->setdisplayonly("ControlsBugsForm");
     goApp->cKeyFieldName = "v_Bugs.cid";
     goApp->cKeyFieldValue = "000002";
     ASSERT_EQ(DoForm(QStringLiteral("ControlsBugsForm")), QVariant(true));

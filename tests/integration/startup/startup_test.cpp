@@ -2,8 +2,8 @@
 // what it shows, how it ends, and that it leaves the environment as it found it.
 #include "controls/exitform.h"
 #include "core/app/capplication.h"
+#include "core/app/mainmenusystem.h"
 #include "core/settings/csetup.h"
-#include "menus/qvmenu.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"
 #include "platform/fs/paths.h"
@@ -25,8 +25,10 @@
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -124,17 +126,32 @@ struct StartupRun : ::testing::Test {
     static void pressAltF4() { rt::ui::KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4); }
 
     // Clicks a button of the exit dialog as soon as it is shown.
-    static void answerExitForm(const char* button) {
+    static void answerExitForm(const char* button, bool* answered = nullptr) {
         auto* timer = new QTimer(qApp);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, button] {
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, button, answered] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = qobject_cast<ExitForm*>(w); form && form->isVisible()) {
                     timer->deleteLater();
                     form->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+                    if (answered) *answered = true;
                     return;
                 }
         });
         timer->start(10);
+    }
+
+    // Runs then() from the event loop it was asked from once the exit form is answered and its
+    // own loop has ended, however slowly the machine closes it: a timer that fires inside the
+    // form's loop waits on.
+    static void afterExitForm(const bool* answered, std::function<void()> then) {
+        auto* timer = new QTimer(qApp);
+        const int level = QThread::currentThread()->loopLevel();
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, answered, then, level] {
+            if (!*answered || QThread::currentThread()->loopLevel() > level) return;
+            timer->deleteLater();
+            then();
+        });
+        timer->start(20);
     }
 
     // The lines the program itself wrote on stderr: Qt's notes on the offscreen platform and
@@ -182,9 +199,11 @@ TEST_F(StartupRun, ExitAsksQuitApplicationWhenThePromptSettingIsOn) {
     int exitForms = 0;
     start([&] {
         // Cancel first: the program goes on and the next exit asks again; then OK.
-        answerExitForm("cmdCancel");
+        static bool cancelled;
+        cancelled = false;
+        answerExitForm("cmdCancel", &cancelled);
         pressAltF4();
-        QTimer::singleShot(100, qApp, [&] {
+        afterExitForm(&cancelled, [&] {
             EXPECT_NE(goApp, nullptr) << "the cancelled exit ended the run";
             EXPECT_TRUE(goSetup && goSetup->lPromptOnExit);
             ++exitForms;

@@ -2,6 +2,7 @@
 // closed leaves the keyboard with the menu bar, and every shortcut still does its bar's work on
 // the text control the user was in; a command that control cannot take is greyed and does
 // nothing.
+#include "core/app/mainmenusystem.h"
 #include "menus/qvmenu.h"
 #include "platform/ui/form.h"
 #include "platform/ui/mainwindow.h"

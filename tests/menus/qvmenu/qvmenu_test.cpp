@@ -1,8 +1,11 @@
 // The main menu: every pad and bar with its prompt, shortcut, message and skip condition, and
 // what the bars do.
+#include "core/app/mainmenusystem.h"
 #include "menus/qvmenu.h"
+#include "platform/data/database.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
+#include "platform/object/modulelist.h"
 #include "platform/report/fakeprinterdialog.h"
 #include "platform/report/reportprinter.h"
 #include "platform/ui/fakehelpservice.h"
@@ -24,15 +27,6 @@
 #include <QPrinterInfo>
 
 namespace {
-
-// A login form whose data cannot be opened: its Init refuses.
-class RefusingLogin : public QObject, public rt::ui::Form {
-public:
-    bool initForm(const std::optional<QVariant>&) override { return false; }
-    void showForm() override {}
-    void releaseForm() override {}
-};
-const rt::ClassRegistration regLogin("", "PasswordForm", "cbaseform", [] { return new RefusingLogin; });
 
 struct QvMenu : AppFixture {
     void SetUp() override {
@@ -132,7 +126,9 @@ TEST_F(QvMenu, AltF4FromTheKeyboardBufferRunsExit) {
     EXPECT_TRUE(window->menuBar()->actions().isEmpty()); // the platform's default, empty bar
 }
 
-TEST_F(QvMenu, BarsOfFormsNotYetBuiltOpenThemByNameAndGetAnError) {
+TEST_F(QvMenu, ABarWhoseFormClassIsNotThereOpensItByNameAndGetsAnError) {
+    // An installation whose catalogue lacks the administration's class library.
+    rt::loadedModules(rt::ModuleKind::ClassLibrary).release(QStringLiteral("libs\\admin.vcx"));
     try {
         menu().bar("file", 2)->trigger();
         ADD_FAILURE() << "no error";
@@ -143,7 +139,13 @@ TEST_F(QvMenu, BarsOfFormsNotYetBuiltOpenThemByNameAndGetAnError) {
 }
 
 TEST_F(QvMenu, ALoginFormThatCannotBeCreatedEndsTheProgramThroughExit) {
+    // A housing database of another version: the login is not created.
+    {
+        auto db = rt::Database::open(tree->file("DATA/TARVO.DBC"));
+        db->connection().execute("UPDATE SysMemo SET msysmemo = '<DBC_VERSION 1.0>'");
+    }
     menu().bar("file", 1)->trigger();
+    EXPECT_EQ(ui.messageBox.last().text, "Exe Version  :2.32 DBC Version  : 1.0");
     EXPECT_FALSE(goApp->lisclean); // nothing happens at once: ALT+F4 waits in the buffer
     rt::ui::KeyboardBuffer::instance().deliver();
     EXPECT_TRUE(goApp->lisclean);

@@ -28,8 +28,9 @@ rt::ReportDocument sampleReport() {
     return engine.run(rows);
 }
 
-void expectPrinted(const QString& pdf) {
-    ASSERT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF within 60 s";
+void expectPrinted(const QString& pdf, const printtest::CupsQueue& queue) {
+    ASSERT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF within 60 s\n"
+                                << queue.diagnosis().toStdString();
     QString error;
     const QString text = testpdf::pdfText(pdf, &error);
     ASSERT_FALSE(text.isEmpty()) << error.toStdString();
@@ -53,14 +54,14 @@ protected:
 TEST_F(CupsPrint, CurrentPrinterPrintsWithoutDialog) {
     ASSERT_TRUE(rt::ReportPrinter::isPrinterReady(queue.name()));
     rt::ReportPrinter::toCurrentPrinter(sampleReport());
-    expectPrinted(queue.waitForPdf(60));
+    expectPrinted(queue.waitForPdf(60), queue);
 }
 
 TEST_F(CupsPrint, ChosenPrinterPrintsAfterTheDialog) {
     rt::FakePrinterDialog dialog;
     dialog.choosePrinter(queue.name());
     EXPECT_TRUE(rt::ReportPrinter::toChosenPrinter(sampleReport(), dialog));
-    expectPrinted(queue.waitForPdf(60));
+    expectPrinted(queue.waitForPdf(60), queue);
 }
 
 TEST_F(CupsPrint, StoppedQueueIsNotReady) {

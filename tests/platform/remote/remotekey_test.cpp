@@ -1,11 +1,11 @@
 // The key of a new row of a remote view, drawn by the server's key procedure.
+#include "core/data/recordprocs.h"
 #include "pgserver.h"
 #include "platform/data/cursor.h"
 #include "platform/data/database.h"
 #include "platform/data/datasession.h"
 #include "platform/data/remoteconnections.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/recordprocs.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
 // Opening forms by class name and the rights check, inside a program made on a copy of the run
 // tree.
+#include "core/app/doform.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/form.h"
-#include "progs/doform.h"
 #include "support/appfixture.h"
 #include "support/qt_print.h"
 
@@ -85,15 +85,25 @@ TEST_F(DoFormTest, FormRightsOfAUserWhoIsNotTheMaster) {
         const char* name;
         bool allowed;
     } cases[] = {
-        {"VelkarForm", false},   {" velkarform ", false}, {"VELK", false}, // prefix of a listed name
+        {"VelkarForm", false},   {" velkarform ", false},
+        {"VELK", true},                    // names compare exactly: a prefix of a listed name is not it
         {"DrumseyForm", true},   {"USERENTRYFORM", false},               // the security form
         {"JexGlobalSettingForm", true},                                  // not listed
-        {"  ", false},                                  // an empty name: the first row answers
+        {"  ", true},                                   // an empty name is no listed name
     };
     for (const auto& c : cases) EXPECT_EQ(AllowedAccess(c.name, 1), c.allowed) << c.name;
-    goApp->lDisplayOnly = true;
+    goApp->setdisplayonly("VelkarForm");
     EXPECT_TRUE(AllowedAccess("VELKARFORM", 1));
-    goApp->lDisplayOnly = false;
+    EXPECT_FALSE(AllowedAccess("USERENTRYFORM", 1)); // the hand-over lets its own class through
+    goApp->setdisplayonly("UserEntryForm");
+    EXPECT_FALSE(AllowedAccess("USERENTRYFORM", 1)); // not the user administration, even for display
+    goApp->lDisplayOnly = true;
+    goApp->cDisplayOnlyForm.clear();
+    EXPECT_FALSE(AllowedAccess("VELKARFORM", 1)); // set for no class, it lets none through
+    goApp->cleardisplayonly();
+    goApp->aForms.clear();
+    EXPECT_FALSE(AllowedAccess("USERENTRYFORM", 1)); // listed or not
+    EXPECT_FALSE(AllowedAccess("SecuritySetupForm", 1));
     goApp->lmasteruser = true;
     EXPECT_TRUE(AllowedAccess("USERENTRYFORM", 1));
     EXPECT_TRUE(AllowedAccess("VELKARFORM", 1));
@@ -154,17 +164,26 @@ TEST_F(DoFormTest, AnUnknownClassIsARunTimeError) {
     }
 }
 
-TEST_F(DoFormTest, DisplayOnlyLetsOnlyTheNextFormOpenAndOnlyOnce) {
+TEST_F(DoFormTest, DisplayOnlyOpensOnlyTheFormClassItWasSetForAndOnlyOnce) {
     logIn({{"TFACCEPTS", false}, {"TFANSWERS", false}});
-    goApp->lDisplayOnly = true;
-    DoForm("tfAccepts");
+    goApp->setdisplayonly("TFACCEPTS");
+    DoForm("tfAnswers"); // another class gets no way past its right, and the request stays
+    EXPECT_EQ(seen()["tfAnswers"].inits, 0);
+    EXPECT_TRUE(goApp->isdisplayonlyfor("tfAccepts"));
+    DoForm("tfArray"); // another class the rights allow opens as usual, and spends the request
+    EXPECT_EQ(seen()["tfArray"].inits, 1);
+    EXPECT_FALSE(seen()["tfArray"].displayOnly);
+    EXPECT_FALSE(goApp->lDisplayOnly);
+    DoForm("tfAccepts"); // so its own right refuses the form it was meant for
+    EXPECT_EQ(seen()["tfAccepts"].inits, 0);
+
+    goApp->setdisplayonly("TFACCEPTS");
+    DoForm("tfAccepts"); // the class it was set for: past its right, for display
     EXPECT_EQ(seen()["tfAccepts"].inits, 1);
     EXPECT_TRUE(seen()["tfAccepts"].displayOnly);
     EXPECT_FALSE(goApp->lDisplayOnly);
     EXPECT_FALSE(displayOnlyHandOver());
-    DoForm("tfAnswers");
-    EXPECT_EQ(seen()["tfAnswers"].inits, 0);
-    DoForm("tfAccepts");
+    DoForm("tfAccepts"); // and once only
     EXPECT_EQ(seen()["tfAccepts"].inits, 1);
 }
 

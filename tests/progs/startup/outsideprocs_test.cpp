@@ -1,10 +1,10 @@
 // The outside procedures of QVPROC, the screen lock and the search path the start-up sets.
 #include "core/data/dataenvhost.h"
+#include "core/procs/outsideprocs.h"
+#include "core/procs/utility.h"
 #include "platform/env/setcommand.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/form.h"
-#include "progs/outsideprocs.h"
-#include "progs/utility.h"
 #include "support/appfixture.h"
 #include "support/qt_print.h"
 

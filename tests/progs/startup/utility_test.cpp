@@ -1,9 +1,11 @@
 // The core procedures of UTILITY and the string tables, inside a program made on a copy of the
 // run tree.
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/error.h"
 #include "platform/table/freetable.h"
 #include "platform/ui/messageboxstyle.h"
-#include "progs/utility.h"
 #include "support/appfixture.h"
 #include "support/qt_print.h"
 

@@ -1,4 +1,4 @@
-#include "progs/amountprocs.h"
+#include "core/procs/amountprocs.h"
 
 #include "support/qt_print.h"
 

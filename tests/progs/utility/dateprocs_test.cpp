@@ -1,4 +1,4 @@
-#include "progs/dateprocs.h"
+#include "core/procs/dateprocs.h"
 
 #include "platform/value/datetext.h"
 #include "support/qt_print.h"

@@ -1,4 +1,4 @@
-#include "progs/listprocs.h"
+#include "core/procs/listprocs.h"
 
 #include "support/qt_print.h"
 

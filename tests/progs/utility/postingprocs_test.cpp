@@ -1,7 +1,7 @@
+#include "core/procs/postingprocs.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datafixture.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/postingprocs.h"
-#include "progs/startup.h"
 #include "support/runtreecopy.h"
 
 #include <QMap>

@@ -1,11 +1,16 @@
+#include "core/basecontrols/ccontainerwidget.h"
+#include "core/basecontrols/ceditbox.h"
+#include "core/basecontrols/ctextbox.h"
+#include "core/data/recordprocs.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datafixture.h"
 #include "platform/ui/scriptedui.h"
-#include "progs/recordprocs.h"
-#include "progs/startup.h"
+#include "platform/ui/sessioncontrolsources.h"
 #include "support/runtreecopy.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 using namespace datatest;
 using rt::Cursor;
@@ -134,6 +139,35 @@ TEST_F(RecordProcs, TempFileNamesAreNewAndCanBeAliases) {
     DeleteTempFile(a);
     EXPECT_FALSE(QFileInfo::exists(a));
     DeleteTempFile(a); // a missing file is no error
+}
+
+TEST_F(RecordProcs, SetControlSourceBindsEveryControlThatNamesItsSourceAtAnyDepth) {
+    ccontainerwidget form; // a form in the session of the fixture
+    rt::ui::SessionControlSources sources(session);
+    rt::ui::attachControlSources(&form, &sources);
+    auto* name = new ctextbox(&form);
+    name->ccontrolsource = "v_person.cname";
+    auto* frame = new ccontainerwidget(&form);
+    auto* state = new ceditbox(frame);
+    state->ccontrolsource = "v_person.cstate";
+    auto* own = new ctextbox(frame); // names no source of its own: keeps the one it has
+    own->setControlSource("v_person.cid");
+    auto* label = new QLabel(frame); // no such member at all
+    view().go(2);
+
+    SetControlSource(&form);
+    EXPECT_EQ(name->ControlSource(), "v_person.cname");
+    EXPECT_EQ(state->ControlSource, "v_person.cstate");
+    EXPECT_EQ(own->ControlSource(), "v_person.cid");
+    EXPECT_FALSE(label->property("ControlSource").isValid());
+    name->Refresh();
+    state->Refresh();
+    own->Refresh();
+    EXPECT_EQ(name->text().trimmed(), "Person 2");
+    EXPECT_EQ(state->toPlainText(), "TX");
+    EXPECT_EQ(own->text(), "P00002");
+    SetControlSource(nullptr); // nothing to bind
+    rt::ui::attachControlSources(&form, nullptr);
 }
 
 TEST(FileSizeProc, GivesTheBytesOfAFileAndMinusOneForNoFile) {

@@ -1,6 +1,9 @@
-#include "progs/textprocs.h"
+#include "core/procs/textprocs.h"
 
+#include "platform/data/cursor.h"
+#include "platform/data/datasession.h"
 #include "platform/value/datesettings.h"
+#include "support/errorof.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -107,16 +110,28 @@ TEST(ARColHead, AgeingHeadings) {
     }
 }
 
-TEST(IsTag, TagNamesInFullWithoutRegardToCase) {
-    const QStringList tags{"CID", "CNAME", "", "CLATE"};
+TEST(IsTag, TheTagsOfTheNamedOrTheSelectedCursorInFullWithoutRegardToCase) {
+    rt::DataSession session;
+    rt::DataSession::Activation current(session);
+    const QList<rt::FieldInfo> fields{{"cid", Type::Character, 6, 0}, {"cname", Type::Character, 30, 0}};
+    auto tagged = rt::Cursor::create(fields);
+    tagged->addTag("CID", {"cid"});
+    tagged->addTag("cName", {"cname"});
+    session.open(std::move(tagged), "v_person");
+    session.open(rt::Cursor::create(fields), "plain");
+    session.select("plain");
     struct Case {
         const char* name;
+        std::optional<QString> alias;
         bool found;
     } cases[] = {
-        {"cid", true},   {" CNAME ", true}, {"CNAMEX", false}, {"CI", false},
-        {"CLATE", false}, // after the first empty name
-        {"", false},
+        {"cid", "v_person", true},    {" CNAME ", "V_PERSON", true}, {"CNAMEX", "v_person", false},
+        {"CI", "v_person", false},    {"", "v_person", false},
+        {"cid", std::nullopt, false}, // the selected cursor has no tags
+        {"cid", "plain", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsTag(c.name, tags), c.found) << c.name;
-    EXPECT_FALSE(IsTag("CID", {}));
+    for (const auto& c : cases) EXPECT_EQ(IsTag(c.name, c.alias), c.found) << c.name;
+    session.select("v_person");
+    EXPECT_TRUE(IsTag("cname"));
+    EXPECT_EQ(errorOf([] { IsTag("cid", QStringLiteral("nosuch")); }), rt::errc::AliasNotFound);
 }

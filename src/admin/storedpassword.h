@@ -1,0 +1,23 @@
+#pragma once
+// StoredPassword: the form in which the users' passwords and the installation's master password
+// are kept: the typed text prepared as the login prepares it (blanks around it removed, then in
+// capitals, so that passwords do not depend on letter case), hashed with a salt of its own
+// (rt::PasswordHash, Argon2id). The user table's cuserpass holds that encoded hash, never the
+// text.
+//
+//   cuserpass = StoredPassword::make("  secret ");   // "$argon2id$..." of "SECRET"
+//   StoredPassword::matches("Secret", cuserpass)      // true
+//   StoredPassword::matches("", QString())            // false: no password set, no login
+//
+// The case-keeping variants (makeexact, matchesexact) prepare by trimming alone, for the login
+// variant that tells letter cases apart.
+#include <QString>
+
+class StoredPassword {
+public:
+    static QString prepared(const QString& typed);
+    static QString make(const QString& typed);
+    static bool matches(const QString& typed, const QString& stored);
+    static QString makeexact(const QString& typed);
+    static bool matchesexact(const QString& typed, const QString& stored);
+};

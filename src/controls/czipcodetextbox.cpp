@@ -1,0 +1,18 @@
+#include "controls/czipcodetextbox.h"
+
+#include "platform/object/classregistry.h"
+
+namespace {
+const rt::ClassRegistration zip("controls", "czipcodetextbox", "ctextbox", [] { return new czipcodetextbox; });
+const rt::ClassRegistration phone("controls", "cphonetextbox", "ctextbox", [] { return new cphonetextbox; });
+} // namespace
+
+czipcodetextbox::czipcodetextbox(QWidget* parent) : ctextbox(parent) {
+    setFormat(QStringLiteral("KR"));
+    setInputMask(QStringLiteral("XXXXX-XXXX"));
+}
+
+cphonetextbox::cphonetextbox(QWidget* parent) : ctextbox(parent) {
+    setFormat(QStringLiteral("KR"));
+    setInputMask(QStringLiteral("(999) 999-9999"));
+}

@@ -1,0 +1,172 @@
+// The two settings forms of File > System Setup over the program's settings file: what they show
+// for the stored entries, what a click changes, and what "Ok" and "Cancel" write.
+#include "loginfixture.h"
+
+#include "admin/cdefaultsetupform.h"
+#include "admin/userpreferenceform.h"
+#include "controls/cgetdir.h"
+#include "controls/cintegertextboxpreference.h"
+#include "controls/clistpreference.h"
+#include "controls/conoff.h"
+#include "controls/coptionpreference.h"
+#include "core/basecontrols/ccheckbox.h"
+#include "core/basecontrols/ccombobox.h"
+#include "core/basecontrols/coptiongroup.h"
+#include "core/settings/csetup.h"
+#include "platform/fs/paths.h"
+#include "platform/ui/messageboxstyle.h"
+
+#include <QDir>
+#include <QRadioButton>
+
+namespace {
+
+using namespace logintest;
+
+struct SetupForms : LoginFixture {
+    QString entry(const char* section, const char* name) {
+        return goApp->getsetting(QString::fromLatin1(section), QString::fromLatin1(name), QStringLiteral("<missing>"));
+    }
+    template <class Form> void onForm(const char* cls, const std::function<void(Form&)>& script) {
+        whileOpen<Form>([&] { script(*dynamic_cast<Form*>(CBaseForm::activeform())); });
+        DoForm(QString::fromLatin1(cls));
+    }
+    static void tick(conoff* box) {
+        QTest::mouseClick(box->chkOnOff, Qt::LeftButton, {}, QPoint(4, box->chkOnOff->height() / 2));
+    }
+};
+
+struct Entry {
+    const char* name;
+    const char* written;
+};
+
+TEST_F(SetupForms, DataEntryOptionsOnAFreshFileShowTheirDefaultsAndOkWritesAllFifteen) {
+    onForm<cDefaultSetupForm>("cDefaultSetupForm", [&](cDefaultSetupForm& f) {
+        EXPECT_FALSE(f.oSetNewOnSave->ticked());
+        EXPECT_TRUE(f.oSetBeepOnSave->ticked());
+        EXPECT_TRUE(f.oSetMsgOnSave->ticked());
+        EXPECT_TRUE(f.oSetNewOnEntry->ticked());
+        EXPECT_TRUE(f.oSetMsgOnDelete->ticked());
+        EXPECT_TRUE(f.oSetBeepOnDelete->ticked());
+        EXPECT_FALSE(f.oSetLargeButtons->ticked());
+        EXPECT_FALSE(f.oSetCentury->isVisibleTo(&f));
+        EXPECT_EQ(f.oDateList->cboList->value().toString(), "AMERICAN");
+        EXPECT_EQ(f.oSetFormPosition->opgOption->value().toInt(), 1);
+        EXPECT_EQ(f.oSetFormPosition->opgOption->button(3)->text(), "Previous Position");
+        EXPECT_EQ(f.oCenturyRollOver->txtValue->value().toInt(), 25);
+        f.cmdOk->click();
+    });
+    const Entry entries[] = {
+        {"glNewOnSave", "NO"},        {"glBeepOnSave", "YES"},      {"glMsgOnSave", "YES"},
+        {"glExitOnSave", "NO"},       {"glPromptOnExit", "NO"},     {"glNewOnEntry", "YES"},
+        {"glMsgOnDelete", "YES"},     {"glBeepOnDelete", "YES"},    {"glAllowForceUpdates", "NO"},
+        {"glLargeButton", "OFF"},     {"gcSetDate", "AMERICAN"},    {"glCentury", "OFF"},
+        {"glListForm", "NO"},         {"gcFormPosition", "1"},      {"gnCenturnRollOver", "25"},
+    };
+    for (const Entry& e : entries) EXPECT_EQ(entry("Default Setup", e.name), e.written) << e.name;
+    EXPECT_TRUE(goSetup->lBeepOnSave); // the set-up object read the section again
+    EXPECT_EQ(goSetup->ncenturyrollover, 25);
+}
+
+TEST_F(SetupForms, AStoredValueKeepsItsFormUntouchedAndAClickKeepsItsPair) {
+    goApp->setsetting("Default Setup", "glBeepOnSave", rt::Value("yes"));
+    goApp->setsetting("Default Setup", "glMsgOnSave", rt::Value("yes"));
+    goApp->setsetting("Default Setup", "glLargeButton", rt::Value("maybe"));
+    onForm<cDefaultSetupForm>("cDefaultSetupForm", [&](cDefaultSetupForm& f) {
+        EXPECT_TRUE(f.oSetBeepOnSave->ticked());
+        EXPECT_FALSE(f.oSetLargeButtons->ticked());
+        tick(f.oSetMsgOnSave);
+        tick(f.oSetMsgOnSave);
+        tick(f.oSetLargeButtons);
+        EXPECT_TRUE(f.ldatamodified);
+        f.cmdOk->click();
+    });
+    EXPECT_EQ(entry("Default Setup", "glBeepOnSave"), "yes"); // as it was
+    EXPECT_FALSE(goSetup->lBeepOnSave);                        // the set-up object wants capitals
+    EXPECT_EQ(entry("Default Setup", "glMsgOnSave"), "YES");
+    EXPECT_EQ(entry("Default Setup", "glLargeButton"), "ON");
+}
+
+TEST_F(SetupForms, NewRecordOnSaveAndExitOnSaveExcludeEachOther) {
+    onForm<cDefaultSetupForm>("cDefaultSetupForm", [&](cDefaultSetupForm& f) {
+        tick(f.oSetNewOnSave);
+        f.ldatamodified = false;
+        tick(f.oSetExitOnSave);
+        f.oSetExitOnSave->chkOnOff->setFocus();
+        QTest::keyClick(f.oSetExitOnSave->chkOnOff, Qt::Key_Tab); // Exit on Save loses the focus ticked
+        EXPECT_FALSE(f.oSetNewOnSave->ticked());
+        EXPECT_EQ(f.oSetNewOnSave->cpreferencevalue, "NO");
+        f.cmdOk->click();
+    });
+    EXPECT_EQ(entry("Default Setup", "glExitOnSave"), "YES");
+    EXPECT_EQ(entry("Default Setup", "glNewOnSave"), "NO");
+}
+
+TEST_F(SetupForms, CancelAsksOnlyAfterAChange) {
+    const struct {
+        int answer;
+        bool written; // glBeepOnSave written (a click turns the shown YES to NO)
+        bool open;    // the form stayed open
+    } cases[] = {{rt::ui::answer::No, false, false}, {rt::ui::answer::Cancel, false, true},
+                 {rt::ui::answer::Yes, true, false}};
+    onForm<cDefaultSetupForm>("cDefaultSetupForm", [&](cDefaultSetupForm& f) {
+        f.cmdCancel->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(boxes().isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        forgetShown();
+        bool open = false;
+        onForm<cDefaultSetupForm>("cDefaultSetupForm", [&](cDefaultSetupForm& f) {
+            tick(f.oSetBeepOnSave);
+            ui.messageBox.queueAnswer(c.answer);
+            f.cmdCancel->click();
+            open = f.isVisible();
+            if (open) f.hide(), f.release(); // the close box: nothing written
+        });
+        EXPECT_EQ(boxes(), QStringList{"Do you want to save your changes first?"});
+        EXPECT_EQ(ui.messageBox.last().style, 35);
+        EXPECT_EQ(open, c.open);
+        EXPECT_EQ(entry("Default Setup", "glBeepOnSave"), c.written ? "NO" : "<missing>");
+    }
+}
+
+TEST_F(SetupForms, SourceDataPreferencesShowTheirDefaultsAndOkWritesAllFour) {
+    for (const char* e : {"BELTDAT", "TARVO"}) goApp->setsetting("DBC Locations - Local", e, rt::Value(QString()));
+    goApp->setsetting("Master Documents", "PATH", rt::Value(QString()));
+    const QString here = rt::fs::currentFolder();
+    onForm<UserPreferenceForm>("UserPreferenceForm", [&](UserPreferenceForm& f) {
+        EXPECT_EQ(f.caption(), "Source Data Preferences");
+        EXPECT_EQ(f.oLocalDataDirectory->cpreferencevalue, QDir(here).filePath("DATA\\"));
+        EXPECT_EQ(f.oRemoteDataDirectory->cpreferencevalue, QDir(here).filePath("DATA\\REMOTE\\"));
+        EXPECT_TRUE(f.oUseLocalData->ticked());
+        EXPECT_EQ(f.oMasterDocPath->cpreferencevalue, "..\\MASTLETT\\");
+        f.cmdOk->click();
+    });
+    EXPECT_EQ(entry("DBC Locations - Local", "BELTDAT"), QDir(here).filePath("DATA\\"));
+    EXPECT_EQ(entry("DBC Locations - Remote", "TARVO"), QDir(here).filePath("DATA\\REMOTE\\"));
+    EXPECT_EQ(entry("Data Settings", "Use Local Data"), "YES");
+    EXPECT_EQ(entry("Master Documents", "PATH"), "..\\MASTLETT\\");
+    EXPECT_TRUE(goApp->llocaldata);
+    // The master-documents folder is checked: ..\MASTLETT\ is no folder of the run tree's parent.
+    EXPECT_TRUE(boxes().contains(
+        "Master Document Path Is Invalid. Please Go To User Preferences Form And Specify It."));
+}
+
+TEST_F(SetupForms, AFolderThatDoesNotExistIsRefusedAndCancelWritesNothing) {
+    const QString before = entry("DBC Locations - Local", "BELTDAT");
+    onForm<UserPreferenceForm>("UserPreferenceForm", [&](UserPreferenceForm& f) {
+        QWidget* box = f.oLocalDataDirectory->findChild<QLineEdit*>();
+        ASSERT_TRUE(box);
+        type(box, "/no/such/folder");
+        EXPECT_TRUE(boxes().last().endsWith(": /no/such/folder\\")) << boxes().last().toStdString();
+        tick(f.oUseLocalData);
+        f.cmdCancel->click();
+    });
+    EXPECT_EQ(entry("DBC Locations - Local", "BELTDAT"), before);
+    EXPECT_EQ(entry("Data Settings", "Use Local Data"), "YES");
+}
+
+} // namespace

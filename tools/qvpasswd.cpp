@@ -1,0 +1,81 @@
+// qvpasswd: the stored form of a password, for an installation that turns its login on.
+//
+//   qvpasswd                          reads a password on standard input (not echoed on a
+//                                     terminal) and prints its stored form, for the settings
+//                                     entry [Security] Master Password of QV.ini
+//   qvpasswd DATA/TARVO.DBC ANALYST   stores it as that user's password in the housing database
+//
+// The password is prepared as the login prepares it (blanks around it removed, in capitals) and
+// hashed with Argon2id and a salt of its own (rt::PasswordHash); neither the password nor the
+// hash is written anywhere else. A user id that is not in the database, or a password that is
+// empty, is refused with status 1.
+#include "platform/data/database.h"
+#include "platform/error.h"
+#include "platform/security/passwordhash.h"
+
+#include <QString>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// One line of standard input, without echo when it is a terminal.
+std::string readSecret() {
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        std::fprintf(stderr, "Password: ");
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fprintf(stderr, "\n");
+    }
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 1 && argc != 3) {
+        std::fprintf(stderr, "usage: qvpasswd [DATABASE USERID] < password\n");
+        return 2;
+    }
+    std::string secret = readSecret();
+    const QString prepared = QString::fromLocal8Bit(secret.c_str()).trimmed().toUpper();
+    std::fill(secret.begin(), secret.end(), '\0');
+    if (prepared.isEmpty()) {
+        std::fprintf(stderr, "qvpasswd: an empty password is refused\n");
+        return 1;
+    }
+    try {
+        const QString stored = rt::PasswordHash::make(prepared);
+        if (argc == 1) {
+            std::printf("%s\n", qPrintable(stored));
+            return 0;
+        }
+        auto db = rt::Database::open(QString::fromLocal8Bit(argv[1]));
+        auto st = db->connection().prepare(
+            QStringLiteral("UPDATE UserMast SET cuserpass = ? WHERE upper(trim(cuserid)) = ?"));
+        st->bind(1, rt::Value(stored));
+        st->bind(2, rt::Value(QString::fromLocal8Bit(argv[2]).trimmed().toUpper()));
+        st->execute();
+        auto check = db->connection().prepare(QStringLiteral("SELECT COUNT(*) FROM UserMast WHERE cuserpass = ?"));
+        check->bind(1, rt::Value(stored));
+        if (!check->next() || check->value(0, rt::FieldInfo{QString(), rt::Type::Integer}).toInt() != 1) {
+            std::fprintf(stderr, "qvpasswd: no user %s in %s\n", argv[2], argv[1]);
+            return 1;
+        }
+        return 0;
+    } catch (const rt::Error& e) {
+        std::fprintf(stderr, "qvpasswd: %s %s\n", qPrintable(e.message()), qPrintable(e.parameter()));
+        return 1;
+    }
+}
