@@ -1,49 +1,49 @@
 // Opening a 100,000-row view into a cursor, against reading the same query by hand with the
-// SQLite C API into plain rows.
+// SQLite C API into plain rows on a connection opened the same way. Only the opening is timed on
+// either side: the rows are let go outside the timing.
 #include "benchratio.h"
 
 #include "platform/data/cursor.h"
 
 namespace {
 
+constexpr double kGoal = 1.3;
+
 QTemporaryDir dir;
 const QString file = benchratio::makeDatabase(dir);
 
 void DirectSqlite(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = benchratio::openDirect(file);
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT cid, cname, cstate, nage, dborn FROM person ORDER BY cid", -1,
-                           &st, nullptr);
-        std::vector<benchratio::PlainRow> rows;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            benchratio::PlainRow r;
-            r.cid = benchratio::columnText(st, 0);
-            r.cname = benchratio::columnText(st, 1);
-            r.cstate = benchratio::columnText(st, 2);
-            r.nage = sqlite3_column_double(st, 3);
-            r.dborn = benchratio::columnText(st, 4);
-            rows.push_back(std::move(r));
-        }
-        sqlite3_finalize(st);
+        std::vector<benchratio::PlainRow> rows = benchratio::readDirect(db);
         benchmark::DoNotOptimize(rows.data());
+        state.PauseTiming();
+        rows = {};
+        state.ResumeTiming();
     }
     sqlite3_close(db);
 }
-BENCHMARK(DirectSqlite)->Unit(benchmark::kMillisecond);
 
 void CursorOpen(benchmark::State& state) {
     auto db = rt::Database::open(file);
     for (auto _ : state) {
         auto c = rt::Cursor::view(*db, "lv_person");
         benchmark::DoNotOptimize(c->recCount());
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(CursorOpen)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(DirectSqlite)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7);
+BENCHMARK(CursorOpen)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchratio::runAndCompare(argc, argv, "CursorOpen", "DirectSqlite", 2.0);
+    benchratio::Collector collector;
+    benchratio::runInterleaved(argc, argv, collector);
+    benchgoal::printGoal("cursor open, 100000 rows: cursor / direct C API",
+                         collector.ratio("CursorOpen", "DirectSqlite"), "at most", kGoal);
+    return 0;
 }

@@ -1,32 +1,96 @@
-// Reading a free table of 100,000 rows with a memo field: rt::FreeTable against dbfread (Debian's
-// python3-dbfread, run by /usr/bin/python3), both timed in this run on the same file, which is
-// generated into a temporary folder first. Prints the time of each and their ratio.
+// Reading a free table with a memo field, every field of every row, memo text included:
+// rt::FreeTable against pgdbf (Debian's pgdbf, the whole program converting the table to SQL text
+// in UTF-8, thrown away) and dbfread (Debian's python3-dbfread, timed inside the interpreter), on
+// the same files in the same run: a Visual FoxPro table with its .fpt memo file (written by
+// rt::FreeTable) and a dBase III table with its .dbt memo file (written here, byte by byte as the
+// format lays it out), at 10,000, 100,000 and 1,000,000 rows. The reader's and pgdbf's runs
+// alternate; each prints the median of its runs, and the reader's ratio to pgdbf is held to
+// staying under 1. ./bench_freetable_read [largest row count]
+#include "benchgoal.h"
 #include "platform/table/freetable.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <cstdio>
+#include <QtEndian>
+#include <cstring>
 
 namespace {
 
-constexpr int kRows = 100000;
-QString g_table;
+constexpr double kGoal = 1.0;
 
-void generate(const QString& path) {
+QString memoText(int i) { return QStringLiteral("Memo text of row %1. ").arg(i).repeated(1 + i % 6); }
+
+void writeFoxPro(const QString& path, int rows) {
     rt::FreeTable t;
     t.create(path, {{"ID", 'I'}, {"NAME", 'C', 30}, {"AMOUNT", 'N', 12, 2}, {"DAY", 'D'},
                     {"ACTIVE", 'L'}, {"NOTE", 'M'}});
     const QDate start(2000, 1, 1);
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= rows; ++i)
         t.append({{"ID", i},
                   {"NAME", QStringLiteral("Name of row %1").arg(i)},
                   {"AMOUNT", rt::Value(i * 1.25, 2)},
                   {"DAY", rt::Value(start.addDays(i % 9000))},
                   {"ACTIVE", rt::Value(i % 3 == 0)},
-                  {"NOTE", rt::Value::memo(QStringLiteral("Memo text of row %1. ").arg(i).repeated(1 + i % 6))}});
+                  {"NOTE", rt::Value::memo(memoText(i))}});
+}
+
+// The same rows as a dBase III table (version 0x83) with a .dbt memo file of 512-byte blocks,
+// each memo ended by two 0x1A.
+void writeDbase3(const QString& path, int rows) {
+    struct Field {
+        const char* name;
+        char type;
+        int width, decimals;
+    };
+    const Field fields[] = {{"ID", 'N', 8, 0},  {"NAME", 'C', 30, 0}, {"AMOUNT", 'N', 12, 2},
+                            {"DAY", 'D', 8, 0}, {"ACTIVE", 'L', 1, 0}, {"NOTE", 'M', 10, 0}};
+    int recordLength = 1;
+    for (const Field& f : fields) recordLength += f.width;
+    const int headerLength = 32 + 32 * int(std::size(fields)) + 1;
+    QByteArray header(headerLength, '\0');
+    header[0] = char(0x83);
+    header[1] = char(124);
+    header[2] = 1;
+    header[3] = 1;
+    qToLittleEndian<quint32>(quint32(rows), header.data() + 4);
+    qToLittleEndian<quint16>(quint16(headerLength), header.data() + 8);
+    qToLittleEndian<quint16>(quint16(recordLength), header.data() + 10);
+    for (size_t k = 0; k < std::size(fields); ++k) {
+        char* d = header.data() + 32 + 32 * k;
+        std::strncpy(d, fields[k].name, 10);
+        d[11] = fields[k].type;
+        d[16] = char(fields[k].width);
+        d[17] = char(fields[k].decimals);
     }
+    header[headerLength - 1] = 0x0D;
+    QFile dbf(path), dbt(path.left(path.size() - 3) + QStringLiteral("dbt"));
+    dbf.open(QIODevice::WriteOnly);
+    dbt.open(QIODevice::WriteOnly);
+    dbf.write(header);
+    QByteArray memoHeader(512, '\0');
+    dbt.write(memoHeader);
+    quint32 nextBlock = 1;
+    const QDate start(2000, 1, 1);
+    QByteArray record(recordLength, ' ');
+    for (int i = 1; i <= rows; ++i) {
+        QByteArray memo = memoText(i).toLatin1() + "\x1A\x1A";
+        memo.append(QByteArray((512 - memo.size() % 512) % 512, '\0'));
+        const QByteArray text = QByteArray(" ") + QByteArray::number(i).rightJustified(8) +
+                                QStringLiteral("Name of row %1").arg(i).toLatin1().leftJustified(30) +
+                                QByteArray::number(i * 1.25, 'f', 2).rightJustified(12) +
+                                start.addDays(i % 9000).toString(QStringLiteral("yyyyMMdd")).toLatin1() +
+                                (i % 3 == 0 ? "T" : "F") + QByteArray::number(nextBlock).rightJustified(10);
+        std::memcpy(record.data(), text.constData(), size_t(recordLength));
+        dbf.write(record);
+        dbt.write(memo);
+        nextBlock += quint32(memo.size() / 512);
+    }
+    dbf.write("\x1A", 1);
+    qToLittleEndian<quint32>(nextBlock, memoHeader.data());
+    dbt.seek(0);
+    dbt.write(memoHeader);
 }
 
 // Every field of every row, as a program reading the table would.
@@ -43,11 +107,19 @@ qint64 readAll(const QString& path) {
     return present;
 }
 
-void BM_FreeTableRead(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(readAll(g_table));
-    state.SetItemsProcessed(state.iterations() * kRows);
+// Seconds pgdbf takes for the table as a whole program; negative when it could not be run.
+double pgdbfSeconds(const QString& path, const QString& memo) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = std::chrono::steady_clock::now();
+    p.start(QStringLiteral("pgdbf"), {QStringLiteral("-P"), QStringLiteral("-s"), QStringLiteral("cp1252"),
+                                      QStringLiteral("-m"), memo, path});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "pgdbf failed: %s\n", p.readAllStandardError().constData());
+        return -1;
+    }
+    return benchgoal::secondsSince(start);
 }
-BENCHMARK(BM_FreeTableRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Seconds dbfread takes for the same reading, measured inside the interpreter (its start-up is
 // not counted); negative when it could not be run.
@@ -55,47 +127,58 @@ double dbfreadSeconds(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(QV_SOURCE_DIR "/tests/platform/table/xbase_compat.py"), QStringLiteral("bench-dbfread"), path});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(1800000) || p.exitCode() != 0) {
         std::fprintf(stderr, "dbfread failed: %s\n", p.readAllStandardError().constData());
         return -1;
     }
     return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' ')).value(0).toDouble();
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds = r.real_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
+void measure(const char* format, const QString& path, const QString& memo, int rows, int runs,
+             int dbfreadRuns) {
+    std::vector<double> ours, pgdbf, dbfread;
+    qint64 present = 0;
+    for (int i = 0; i < 1 + runs; ++i) { // the first pair brings the files into the page cache
+        const auto start = std::chrono::steady_clock::now();
+        present = readAll(path);
+        const double o = benchgoal::secondsSince(start);
+        const double g = pgdbfSeconds(path, memo);
+        if (g < 0) break;
+        if (i == 0) continue;
+        ours.push_back(o);
+        pgdbf.push_back(g);
     }
-    double seconds = -1;
-};
+    for (int i = 0; i < dbfreadRuns; ++i)
+        if (const double d = dbfreadSeconds(path); d > 0) dbfread.push_back(d);
+    const double o = benchgoal::median(ours), g = benchgoal::median(pgdbf), d = benchgoal::median(dbfread);
+    std::printf("%s, %d rows (%lld values present), %d runs: rt::FreeTable %.1f ms, pgdbf %.1f ms, "
+                "dbfread %.1f ms (%d runs) (medians)\n",
+                format, rows, static_cast<long long>(present), runs, o * 1000, g * 1000, d * 1000,
+                int(dbfread.size()));
+    if (d > 0) std::printf("  rt::FreeTable / dbfread = %.3f\n", o / d);
+    benchgoal::printGoal(std::string("free-table read, ") + format + ", " + std::to_string(rows) +
+                             " rows: rt::FreeTable / pgdbf",
+                         g > 0 ? o / g : -1, "under", kGoal);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir dir;
-    g_table = dir.filePath(QStringLiteral("bench.dbf"));
-    generate(g_table);
-    std::printf("Free table: %d rows with a memo field in %s\n", kRows, qPrintable(g_table));
-
-    const double theirs = dbfreadSeconds(g_table);
-    const qint64 ours = readAll(g_table);
-    std::printf("rt::FreeTable reads %lld present values\n", static_cast<long long>(ours));
-
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (theirs <= 0 || reporter.seconds <= 0) {
-        std::printf("RATIO unavailable: the baseline could not be measured\n");
-        return 1;
+    const int largest = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    struct Size {
+        int rows, runs, dbfreadRuns;
+    };
+    for (const Size& s : {Size{10000, 15, 5}, Size{100000, 7, 3}, Size{1000000, 3, 1}}) {
+        if (s.rows > largest) continue;
+        QTemporaryDir dir;
+        const QString fox = dir.filePath(QStringLiteral("fox.dbf")), db3 = dir.filePath(QStringLiteral("db3.dbf"));
+        writeFoxPro(fox, s.rows);
+        writeDbase3(db3, s.rows);
+        measure("Visual FoxPro with .fpt memos", fox, dir.filePath(QStringLiteral("fox.fpt")), s.rows,
+                s.runs, s.dbfreadRuns);
+        measure("dBase III with .dbt memos", db3, dir.filePath(QStringLiteral("db3.dbt")), s.rows, s.runs,
+                s.dbfreadRuns);
     }
-    std::printf("\nrt::FreeTable: %.1f ms   dbfread (baseline): %.1f ms\n", reporter.seconds * 1000, theirs * 1000);
-    std::printf("RATIO rt::FreeTable / dbfread = %.3f  (below 1: rt::FreeTable is faster, %.1fx)\n",
-                reporter.seconds / theirs, theirs / reporter.seconds);
     return 0;
 }

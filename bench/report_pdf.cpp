@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
         std::printf("report writer to PDF: %.1f pages/s (%d pages per report)\n", pages / report,
                     int(pages));
         std::printf("baseline, plain QPainter to QPdfWriter: %.1f pages/s\n", pages / plain);
-        std::printf("ratio report writer / baseline time: %.2f\n", report / plain);
+        std::printf("GOAL report to PDF, %d pages: report writer / plain QPainter = %.2f (no goal "
+                    "is set for it)\n", int(pages), report / plain);
     }
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 #include "core/app/picturefile.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectpath.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/services.h"
 
 #include <QIcon>
@@ -27,7 +28,7 @@ QString pathFromForm(const QObject* object, const QObject* form) {
 } // namespace
 
 ccalbutton::ccalbutton(QWidget* parent) : cCommandButton(parent) {
-    setIcon(QIcon(pictureFile(QStringLiteral("..\\graphics\\caln.bmp"))));
+    setIcon(QIcon(rt::ui::picture(pictureFile(QStringLiteral("..\\graphics\\caln.bmp")))));
     setFocusPolicy(Qt::NoFocus);
 }
 

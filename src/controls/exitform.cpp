@@ -6,6 +6,7 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
+#include "platform/ui/picture.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -35,7 +36,7 @@ ExitForm::ExitForm(QWidget* parent) : cModalForm(parent) {
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
     const QString picture = pictureFile(QStringLiteral("..\\graphics\\vexoabt.bmp"));
-    if (rt::fs::isFile(picture)) logo->setPixmap(QPixmap(picture));
+    if (rt::fs::isFile(picture)) logo->setPixmap(rt::ui::picture(picture));
     layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addWidget(line(this));
     auto* thanks = new QLabel(QStringLiteral("Thank You For Using Vexo's Tarvo Software"), this);

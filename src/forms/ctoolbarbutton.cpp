@@ -13,6 +13,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/services.h"
 
 #include <QMouseEvent>
@@ -58,7 +59,7 @@ int ctoolbarbutton::clickcode() { return onclick ? onclick() : 0; }
 
 void ctoolbarbutton::setpicture(const QString& file) {
     m_picture = file;
-    setIcon(QIcon(pictureFile(file)));
+    setIcon(QIcon(rt::ui::picture(pictureFile(file))));
 }
 
 ctoolbar* ctoolbarbutton::bar() const {

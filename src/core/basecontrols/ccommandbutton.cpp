@@ -2,6 +2,7 @@
 
 #include "core/app/picturefile.h"
 #include "platform/object/classregistry.h"
+#include "platform/ui/picture.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -17,5 +18,5 @@ cCommandButton::cCommandButton(QWidget* parent) : QPushButton(parent), m_events(
 
 void cCommandButton::setPicture(const QString& picture) {
     m_picture = picture;
-    setIcon(picture.isEmpty() ? QIcon() : QIcon(QPixmap(pictureFile(picture))));
+    setIcon(picture.isEmpty() ? QIcon() : QIcon(rt::ui::picture(pictureFile(picture))));
 }

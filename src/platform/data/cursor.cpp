@@ -118,18 +118,11 @@ void Cursor::runSelect() {
     load(m_store->read(m_params, m_fields));
 }
 
-void Cursor::load(std::vector<StoredRow> rows) {
+void Cursor::load(std::vector<CursorRow> rows) {
     const MoveNotice notice{*this};
-    m_rows.clear();
-    m_rows.reserve(rows.size());
-    for (StoredRow& s : rows) {
-        CursorRow r;
-        r.id = m_nextId++;
-        r.locator = s.locator;
-        r.values = std::move(s.values);
-        r.deleted = s.deleted;
-        m_rows.push_back(std::move(r));
-    }
+    m_rows = std::move(rows);
+    for (CursorRow& r : m_rows) r.id = m_nextId++;
+    m_blanks.clear(); // the fields' types may be settled below
     // A column without a declared type (an expression) takes the type of its first value.
     for (int i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].type != Type::Null) continue;
@@ -185,6 +178,13 @@ int Cursor::positionOf(int index) const {
 
 int Cursor::firstVisibleFrom(int position, int step) const {
     const int n = recCount();
+    if (m_tag < 0 && !m_filter) {
+        // The natural order without a filter: only the deletion marks can hide a row.
+        if (!m_settings->hideDeleted) return position >= 0 && position < n ? position : -1;
+        for (int p = position; p >= 0 && p < n; p += step)
+            if (!m_rows[size_t(p)].deleted) return p;
+        return -1;
+    }
     const std::vector<int>* order = m_tag >= 0 ? &orderedRows() : nullptr;
     for (int p = position; p >= 0 && p < n; p += step) {
         const int index = order ? (*order)[size_t(p)] : p;
@@ -372,7 +372,7 @@ QList<int> Cursor::visibleRecNos() const {
     return recNos;
 }
 
-Value Cursor::valueAt(int recNo, int field) const {
+const Value& Cursor::valueAt(int recNo, int field) const {
     if (recNo < 1 || recNo > recCount())
         throw Error(errc::RecordOutOfRange, QStringLiteral("Record is out of range."));
     if (field < 0 || field >= m_fields.size())
@@ -380,13 +380,19 @@ Value Cursor::valueAt(int recNo, int field) const {
     return m_rows[size_t(recNo - 1)].values[size_t(field)];
 }
 
-Value Cursor::value(int field) const {
-    if (field < 0 || field >= m_fields.size())
-        throw Error(errc::InvalidSubscript, QStringLiteral("Field number is out of range."));
-    return m_cur < 0 ? m_fields[field].blank() : m_rows[size_t(m_cur)].values[size_t(field)];
+void Cursor::fieldOutOfRange() {
+    throw Error(errc::InvalidSubscript, QStringLiteral("Field number is out of range."));
 }
 
-Value Cursor::value(const QString& field) const {
+const Value& Cursor::blankOf(int field) const {
+    if (m_blanks.size() != size_t(m_fields.size())) {
+        m_blanks.clear();
+        for (const FieldInfo& f : m_fields) m_blanks.push_back(f.blank());
+    }
+    return m_blanks[size_t(field)];
+}
+
+const Value& Cursor::value(const QString& field) const {
     const int i = fieldIndex(field);
     if (i < 0) throw Error(errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(field), field);
     return value(i);

@@ -141,11 +141,15 @@ public:
     // record number; neither moves the pointer, so a list can show every row while the pointer
     // stays where the user put it. valueAt outside 1..recCount() is error 5.
     QList<int> visibleRecNos() const;
-    Value valueAt(int recNo, int field) const;
+    const Value& valueAt(int recNo, int field) const;
 
-    // Values of the current row (blanks at eof).
-    Value value(int field) const;
-    Value value(const QString& field) const;
+    // Values of the current row (blanks at eof). A value read is the cursor's own: it reads as
+    // the row holds it until the row is changed or the pointer moves; keep a copy to hold it.
+    const Value& value(int field) const {
+        if (field < 0 || field >= m_fields.size()) fieldOutOfRange();
+        return m_cur < 0 ? blankOf(field) : m_rows[size_t(m_cur)].values[size_t(field)];
+    }
+    const Value& value(const QString& field) const;
     RowView row() const;
     void setValue(int field, const Value& v);
     void setValue(const QString& field, const Value& v);
@@ -199,7 +203,9 @@ public:
 
 private:
     Cursor(Kind kind, const QList<FieldInfo>& fields);
-    void load(std::vector<StoredRow> rows);
+    [[noreturn]] static void fieldOutOfRange();
+    const Value& blankOf(int field) const;
+    void load(std::vector<CursorRow> rows);
     void runSelect();
     bool visible(int index) const;
     const std::vector<int>& orderedRows() const;
@@ -268,6 +274,7 @@ private:
 
     std::vector<JournalEntry> m_journal;
     MoveHandler m_moved;
+    mutable std::vector<Value> m_blanks; // what each field reads as at eof, made on first use
 };
 
 } // namespace rt

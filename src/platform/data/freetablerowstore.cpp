@@ -29,13 +29,14 @@ QList<FieldInfo> FreeTableRowStore::fields() {
     return out;
 }
 
-std::vector<StoredRow> FreeTableRowStore::read(const Parameters&, const QList<FieldInfo>& fields) {
-    std::vector<StoredRow> rows;
+std::vector<CursorRow> FreeTableRowStore::read(const Parameters&, const QList<FieldInfo>& fields) {
+    std::vector<CursorRow> rows;
     const qint64 n = m_table.recordCount();
     rows.reserve(size_t(n));
     for (qint64 rec = 1; rec <= n; ++rec) {
         m_table.go(rec);
-        StoredRow r;
+        CursorRow r;
+        r.values.reserve(size_t(fields.size()));
         for (int i = 0; i < fields.size(); ++i)
             r.values.push_back(m_table.value(i));
         r.deleted = m_table.deleted();

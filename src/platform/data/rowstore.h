@@ -5,24 +5,18 @@
 // differs between sources lives behind this interface. (Not the report writer's rt::RowSource,
 // the rows a report reads.)
 //
-// A store reads every row in its own order, each with its deletion mark and its locator (where
-// the source finds the row again: a free table's record number; 0 for a source that finds rows
-// by their key). write() takes the pending changes of several rows as one: it writes all of them
+// A store reads every row in its own order, each with its values, its deletion mark and its
+// locator (where the source finds the row again: a free table's record number; 0 for a source
+// that finds rows by their key), straight into the cursor's own rows (no id, nothing pending). write() takes the pending changes of several rows as one: it writes all of them
 // or, on an error, none, and finds other users' changes on the way (error 1585 unless forced).
 //
-//   auto rows = store.read(params, fields);   // StoredRow{values, deleted, locator}
+//   auto rows = store.read(params, fields);   // CursorRow{values, deleted, locator}
 //   store.write({&row}, fields, false, "v_Bugs", 2);
 #include "platform/data/cursorrow.h"
 
 #include <optional>
 
 namespace rt {
-
-struct StoredRow {
-    std::vector<Value> values;
-    bool deleted = false;
-    qint64 locator = 0;
-};
 
 class RowStore {
 public:
@@ -31,7 +25,7 @@ public:
     // The fields of the rows; a field the source declares no type for has the type Null.
     virtual QList<FieldInfo> fields() = 0;
     // Every row, run with the parameters (a view's; error 12 when one is missing).
-    virtual std::vector<StoredRow> read(const Parameters& params,
+    virtual std::vector<CursorRow> read(const Parameters& params,
                                         const QList<FieldInfo>& fields) = 0;
     // Writes the pending changes of the rows, all or none; an added row learns its locator.
     virtual void write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields,

@@ -25,7 +25,31 @@ bool contains(const std::vector<int>& v, int i) {
 RowWriter::RowWriter(Database& db, Connection& conn, const UpdateTarget& target,
                      const QList<FieldInfo>& fields, const QString& alias, int workArea)
     : m_db(db), m_conn(conn), m_target(target), m_fields(fields), m_alias(alias), m_area(workArea),
-      m_updatable(indexesOf(fields, target.updatableFields)), m_keys(indexesOf(fields, target.keyFields)) {}
+      m_updatable(indexesOf(fields, target.updatableFields)), m_keys(indexesOf(fields, target.keyFields)) {
+    for (const FieldInfo& f : fields) m_ruleNames << f.name.toLower();
+}
+
+RowWriter::~RowWriter() = default;
+
+const QString& RowWriter::quotedTable() {
+    if (m_quotedTable.isEmpty()) m_quotedTable = m_conn.quoted(m_target.table);
+    return m_quotedTable;
+}
+
+const QString& RowWriter::quotedField(int i) {
+    if (m_quotedFields.isEmpty()) m_quotedFields.resize(m_fields.size());
+    if (m_quotedFields[i].isEmpty()) m_quotedFields[i] = m_conn.quoted(m_fields[i].name);
+    return m_quotedFields[i];
+}
+
+Statement& RowWriter::statement(const QByteArray& shape, const std::function<QString()>& text) {
+    std::unique_ptr<Statement>& st = m_statements[shape];
+    if (st)
+        st->reset();
+    else
+        st = m_conn.prepare(text());
+    return *st;
+}
 
 void RowWriter::write(const CursorRow& row, bool force) {
     if (!row.buffer || !m_target.sendUpdates || m_target.table.isEmpty()) return;
@@ -46,7 +70,7 @@ void RowWriter::checkRules(const CursorRow& row) {
     const RowView view(m_fields, row.values);
     for (int i : m_updatable) {
         if (!row.buffer->added && !row.buffer->changed[size_t(i)]) continue;
-        auto it = rules.fields.constFind(m_fields[i].name.toLower());
+        auto it = rules.fields.constFind(m_ruleNames[i]);
         if (it == rules.fields.constEnd() || it->rule.isEmpty()) continue;
         const DataFunctions::Rule* fn = DataFunctions::rule(m_db.name(), it->rule);
         if (!fn)
@@ -73,44 +97,59 @@ void RowWriter::checkRules(const CursorRow& row) {
 }
 
 void RowWriter::insert(const CursorRow& row) {
-    QStringList names, marks;
-    for (int i : m_updatable) {
-        names << m_conn.quoted(m_fields[i].name);
-        marks << QStringLiteral("?");
-    }
-    auto st = m_conn.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(m_conn.quoted(m_target.table), names.join(QLatin1Char(',')),
-                                      marks.join(QLatin1Char(','))));
+    Statement& st = statement(QByteArrayLiteral("I"), [&] {
+        QStringList names, marks;
+        for (int i : m_updatable) {
+            names << quotedField(i);
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(quotedTable(), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    });
     int position = 1;
-    for (int i : m_updatable) st->bind(position++, row.values[size_t(i)]);
+    for (int i : m_updatable) st.bind(position++, row.values[size_t(i)]);
     try {
-        st->execute();
+        st.execute();
     } catch (Error& e) {
         throw located(e);
     }
     runTrigger(row, TriggerKind::Insert);
 }
 
-void RowWriter::whereClause(const CursorRow& row, bool force, bool forDelete, QString& sql,
-                            std::vector<Value>& binds) const {
+std::vector<int> RowWriter::whereFields(const CursorRow& row, bool force, bool forDelete) const {
     if (m_keys.empty())
         throw located(Error(errc::NoKeyColumns,
                             QStringLiteral("No key columns are specified for the update table %1.")
                                 .arg(m_target.table), m_target.table));
-    const std::vector<Value>& original = row.original();
-    QStringList conditions;
-    auto condition = [&](int i) {
-        conditions << sameValue(m_conn, m_fields[i].name, original[size_t(i)], binds);
-    };
-    for (int i : m_keys) condition(i);
+    std::vector<int> fields = m_keys;
     if (!force && m_target.whereType != WhereType::KeyOnly) {
         for (int i : m_updatable) {
             if (contains(m_keys, i)) continue;
             const bool changed = !forDelete && row.buffer->changed[size_t(i)];
-            if (m_target.whereType == WhereType::KeyAndUpdatable || changed) condition(i);
+            if (m_target.whereType == WhereType::KeyAndUpdatable || changed) fields.push_back(i);
         }
     }
-    sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return fields;
+}
+
+void RowWriter::addWhere(const CursorRow& row, const std::vector<int>& fields, QByteArray& shape) const {
+    for (int i : fields) shape += row.original()[size_t(i)].isNull() ? 'n' : 'v';
+}
+
+QString RowWriter::whereText(const CursorRow& row, const std::vector<int>& fields) {
+    QStringList conditions;
+    for (int i : fields)
+        conditions << quotedField(i) +
+                          (row.original()[size_t(i)].isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+    return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+void RowWriter::bindWhere(Statement& st, int& position, const CursorRow& row,
+                          const std::vector<int>& fields) const {
+    for (int i : fields) {
+        const Value& v = row.original()[size_t(i)];
+        if (!v.isNull()) st.bind(position++, v);
+    }
 }
 
 QString RowWriter::sameValue(const Connection& conn, const QString& field, const Value& v,
@@ -121,39 +160,53 @@ QString RowWriter::sameValue(const Connection& conn, const QString& field, const
 }
 
 void RowWriter::update(const CursorRow& row, bool force) {
-    QStringList sets;
-    std::vector<Value> binds;
+    // The statement's text follows from which fields changed and which conditions test a null:
+    // rows alike in both share one prepared statement.
+    QByteArray shape("U");
+    bool any = false;
     for (int i : m_updatable) {
-        if (!row.buffer->changed[size_t(i)]) continue;
-        sets << m_conn.quoted(m_fields[i].name) + QStringLiteral(" = ?");
-        binds.push_back(row.values[size_t(i)]);
+        const bool changed = row.buffer->changed[size_t(i)];
+        shape += changed ? 'c' : '-';
+        any = any || changed;
     }
-    if (sets.isEmpty()) return; // nothing this target receives was changed
-    QString sql = QStringLiteral("UPDATE %1 SET %2")
-                      .arg(m_conn.quoted(m_target.table), sets.join(QLatin1Char(',')));
-    whereClause(row, force, false, sql, binds);
-    executeOnRow(sql, binds, row, TriggerKind::Update);
+    if (!any) return; // nothing this target receives was changed
+    const std::vector<int> where = whereFields(row, force, false);
+    addWhere(row, where, shape);
+    Statement& st = statement(shape, [&] {
+        QStringList sets;
+        for (int i : m_updatable)
+            if (row.buffer->changed[size_t(i)]) sets << quotedField(i) + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE %1 SET %2").arg(quotedTable(), sets.join(QLatin1Char(','))) +
+               whereText(row, where);
+    });
+    int position = 1;
+    for (int i : m_updatable)
+        if (row.buffer->changed[size_t(i)]) st.bind(position++, row.values[size_t(i)]);
+    bindWhere(st, position, row, where);
+    executeOnRow(st, row, TriggerKind::Update);
 }
 
 void RowWriter::remove(const CursorRow& row, bool force) {
-    QString sql = QStringLiteral("DELETE FROM %1").arg(m_conn.quoted(m_target.table));
-    std::vector<Value> binds;
-    whereClause(row, force, true, sql, binds);
-    executeOnRow(sql, binds, row, TriggerKind::Delete);
+    QByteArray shape("D");
+    const std::vector<int> where = whereFields(row, force, true);
+    addWhere(row, where, shape);
+    Statement& st = statement(shape, [&] {
+        return QStringLiteral("DELETE FROM %1").arg(quotedTable()) + whereText(row, where);
+    });
+    int position = 1;
+    bindWhere(st, position, row, where);
+    executeOnRow(st, row, TriggerKind::Delete);
 }
 
 // Runs an UPDATE or DELETE whose WHERE names the row as it was read: touching no row means that
 // another user changed or removed it meanwhile.
-void RowWriter::executeOnRow(const QString& sql, const std::vector<Value>& binds,
-                             const CursorRow& row, TriggerKind kind) {
-    auto st = m_conn.prepare(sql);
-    for (size_t i = 0; i < binds.size(); ++i) st->bind(int(i) + 1, binds[i]);
+void RowWriter::executeOnRow(Statement& st, const CursorRow& row, TriggerKind kind) {
     try {
-        st->execute();
+        st.execute();
     } catch (Error& e) {
         throw located(e);
     }
-    if (st->changes() == 0)
+    if (st.changes() == 0)
         throw located(Error(errc::UpdateConflict, QStringLiteral("Update conflict"), m_alias));
     runTrigger(row, kind);
 }

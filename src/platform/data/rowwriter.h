@@ -8,12 +8,18 @@
 // forced, the original values the where-type asks for; when no row matches, another user changed
 // or deleted it meanwhile: error 1585, and nothing of it is overwritten. After the statement the
 // table's trigger of that kind runs; its refusal is error 1539 with the trigger kind. The caller
-// runs the writes of one commit inside a transaction level and undoes it on any error.
+// runs the writes of one commit inside a transaction level and undoes it on any error. The rows
+// of one writer that need the same statement text share one prepared statement.
 //
 //   RowWriter w(db, target, fields, "v_Person", 2);
 //   w.write(row, /*force*/ false);   // throws rt::Error
 #include "platform/data/cursorrow.h"
 #include "platform/data/datafunctions.h"
+#include "platform/data/statement.h"
+
+#include <map>
+#include <functional>
+#include <memory>
 
 namespace rt {
 
@@ -33,6 +39,7 @@ class RowWriter {
 public:
     RowWriter(Database& db, Connection& conn, const UpdateTarget& target,
               const QList<FieldInfo>& fields, const QString& alias, int workArea);
+    ~RowWriter();
 
     void write(const CursorRow& row, bool force);
 
@@ -47,12 +54,21 @@ private:
     void insert(const CursorRow& row);
     void update(const CursorRow& row, bool force);
     void remove(const CursorRow& row, bool force);
-    // Appends the key and conflict conditions to the WHERE of sql, and the values to bind.
-    void whereClause(const CursorRow& row, bool force, bool forDelete, QString& sql,
-                     std::vector<Value>& binds) const;
+    // The fields of the WHERE that finds the row as it was read: the key and, unless forced,
+    // the original values the where-type asks for (every updatable one for a deletion).
+    std::vector<int> whereFields(const CursorRow& row, bool force, bool forDelete) const;
+    // Which of those conditions test a null, added to a statement's shape.
+    void addWhere(const CursorRow& row, const std::vector<int>& fields, QByteArray& shape) const;
+    QString whereText(const CursorRow& row, const std::vector<int>& fields);
+    void bindWhere(Statement& st, int& position, const CursorRow& row,
+                   const std::vector<int>& fields) const;
     void runTrigger(const CursorRow& row, TriggerKind kind);
-    void executeOnRow(const QString& sql, const std::vector<Value>& binds, const CursorRow& row,
-                      TriggerKind kind);
+    void executeOnRow(Statement& st, const CursorRow& row, TriggerKind kind);
+    // The statement of that shape, prepared from text() the first time and reset for new values
+    // after that, for as long as the writer lives.
+    Statement& statement(const QByteArray& shape, const std::function<QString()>& text);
+    const QString& quotedTable();
+    const QString& quotedField(int i);
     Error located(Error e) const { return e.withWorkArea(m_area); }
 
     Database& m_db;
@@ -63,6 +79,10 @@ private:
     int m_area;
     std::vector<int> m_updatable; // cursor field indexes written to the table
     std::vector<int> m_keys;
+    QStringList m_ruleNames; // each field's name as the table's rules are keyed
+    QString m_quotedTable;
+    QStringList m_quotedFields;
+    std::map<QByteArray, std::unique_ptr<Statement>> m_statements;
 };
 
 } // namespace rt

@@ -29,11 +29,12 @@ int digits(const char* p, int n) {
 
 // 'yyyy-MM-dd' read without the cost of a general date parser.
 QDate parseDate(const char* p, int len) {
-    if (len < 10 || p[4] != '-' || p[7] != '-') return QDate();
+    if (!p || len < 10 || p[4] != '-' || p[7] != '-') return QDate();
     return QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
 }
 
 QDateTime parseStamp(const char* p, int len) {
+    if (!p) return QDateTime();
     QDate d = parseDate(p, len);
     if (!d.isValid()) return QDateTime();
     if (len < 19) return QDateTime(d, QTime(0, 0));
@@ -142,32 +143,47 @@ Type SqliteStatement::storedType(int i) const {
     }
 }
 
+QString SqliteStatement::text(int i, const char* p, int length) const {
+    if (length > TextShare::kLongest) return QString::fromUtf8(p, length);
+    if (m_share.empty()) m_share.resize(size_t(columnCount()));
+    return m_share[size_t(i)].text(p, length);
+}
+
 Value SqliteStatement::value(int i, const FieldInfo& as) const {
-    if (sqlite3_column_type(m_st, i) == SQLITE_NULL) return Value::null(as.type);
-    auto text = [&] {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
-        return QString::fromUtf8(p, sqlite3_column_bytes(m_st, i));
-    };
     switch (as.type) {
-    case Type::Character: return Value::character(text(), as.width);
-    case Type::Memo: return Value::memo(text());
+    case Type::Character:
+    case Type::Memo:
+    case Type::Date:
+    case Type::DateTime: {
+        // SQLite answers no text for a null only (or when it runs out of memory, which reads as
+        // an empty text, as it always has), so these types need not ask for the stored type.
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+        if (!p && sqlite3_column_type(m_st, i) == SQLITE_NULL) return Value::null(as.type);
+        const int len = p ? sqlite3_column_bytes(m_st, i) : 0;
+        if (as.type == Type::Character) return Value::character(text(i, p, len), as.width);
+        if (as.type == Type::Memo) return Value::memo(text(i, p, len));
+        return as.type == Type::Date ? Value(parseDate(p, len)) : Value(parseStamp(p, len));
+    }
+    default: break;
+    }
+    const int stored = sqlite3_column_type(m_st, i);
+    if (stored == SQLITE_NULL) return Value::null(as.type);
+    switch (as.type) {
     case Type::Numeric: return Value(sqlite3_column_double(m_st, i), as.decimals);
     case Type::Double: return Value::doubleValue(sqlite3_column_double(m_st, i));
     case Type::Integer: return Value(qint64(sqlite3_column_int64(m_st, i)));
     case Type::Logical: return Value(sqlite3_column_int64(m_st, i) != 0);
     case Type::Currency: return Value::currencyFromDouble(sqlite3_column_double(m_st, i));
-    case Type::Date:
-    case Type::DateTime: {
+    default: break;
+    }
+    // A column of no declared type reads as what it stores.
+    switch (stored) {
+    case SQLITE_INTEGER: return Value(qint64(sqlite3_column_int64(m_st, i)));
+    case SQLITE_FLOAT: return Value::doubleValue(sqlite3_column_double(m_st, i));
+    default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
-        const int len = sqlite3_column_bytes(m_st, i);
-        return as.type == Type::Date ? Value(parseDate(p, len)) : Value(parseStamp(p, len));
+        return Value(text(i, p, p ? sqlite3_column_bytes(m_st, i) : 0));
     }
-    case Type::Null: break;
-    }
-    switch (storedType(i)) {
-    case Type::Integer: return Value(qint64(sqlite3_column_int64(m_st, i)));
-    case Type::Double: return Value::doubleValue(sqlite3_column_double(m_st, i));
-    default: return Value(text());
     }
 }
 

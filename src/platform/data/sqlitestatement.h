@@ -8,6 +8,9 @@
 //
 //   SqliteStatement::declaredField("cname", "CHAR(30)") -> {cname, Character, 30, 0}
 #include "platform/data/statement.h"
+#include "platform/data/textshare.h"
+
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -38,10 +41,15 @@ public:
     static FieldInfo declaredField(const QString& name, const QString& declaredType);
 
 private:
+    // The text of a column of the current row, shared with the same text of an earlier row when
+    // it is short (rt::TextShare).
+    QString text(int i, const char* p, int length) const;
+
     SqliteConnection* m_owner;
     QString m_sql;
     sqlite3_stmt* m_st;
     int m_changes = 0;
+    mutable std::vector<TextShare> m_share; // one per result column, made on first use
 };
 
 } // namespace rt

@@ -33,7 +33,7 @@ QList<FieldInfo> SqlRowStore::fields() {
     return out;
 }
 
-std::vector<StoredRow> SqlRowStore::read(const Parameters& params,
+std::vector<CursorRow> SqlRowStore::read(const Parameters& params,
                                           const QList<FieldInfo>& fields) {
     auto st = m_conn.prepare(m_selectSql);
     for (const QString& name : st->parameterNames()) {
@@ -43,14 +43,14 @@ std::vector<StoredRow> SqlRowStore::read(const Parameters& params,
                         QStringLiteral("Variable '%1' is not found.").arg(name), name);
         st->bind(name, it.value());
     }
-    std::vector<StoredRow> rows;
+    // The number of rows is not known before the last is read: the rows grow as a vector does.
+    std::vector<CursorRow> rows;
     const int n = int(fields.size());
     while (st->next()) {
-        StoredRow r;
+        CursorRow& r = rows.emplace_back();
         r.values.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
             r.values.push_back(st->value(i, fields[i]));
-        rows.push_back(std::move(r));
     }
     return rows;
 }

@@ -1,7 +1,10 @@
 #include "platform/fs/paths.h"
 
+#include "platform/fs/folderlook.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace rt::fs {
@@ -27,51 +30,60 @@ QString parentOf(const QString& folder) {
 }
 
 // The entry of folder named like name: the exact name when it exists, else the first entry in
-// name order that matches without regard to case; empty when there is none.
-QString matchEntry(const QString& folder, const QString& name) {
+// name order that matches without regard to case; empty when there is none. The folder's entries
+// are read as they come, without looking at each (no sorting, no file information): only the
+// ones that match are put in name order.
+QString matchEntry(const QString& folder, const QString& name, FolderLook& look) {
     if (QFileInfo::exists(join(folder, name)))
         return name;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return QString();
+    QString best;
+    for (const QString& candidate : look.entries(folder))
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&
+            (best.isEmpty() || candidate.compare(best) < 0))
+            best = candidate;
+    return best;
 }
 
 // A base folder given in the program's notation is resolved from the current folder first.
-QString baseFolder(const QString& base) {
+QString baseFolder(const QString& base, FolderLook& look) {
     if (base.isEmpty())
         return currentFolder();
     if (base.startsWith(QLatin1Char('/')) && !base.contains(QLatin1Char('\\')))
         return QDir::cleanPath(base);
-    return resolve(base, currentFolder());
+    return resolve(base, currentFolder(), look);
 }
 
 } // namespace
 
-QString resolve(const QString& path, const QString& base) {
+QString resolve(const QString& path, const QString& base, FolderLook& look) {
     QString text = path;
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool rooted = isRooted(path);
     if (startsWithDrive(text))
         text = text.mid(2);
 
-    QString current = rooted ? QStringLiteral("/") : baseFolder(base);
-    bool matching = QFileInfo(current).isDir();
+    QString current = rooted ? QStringLiteral("/") : baseFolder(base, look);
+    bool matching = rooted || look.isFolder(current);
     const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // A path whose every name exists as written is itself: one look instead of one per name.
+    // (".." goes up by the text, not by the file system's links, so it always takes the walk.)
+    if (matching && !parts.contains(QStringLiteral(".."))) {
+        QString whole = current;
+        for (const QString& part : parts)
+            if (part != QLatin1String(".")) whole = join(whole, part);
+        if (QFileInfo::exists(whole)) return whole;
+    }
     for (const QString& part : parts) {
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {
             current = parentOf(current);
-            matching = QFileInfo(current).isDir();
+            matching = look.isFolder(current);
             continue;
         }
         QString name = part;
         if (matching) {
-            const QString found = matchEntry(current, part);
+            const QString found = matchEntry(current, part, look);
             if (found.isEmpty())
                 matching = false;
             else
@@ -80,6 +92,11 @@ QString resolve(const QString& path, const QString& base) {
         current = join(current, name);
     }
     return current;
+}
+
+QString resolve(const QString& path, const QString& base) {
+    FolderLook look;
+    return resolve(path, base, look);
 }
 
 bool isRooted(const QString& path) {

@@ -1,5 +1,6 @@
 #include "platform/fs/searchpath.h"
 
+#include "platform/fs/folderlook.h"
 #include "platform/fs/paths.h"
 
 #include <QFileInfo>
@@ -36,13 +37,15 @@ void setSearchPath(const SearchPath& path) {
 QString findOnPath(const QString& name, const SearchPath& path, const QString& base) {
     if (name.trimmed().isEmpty())
         return QString();
-    const QString direct = resolve(name, base);
+    // The folders of a search path mostly lie side by side: each is read once for the search.
+    FolderLook look;
+    const QString direct = resolve(name, base, look);
     if (QFileInfo(direct).isFile())
         return direct;
     if (isRooted(name))
         return QString();
     for (const QString& folder : path.folders()) {
-        const QString candidate = resolve(name, resolve(folder, base));
+        const QString candidate = resolve(name, resolve(folder, base, look), look);
         if (QFileInfo(candidate).isFile())
             return candidate;
     }

@@ -19,8 +19,29 @@ std::optional<QByteArray> readSettingsFile(const QString& path) {
     return file.readAll();
 }
 
+namespace {
+
+// Whether the change would leave the file as it is now: it holds what the change writes already
+// (or, missing, would stay missing). Read without the lock, as any reader does: a file is only
+// ever replaced whole, so what is read is one version of it, and a change that alters nothing in
+// it has nothing to write.
+bool changesNothing(const QString& path, const std::function<bool(QByteArray&)>& change) {
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
+        auto current = readSettingsFile(path);
+        if (!current) return false;
+        bytes = *current;
+    }
+    const QByteArray before = bytes;
+    return change(bytes) && bytes == before;
+}
+
+} // namespace
+
 bool updateSettingsFile(const QString& path, const std::function<bool(QByteArray&)>& change) {
     if (path.isEmpty()) return false;
+    // Most writes at start-up store what is there already: they need no lock and no disk sync.
+    if (changesNothing(path, change)) return true;
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(staleLockMs);
     if (!lock.tryLock(lockWaitMs)) return false;

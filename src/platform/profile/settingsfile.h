@@ -23,11 +23,13 @@ namespace rt::profile {
 // The file's bytes; nullopt when it is missing or cannot be read.
 std::optional<QByteArray> readSettingsFile(const QString& path);
 
-// Runs change on the file's bytes (empty for a missing file) and stores the result. Returns true
-// when the result is stored, or when it equals what was there (then nothing is written, and a
-// missing file stays missing). Returns false, leaving the file as it was, when change returns
-// false (it refuses), when the lock cannot be taken, when the file exists but cannot be read, or
-// when the new file cannot be written.
+// Runs change on the file's bytes (empty for a missing file) and stores the result. change runs
+// first on the file as it is, without the lock: when its result equals what is there, nothing is
+// written, no lock is taken and the answer is true (a missing file stays missing). Otherwise it
+// runs again under the lock on the bytes read then, so it must depend on the bytes alone. Returns
+// true when the result is stored; false, leaving the file as it was, when change returns false
+// (it refuses), when the lock cannot be taken, when the file exists but cannot be read, or when
+// the new file cannot be written.
 bool updateSettingsFile(const QString& path, const std::function<bool(QByteArray&)>& change);
 
 } // namespace rt::profile

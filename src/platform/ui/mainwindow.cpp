@@ -1,4 +1,5 @@
 #include "platform/ui/mainwindow.h"
+#include "platform/ui/picture.h"
 
 #include "platform/env/setcommand.h"
 #include "platform/value/datesettings.h"
@@ -128,8 +129,18 @@ void MainWindow::setRedrawLocked(bool locked) {
     setUpdatesEnabled(!locked);
 }
 
+void MainWindow::preloadBackgroundPicture(const QString& file) {
+    m_preloadFile = file;
+    m_preload = std::async(std::launch::async, [file] { return pictureImage(file); });
+}
+
 bool MainWindow::setBackgroundPicture(const QString& file) {
-    QPixmap pixmap(file);
+    QPixmap pixmap;
+    if (m_preload.valid() && m_preloadFile == file)
+        pixmap = QPixmap::fromImage(m_preload.get());
+    else
+        pixmap = picture(file);
+    m_preload = {}; // a picture read for another file is not wanted (this waits for it)
     if (pixmap.isNull()) return false;
     if (!m_picture) m_picture = new QLabel(centralWidget());
     m_picture->setPixmap(pixmap);

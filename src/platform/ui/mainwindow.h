@@ -2,9 +2,10 @@
 // rt::ui::MainWindow: the run time's main window.
 //
 // It carries the caption, the menu bar (driven by MenuSystem), the toolbar dock areas, the status
-// bar and a background picture centred in its client area. Closing it does not close it: the
-// close box, like a session shutdown, calls the shutdown handler the program installed (the
-// program then decides whether to end), and only a window without a handler closes at once.
+// bar and a background picture centred in its client area.
+// Closing it does not close it: the close box, like a session shutdown, calls the shutdown
+// handler the program installed (the program then decides whether to end), and only a window
+// without a handler closes at once.
 //
 //   MainWindow w;
 //   w.setShutdownHandler([] { KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4); });
@@ -15,8 +16,10 @@
 // The status bar and its clock follow the run time's settings STATUS BAR and CLOCK at once, also
 // when they change while the window is open: SET STATUS BAR OFF hides the bar, SET CLOCK STATUS
 // (or ON) shows the time at its right end, updated every second.
+#include <QImage>
 #include <QMainWindow>
 #include <functional>
+#include <future>
 
 class QLabel;
 class QTimer;
@@ -46,6 +49,9 @@ public:
 
     // The background picture, centred: top and left are the larger of 0 and half the free space.
     bool setBackgroundPicture(const QString& file);
+    // Starts reading the picture on a thread of its own, so that a later setBackgroundPicture()
+    // of the same file finds it read; the start-up goes on meanwhile.
+    void preloadBackgroundPicture(const QString& file);
     void clearBackgroundPicture();
     QLabel* backgroundPicture() const { return m_picture; }
 
@@ -74,6 +80,8 @@ private:
     QString m_statusText;
     QLabel* m_clock = nullptr;
     QTimer* m_clockTimer = nullptr;
+    QString m_preloadFile;
+    std::future<QImage> m_preload;
     int m_settingsListener = 0;
 };
 

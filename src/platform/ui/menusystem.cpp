@@ -34,7 +34,8 @@ QKeySequence MenuSystem::keySequence(const QString& shortcut) {
 }
 
 void MenuSystem::clear() {
-    m_window->menuBar()->clear();
+    // A window without a menu bar has nothing to clear: none is made for it here.
+    if (auto* bar = qobject_cast<QMenuBar*>(m_window->menuWidget())) bar->clear();
     for (QObject* s : std::as_const(m_shortcuts)) delete s;
     m_shortcuts.clear();
     for (QMenu* menu : std::as_const(m_popups)) menu->deleteLater();

@@ -31,9 +31,22 @@ QString typeCode(Type t) {
     return QStringLiteral("U");
 }
 
+void Value::retype(Type t) {
+    destroyData();
+    m_type = t;
+    if (holdsText(t))
+        new (&m_data.text) QString();
+    else if (t == Type::DateTime)
+        new (&m_data.stamp) QDateTime();
+    else if (t == Type::Date)
+        m_data.day = QDate().toJulianDay();
+    else
+        m_data.integer = 0;
+}
+
 Value Value::null(Type t) {
     Value v;
-    v.m_type = t;
+    v.retype(t);
     v.m_null = true;
     return v;
 }
@@ -44,8 +57,20 @@ Value Value::character(const QString& text, int width) {
     return v;
 }
 
+Value Value::character(QString&& text, int width) {
+    Value v(std::move(text));
+    v.m_width = width;
+    return v;
+}
+
 Value Value::memo(const QString& text) {
     Value v(text);
+    v.m_type = Type::Memo;
+    return v;
+}
+
+Value Value::memo(QString&& text) {
+    Value v(std::move(text));
     v.m_type = Type::Memo;
     return v;
 }
@@ -53,7 +78,7 @@ Value Value::memo(const QString& text) {
 Value Value::currency(qint64 tenThousandths) {
     Value v;
     v.m_type = Type::Currency;
-    v.m_int = tenThousandths;
+    v.m_data.integer = tenThousandths;
     v.m_decimals = 4;
     return v;
 }
@@ -94,17 +119,17 @@ QString Value::toString() const {
     if (isNull()) return QString();
     switch (m_type) {
     case Type::Character:
-    case Type::Memo: return m_text;
+    case Type::Memo: return m_data.text;
     case Type::Numeric:
     case Type::Double:
-        return m_decimals >= 0 ? QString::number(m_number, 'f', m_decimals)
-                               : QString::number(m_number, 'g', 15);
-    case Type::Integer: return QString::number(m_int);
-    case Type::Currency: return QString::number(static_cast<double>(m_int) / 10000.0, 'f', 4);
-    case Type::Logical: return m_int ? QStringLiteral(".T.") : QStringLiteral(".F.");
-    case Type::Date: return m_date.isValid() ? m_date.toString(QStringLiteral("yyyyMMdd")) : QString();
+        return m_decimals >= 0 ? QString::number(m_data.number, 'f', m_decimals)
+                               : QString::number(m_data.number, 'g', 15);
+    case Type::Integer: return QString::number(m_data.integer);
+    case Type::Currency: return QString::number(static_cast<double>(m_data.integer) / 10000.0, 'f', 4);
+    case Type::Logical: return m_data.integer ? QStringLiteral(".T.") : QStringLiteral(".F.");
+    case Type::Date: return date().isValid() ? date().toString(QStringLiteral("yyyyMMdd")) : QString();
     case Type::DateTime:
-        return m_stamp.isValid() ? m_stamp.toString(QStringLiteral("yyyyMMddHHmmss")) : QString();
+        return m_data.stamp.isValid() ? m_data.stamp.toString(QStringLiteral("yyyyMMddHHmmss")) : QString();
     case Type::Null: break;
     }
     return QString();
@@ -114,14 +139,14 @@ double Value::toDouble() const {
     if (isNull()) return 0.0;
     switch (m_type) {
     case Type::Numeric:
-    case Type::Double: return m_number;
-    case Type::Integer: return static_cast<double>(m_int);
-    case Type::Currency: return static_cast<double>(m_int) / 10000.0;
-    case Type::Logical: return m_int ? 1.0 : 0.0;
+    case Type::Double: return m_data.number;
+    case Type::Integer: return static_cast<double>(m_data.integer);
+    case Type::Currency: return static_cast<double>(m_data.integer) / 10000.0;
+    case Type::Logical: return m_data.integer ? 1.0 : 0.0;
     case Type::Character:
     case Type::Memo: {
         bool ok = false;
-        double d = m_text.trimmed().toDouble(&ok);
+        double d = m_data.text.trimmed().toDouble(&ok);
         return ok ? d : 0.0;
     }
     default: return 0.0;
@@ -129,35 +154,35 @@ double Value::toDouble() const {
 }
 
 qint64 Value::toInt() const {
-    if (m_type == Type::Integer || m_type == Type::Logical) return isNull() ? 0 : m_int;
-    if (m_type == Type::Currency) return isNull() ? 0 : m_int / 10000;
+    if (m_type == Type::Integer || m_type == Type::Logical) return isNull() ? 0 : m_data.integer;
+    if (m_type == Type::Currency) return isNull() ? 0 : m_data.integer / 10000;
     return static_cast<qint64>(std::trunc(toDouble()));
 }
 
 bool Value::toBool() const {
     if (isNull()) return false;
-    if (m_type == Type::Logical) return m_int != 0;
+    if (m_type == Type::Logical) return m_data.integer != 0;
     if (isNumber()) return toDouble() != 0.0;
     return false;
 }
 
 QDate Value::toDate() const {
     if (isNull()) return QDate();
-    if (m_type == Type::Date) return m_date;
-    if (m_type == Type::DateTime) return m_stamp.date();
+    if (m_type == Type::Date) return date();
+    if (m_type == Type::DateTime) return m_data.stamp.date();
     return QDate();
 }
 
 QDateTime Value::toDateTime() const {
     if (isNull()) return QDateTime();
-    if (m_type == Type::DateTime) return m_stamp;
-    if (m_type == Type::Date && m_date.isValid()) return QDateTime(m_date, QTime(0, 0));
+    if (m_type == Type::DateTime) return m_data.stamp;
+    if (m_type == Type::Date && date().isValid()) return QDateTime(date(), QTime(0, 0));
     return QDateTime();
 }
 
 qint64 Value::currencyUnits() const {
     if (isNull()) return 0;
-    if (m_type == Type::Currency) return m_int;
+    if (m_type == Type::Currency) return m_data.integer;
     return toTenThousandths(toDouble());
 }
 
@@ -165,14 +190,14 @@ QVariant Value::toVariant() const {
     if (isNull()) return QVariant();
     switch (m_type) {
     case Type::Character:
-    case Type::Memo: return m_text;
+    case Type::Memo: return m_data.text;
     case Type::Numeric:
-    case Type::Double: return m_number;
-    case Type::Integer: return m_int;
-    case Type::Currency: return static_cast<double>(m_int) / 10000.0;
-    case Type::Logical: return m_int != 0;
-    case Type::Date: return m_date;
-    case Type::DateTime: return m_stamp;
+    case Type::Double: return m_data.number;
+    case Type::Integer: return m_data.integer;
+    case Type::Currency: return static_cast<double>(m_data.integer) / 10000.0;
+    case Type::Logical: return m_data.integer != 0;
+    case Type::Date: return date();
+    case Type::DateTime: return m_data.stamp;
     case Type::Null: break;
     }
     return QVariant();
@@ -201,14 +226,14 @@ bool Value::operator==(const Value& o) const {
     if (isNull()) return true;
     switch (m_type) {
     case Type::Character:
-    case Type::Memo: return m_text == o.m_text;
+    case Type::Memo: return m_data.text == o.m_data.text;
     case Type::Numeric:
-    case Type::Double: return m_number == o.m_number;
+    case Type::Double: return m_data.number == o.m_data.number;
     case Type::Integer:
     case Type::Currency:
-    case Type::Logical: return m_int == o.m_int;
-    case Type::Date: return m_date == o.m_date;
-    case Type::DateTime: return m_stamp == o.m_stamp;
+    case Type::Logical: return m_data.integer == o.m_data.integer;
+    case Type::Date: return m_data.day == o.m_data.day;
+    case Type::DateTime: return m_data.stamp == o.m_data.stamp;
     case Type::Null: return true;
     }
     return false;

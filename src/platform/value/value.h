@@ -16,11 +16,14 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <new>
 
 namespace rt {
 
-enum class Type {
+enum class Type : quint8 {
     Null,      // no value and no type: an unset variable
     Character, // C: text with a field width
     Memo,      // M: text of any length
@@ -38,20 +41,64 @@ QString typeCode(Type t);
 
 class Value {
 public:
-    Value() = default;
-    Value(const QString& text) : m_type(Type::Character), m_text(text) {}
+    Value() noexcept { m_data.integer = 0; }
+    Value(const QString& text) : m_type(Type::Character) { new (&m_data.text) QString(text); }
+    Value(QString&& text) noexcept : m_type(Type::Character) {
+        new (&m_data.text) QString(std::move(text));
+    }
     Value(const char* text) : Value(QString::fromUtf8(text)) {}
     Value(double number, int decimals = -1)
-        : m_type(Type::Numeric), m_number(number), m_decimals(decimals) {}
-    Value(int number) : m_type(Type::Integer), m_int(number) {}
-    Value(qint64 number) : m_type(Type::Integer), m_int(number) {}
-    Value(bool flag) : m_type(Type::Logical), m_int(flag ? 1 : 0) {}
-    Value(const QDate& date) : m_type(Type::Date), m_date(date) {}
-    Value(const QDateTime& stamp) : m_type(Type::DateTime), m_stamp(stamp) {}
+        : m_type(Type::Numeric), m_decimals(narrowDecimals(decimals)) {
+        m_data.number = number;
+    }
+    Value(int number) noexcept : m_type(Type::Integer) { m_data.integer = number; }
+    Value(qint64 number) noexcept : m_type(Type::Integer) { m_data.integer = number; }
+    Value(bool flag) noexcept : m_type(Type::Logical) { m_data.integer = flag ? 1 : 0; }
+    Value(const QDate& date) noexcept : m_type(Type::Date) { m_data.day = date.toJulianDay(); }
+    Value(const QDateTime& stamp) : m_type(Type::DateTime) { new (&m_data.stamp) QDateTime(stamp); }
+
+    Value(const Value& other) : m_type(other.m_type), m_null(other.m_null),
+                                m_decimals(other.m_decimals), m_width(other.m_width) {
+        copyData(other);
+    }
+    Value(Value&& other) noexcept : m_type(other.m_type), m_null(other.m_null),
+                                    m_decimals(other.m_decimals), m_width(other.m_width) {
+        moveData(std::move(other));
+    }
+    Value& operator=(const Value& other) {
+        if (this != &other) {
+            if (isText() && other.isText()) {
+                m_data.text = other.m_data.text;
+            } else {
+                destroyData();
+                m_type = other.m_type;
+                copyData(other);
+            }
+            m_type = other.m_type;
+            m_null = other.m_null;
+            m_decimals = other.m_decimals;
+            m_width = other.m_width;
+        }
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) {
+            destroyData();
+            m_type = other.m_type;
+            m_null = other.m_null;
+            m_decimals = other.m_decimals;
+            m_width = other.m_width;
+            moveData(std::move(other));
+        }
+        return *this;
+    }
+    ~Value() { destroyData(); }
 
     static Value null(Type t);
     static Value character(const QString& text, int width);
+    static Value character(QString&& text, int width);
     static Value memo(const QString& text);
+    static Value memo(QString&& text);
     static Value currency(qint64 tenThousandths);
     static Value currencyFromDouble(double amount);
     static Value doubleValue(double number);
@@ -84,16 +131,59 @@ public:
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
+    // A value is 32 bytes: what it holds shares one place, by its type (text for character and
+    // memo, a number for numeric and double, an integer for integer, logical and currency, the
+    // day number for a date, a stamp for a date-time), so that a row of values stays small and a
+    // copy or a move of a number or a date touches no text.
+    union Data {
+        Data() noexcept {}
+        ~Data() {}
+        double number;
+        qint64 integer; // integer, logical, currency units
+        qint64 day;     // a date's Julian day (an empty date's too)
+        QString text;
+        QDateTime stamp;
+    };
+
+    static qint16 narrowDecimals(int decimals) {
+        return qint16(std::clamp(decimals, -1, int(std::numeric_limits<qint16>::max())));
+    }
+    // The text of a character or memo value, the stamp of a date-time are objects of their own;
+    // every other type holds plain bytes.
+    static bool holdsText(Type t) { return t == Type::Character || t == Type::Memo; }
+    void copyData(const Value& other) {
+        if (holdsText(m_type))
+            new (&m_data.text) QString(other.m_data.text);
+        else if (m_type == Type::DateTime)
+            new (&m_data.stamp) QDateTime(other.m_data.stamp);
+        else
+            m_data.integer = other.m_data.integer;
+    }
+    void moveData(Value&& other) noexcept {
+        if (holdsText(m_type))
+            new (&m_data.text) QString(std::move(other.m_data.text));
+        else if (m_type == Type::DateTime)
+            new (&m_data.stamp) QDateTime(std::move(other.m_data.stamp));
+        else
+            m_data.integer = other.m_data.integer;
+    }
+    void destroyData() {
+        if (holdsText(m_type))
+            m_data.text.~QString();
+        else if (m_type == Type::DateTime)
+            m_data.stamp.~QDateTime();
+    }
+    // Gives the value another type, with that type's empty content.
+    void retype(Type t);
+    QDate date() const { return QDate::fromJulianDay(m_data.day); }
+
     Type m_type = Type::Null;
     bool m_null = false;
-    QString m_text;
-    double m_number = 0.0;
-    qint64 m_int = 0; // integer, logical, currency units
-    int m_decimals = -1;
+    qint16 m_decimals = -1;
     int m_width = 0;
-    QDate m_date;
-    QDateTime m_stamp;
+    Data m_data;
 };
+static_assert(sizeof(Value) == 32, "a row of values is laid out for 32-byte values");
 
 // The program's empty test: null, a text of nothing but blanks, tabs, carriage returns and line
 // feeds, zero, .F., an empty date or date-time.

@@ -151,3 +151,67 @@ TEST_F(Conflicts, TwoProcessesNeverDrawTheSameKey) {
     keys.removeDuplicates();
     EXPECT_EQ(keys.size(), 400);
 }
+
+namespace {
+
+class ManyRowConflicts : public Conflicts {
+protected:
+    int rowCount() const override { return 8; }
+
+    // "name|age" of the row as the file holds it now; "<none>" when it is gone.
+    QString rowInFile(const QString& cid) const {
+        auto d = rt::Database::open(file);
+        auto st = d->connection().prepare("SELECT cname, nage FROM person WHERE cid = ?");
+        st->bind(1, rt::Value(cid));
+        if (!st->next()) return "<none>";
+        const rt::Value name = st->value(0, rt::FieldInfo{QString(), rt::Type::Memo});
+        return (name.isNull() ? QString("<null>") : name.toString()) + "|" +
+               QString::number(st->value(1, rt::FieldInfo{QString(), rt::Type::Integer}).toInt());
+    }
+};
+
+} // namespace
+
+// Rows of one commit changed alike, in other fields, from a null, or deleted: each reaches the
+// file as its own change; a conflict met late in the commit leaves every row of it unwritten.
+TEST_F(ManyRowConflicts, OneCommitWritesRowsChangedInEveryWayAndAConflictInItWritesNone) {
+    db->connection().execute("UPDATE person SET cname = NULL WHERE cid = 'P00003'");
+    Cursor& mine = openView(session, *db, "mine");
+    struct Change {
+        int row;
+        const char* name; // nullptr: the name stays
+        int age;          // -1: the age stays
+        bool remove;
+    };
+    const Change changes[] = {
+        {1, "One", -1, false}, {2, nullptr, 77, false}, {3, "From null", -1, false},
+        {4, "Four", 44, false}, {5, "Five", -1, false}, {6, nullptr, -1, true},
+    };
+    for (const Change& k : changes) {
+        mine.go(k.row);
+        if (k.name) mine.setValue("cname", text(k.name));
+        if (k.age >= 0) mine.setValue("nage", rt::Value(k.age));
+        if (k.remove) mine.deleteRow();
+    }
+    mine.commit(Scope::AllRows);
+    const QStringList expected = {"One|21", "Person 2|77", "From null|23", "Four|44",
+                                  "Five|25", "<none>", "Person 7|27", "Person 8|28"};
+    for (int row = 1; row <= 8; ++row)
+        EXPECT_EQ(rowInFile(QString("P%1").arg(row, 5, 10, QLatin1Char('0'))), expected[row - 1]) << row;
+
+    rt::DataSession other;
+    Cursor& theirs = openView(other, other.openDatabase(file), "theirs");
+    theirs.go(6); // P00007: the deleted row is no longer in the view
+    theirs.setValue("cname", text("Theirs"));
+    theirs.commit(Scope::AllRows);
+    for (int row : {1, 4, 6, 7}) { // P00001, P00004, P00007 alike, then P00008
+        mine.go(row);
+        mine.setValue("cname", text("Again"));
+    }
+    EXPECT_EQ(errorOf([&] { mine.commit(Scope::AllRows); }), rt::errc::UpdateConflict);
+    EXPECT_EQ(rowInFile("P00001"), "One|21");
+    EXPECT_EQ(rowInFile("P00005"), "Five|25");
+    EXPECT_EQ(rowInFile("P00007"), "Theirs|27");
+    EXPECT_EQ(rowInFile("P00008"), "Person 8|28");
+    EXPECT_EQ(mine.pendingRows().size(), 4);
+}

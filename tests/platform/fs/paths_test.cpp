@@ -59,6 +59,14 @@ TEST_F(PathsTest, ResolvesWindowsPathsOnRealFolders) {
     }
 }
 
+TEST_F(PathsTest, TwoDotsGoUpByTheTextEvenThroughALinkWhereTheFileSystemLeadsElsewhere) {
+    ASSERT_TRUE(QFile::link(root + "/MastLett", root + "/run/lnk"));
+    ASSERT_TRUE(QDir().mkpath(root + "/data"));
+    touch("data/jex.dbf"); // where the file system's own lnk/.. leads
+    EXPECT_EQ(rt::fs::resolve("lnk\\..\\data\\jex.dbf", root + "/run"), root + "/run/Data/Jex.DBF");
+    EXPECT_EQ(rt::fs::resolve("lnk\\.\\", root + "/run"), root + "/run/lnk");
+}
+
 TEST_F(PathsTest, DriveRootsAndLeadingBackslashNameTheFileSystemRoot) {
     const QString elsewhere = root + "/run/Data";
     EXPECT_EQ(rt::fs::resolve(windowsRoot() + "\\RUN\\data\\jex.dbf", elsewhere),

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -301,6 +302,22 @@ TEST_F(ProfileFile, WriteWaitsForAnotherWritersLockAndFailsWhenItStays) {
     ASSERT_TRUE(otherWriter.tryLock(0));
     EXPECT_FALSE(writeString(path(), "A", "x", "2"));
     EXPECT_EQ(bytes(), "[A]\nx=1\n");
+}
+
+TEST_F(ProfileFile, AWriteOfWhatIsThereAlreadyLeavesTheFileAsItIsEvenWhileAnotherWrites) {
+    put("[A]\nx=1\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+    QLockFile otherWriter(path() + ".lock");
+    ASSERT_TRUE(otherWriter.tryLock(0));
+    EXPECT_TRUE(writeString(path(), "a", "X", "1")); // the same entry, told in another case
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino); // not replaced
+    EXPECT_EQ(bytes(), "[A]\nx=1\n");
+    otherWriter.unlock();
+    EXPECT_TRUE(writeString(path(), "A", "x", "2"));
+    EXPECT_EQ(bytes(), "[A]\nx=2\n");
 }
 
 TEST_F(ProfileFile, AnUnreadableFileIsNeverReplaced) {
