@@ -3,7 +3,7 @@
 // is made by name, as DoForm and the toolbars make them; every picture that the object or one
 // of its parts names (a button's or an image's picture, a toolbar button's, the pictures a
 // class keeps by name, such as its yes and no marks) must be a file of the installation that
-// reads as a picture. A missing one leaves a caption-less button blank, or showing its caption.
+// the program reads as a picture. A missing one leaves a caption-less button blank, or showing its caption.
 #include "core/app/picturefile.h"
 #include "forms/ctoolbarbutton.h"
 #include "platform/env/setcommand.h"
@@ -11,11 +11,11 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 #include "platform/ui/keyboardbuffer.h"
+#include "platform/ui/picture.h"
 #include "platform/ui/scriptedui.h"
 #include "progs/startup.h"
 #include "support/runtreecopy.h"
 
-#include <QImage>
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QTimer>
@@ -72,7 +72,7 @@ Found checkEveryClass() {
             for (const QObject* part : parts)
                 for (const QString& picture : picturesOf(*part)) {
                     found.pictures << picture;
-                    if (QImage(pictureFile(picture)).isNull())
+                    if (rt::ui::pictureImage(pictureFile(picture)).isNull())
                         found.missing << name + QStringLiteral(": ") + picture;
                 }
         }
