@@ -20,6 +20,9 @@ class drumseycalc;
 
 class crashpdopage : public aqvwizardpage {
     Q_OBJECT
+    // A restored selections file marks the page as entered, so that its first entry keeps the
+    // restored rate instead of clearing it.
+    Q_PROPERTY(bool lfirsttime MEMBER lfirsttime)
 public:
     explicit crashpdopage(QWidget* parent = nullptr);
     bool Init() override;
