@@ -350,8 +350,12 @@ TEST_F(DrumseyPrints, TheInputSummaryThenTheCostsOfTheState) {
         next(w);
         crashsummaryrepopage& page = tosummary(w);
         const int L = page.rowcount();
-        for (int col = 2; col <= 8; ++col) totalrow << shown(page, QStringLiteral("txtCost%1%2").arg(L).arg(col));
-        totalrow << shown(page, "txtRowTot" + QString::number(L));
+        // The report groups the thousands of the figures the page shows.
+        const auto millions = [&](const QString& box) {
+            return rt::formatReportValue(rt::Value(shownnumber(page, box), 1), "999,999,999,999.9").trimmed();
+        };
+        for (int col = 2; col <= 8; ++col) totalrow << millions(QStringLiteral("txtCost%1%2").arg(L).arg(col));
+        totalrow << millions("txtRowTot" + QString::number(L));
         const drumseycalc& c = crash(w);
         fatalities = QStringLiteral("Fatalities %1 %2 %3 Korta Jex")
                          .arg(rt::formatReportValue(c.ainitrepinc(7, 1), "999,999,999").trimmed(),
