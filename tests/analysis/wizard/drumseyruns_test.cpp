@@ -1,14 +1,16 @@
 // The crash-cost wizard run through its real pages, opened from the main menu the way an
 // analyst opens it: one state with the default data, a locality with the user's fatalities,
-// KABCO counts and PDO rate, a state the locality cost view does not hold, one Print of the
-// costs summary read back from the printer's PDF files, and a selections file saved halfway
-// and opened again. The costs the summary shows are checked against the calculator worked by
-// hand with the same inputs.
+// KABCO counts and PDO rate, a region of two states costed one after the other from the
+// locale summary, a state the locality cost view does not hold, a selections file saved
+// halfway and opened again, and one Print of the costs summary read back from the printer's
+// PDF files. The costs the summary shows are checked against the calculator worked by hand
+// with the same inputs.
 #include "drumseyfixture.h"
 
 #include "analysis/crashfatalitiespage.h"
 #include "analysis/crashinitialrepopage.h"
 #include "analysis/crashinjuriespage.h"
+#include "analysis/crashlocalesummaryrepopage.h"
 #include "analysis/crashpdopage.h"
 #include "analysis/crashsummaryrepopage.h"
 #include "analysis/drumseypage.h"
@@ -16,6 +18,9 @@
 #include "analysis/injuriesmath.h"
 #include "analysis/kortaregionselection.h"
 #include "analysis/referencecopy.h"
+#include "analysis/statemoverlist.h"
+#include "controls/moverlists.h"
+#include "core/basecontrols/clistbox.h"
 #include "core/app/mainmenusystem.h"
 #include "core/strings/stringtables.h"
 #include "platform/report/reportformat.h"
@@ -222,6 +227,41 @@ TEST_F(DrumseyRuns, ALocalityWithTheUsersFatalitiesKabcoCountsAndPdoRate) {
         EXPECT_EQ(c.ainitrepinc(7, 4).toString(), "USER");
         EXPECT_EQ(c.ainitrepinc(8, 4).toString(), "USER");
         EXPECT_EQ(c.nbaseyear, 2004);
+        closeAll(w);
+    });
+}
+
+TEST_F(DrumseyRuns, ARegionIsCostedStateByStateWithNextStateFromTheLocaleSummary) {
+    FormEnvironment env("QVDrumseyEnvironment");
+    ASSERT_TRUE(env.loaded);
+    const QStringList states = {"Iowa", "Ohio"};
+    const QList<Costs> expected = {crashbyhand(env.views(), "Iowa", {}), crashbyhand(env.views(), "Ohio", {})};
+    opendrumsey([&](analysiswizardform& w) {
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        choose(*s.opgLocale, stateselectionpage::UserRegion);
+        pick(*s.cntMultiStateMoverList, states);
+        type(*s.cntKortaRegionInput->txtRegLoc, "corn belt");
+        next(w);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(states[i].toStdString());
+            EXPECT_EQ(crash(w).cselectedstate, states[i]);
+            expectcosts(w, tosummary(w), expected[i]);
+            next(w);
+            crashlocalesummaryrepopage& l = on<crashlocalesummaryrepopage>(w);
+            EXPECT_EQ(w.caption(), "Locale Summary");
+            // Next State while a chosen state is still to be costed.
+            EXPECT_EQ(l.cmdNextState->isEnabled(), i == 0);
+            if (i == 0) QTest::mouseClick(l.cmdNextState, Qt::LeftButton);
+        }
+        // Back to the first state through the state page: its figures are still its own.
+        QTest::mouseClick(on<crashlocalesummaryrepopage>(w).cmdFirstPage, Qt::LeftButton);
+        stateselectionpage& back = on<stateselectionpage>(w);
+        EXPECT_EQ(back.cntMultiStateMoverList->chosen()->count(), 2);
+        back.cntMultiStateMoverList->chosen()->setCurrentRow(0);
+        next(w);
+        EXPECT_EQ(crash(w).cselectedstate, "Iowa");
+        expectcosts(w, tosummary(w), expected[0]);
         closeAll(w);
     });
 }
