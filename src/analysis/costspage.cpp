@@ -5,7 +5,7 @@
 #include "core/app/capplication.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 
 #include <QFont>
 

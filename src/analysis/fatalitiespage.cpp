@@ -10,7 +10,7 @@
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 
 namespace {
 

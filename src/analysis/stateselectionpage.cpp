@@ -12,7 +12,7 @@
 #include "platform/object/classregistry.h"
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 
 #include <QFileInfo>
 

@@ -9,7 +9,7 @@
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/value/numberformat.h"
-#include "progs/listprocs.h"
+#include "core/procs/listprocs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "analysis/safedivide.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 
 #include <QDate>
 

@@ -9,7 +9,7 @@
 #include "platform/report/reportprinter.h"
 #include "platform/report/rowlist.h"
 #include "platform/ui/services.h"
-#include "progs/startup.h"
+#include "core/strings/stringtables.h"
 
 rt::Cursor& onerecordcursor(rt::DataSession& session, const QString& name, const QList<rt::FieldInfo>& fields) {
     if (!session.cursor(name)) {

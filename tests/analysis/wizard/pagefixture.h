@@ -19,6 +19,7 @@
 #include "analysis/velkarcalc.h"
 #include "controls/moverlists.h"
 #include "core/basecontrols/clistbox.h"
+#include "core/app/mainmenusystem.h"
 #include "menus/qvmenu.h"
 #include "platform/ui/menusystem.h"
 
