@@ -3,6 +3,7 @@
 // runs them: one state with the default data, a region of three states visited with Next State
 // down to the locale summary's TOTAL, and a saved selections file opened again. The results the
 // pages show are checked against the calculator worked by hand with the same inputs.
+#include "byhand.h"
 #include "pagefixture.h"
 
 #include "analysis/costspage.h"
@@ -42,92 +43,6 @@ using namespace wizardtest;
 using namespace rt::ui::answer;
 
 namespace {
-
-// What the belt-use pages compute for a state with every default and the current and future
-// observed usage typed, worked through the calculator by hand.
-Results velkarbyhand(ReferenceViews& views, const QString& state, double current, double future) {
-    velkarcalc calc(views);
-    calc.requerystatedata();
-    calc.cselectedstate = state;
-    calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
-    calc.getstatefatdata();
-    const ReferenceCursor& fats = calc.cursor(calc.cfatalias);
-    calc.lfs = calc.lrs = calc.lpc = calc.llt = true;
-    calc.nfspc = fats.value("fspcf").toDouble();
-    calc.nrspc = fats.value("rspcf").toDouble();
-    calc.nfslt = fats.value("fsltvf").toDouble();
-    calc.nrslt = fats.value("rsltvf").toDouble();
-    calc.ntotfatalities = calc.nfspc + calc.nrspc + calc.nfslt + calc.nrslt;
-    calc.getinjuriesdata();
-    const auto rep = injuriesmath::defaultreported(calc.nnonfatrate, calc.ntotfatalities, calc.ainjuryseverity);
-    const auto unrep = injuriesmath::defaultunreported(rep, calc.ainjuryadj);
-    calc.amaisinjtot.dimension(7);
-    for (int n = 1; n <= 5; ++n) {
-        calc.amaisinjtot(n) = rep(n) + unrep(n);
-        if (n >= 2) calc.amaisinjtot(6) += calc.amaisinjtot(n);
-    }
-    calc.getusageratesdata();
-    const double base = calc.cursor(calc.cobservedratealias).value("tab4use").toDouble();
-    const ReferenceCursor& quad = calc.cursor(calc.celquadalias);
-    const auto potential = [&](double r) {
-        return usagemath::observedtopotential(r, quad.value("a").toDouble(), quad.value("b").toDouble(), calc.nevalue);
-    };
-    calc.nratesource = 1;
-    calc.nufb = potential(base);
-    calc.seteavg(base);
-    calc.getcostdata();
-    calc.necomultiplier = 1;
-    calc.nlocalemultiplier = calc.nlocaleuseddefaultmultiplier;
-    calc.makecostfinalarray();
-    const int L = calc.ainitialcost.rows();
-    double mais25cost = 0;
-    for (int k = 2; k <= 5; ++k) mais25cost += calc.afinalcost(L, k + 1) * calc.amaisinjtot(k) / calc.amaisinjtot(6);
-    using resultsmath::improvement;
-    const double pf = improvement(calc.neavgfatalities, potential(base) / 100, potential(current) / 100,
-                                  potential(future) / 100, calc.ntotfatalities);
-    const double p25 = improvement(calc.neavgmais25, base / 100, current / 100, future / 100, calc.amaisinjtot(6));
-    const double p1 = improvement(calc.neavgmais1, base / 100, current / 100, future / 100, calc.amaisinjtot(1));
-    return {rt::round(pf, 0), rt::round(p25, 0), rt::round(p1, 0),
-            rt::round(pf * calc.afinalcost(L, 7), 0) + rt::round(p25 * mais25cost, 0) +
-                rt::round(p1 * calc.afinalcost(L, 2), 0)};
-}
-
-// The same for the helmet-use pages: a typed fatality total, the state's default helmet use and
-// the future use typed for all three outcomes.
-Results helmetbyhand(ReferenceViews& views, const QString& state, double fatalities, double future) {
-    helmetusecalc calc(views);
-    calc.requerystatedata();
-    calc.cselectedstate = state;
-    calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
-    calc.getstatefatdata();
-    calc.ntotfatalities = fatalities;
-    calc.getinjuriesdata();
-    const auto rep = injuriesmath::defaultreported(calc.nnonfatrate, fatalities, calc.ainjuryseverity);
-    const double rep25 = rep(2) + rep(3) + rep(4) + rep(5);
-    calc.getusageratesdata();
-    const double u = calc.ndefaultusagerate / 100;
-    const auto adjusted = [&](double e) { return u / (u + (1 - e) * (1 - u)); };
-    calc.getcostdata();
-    calc.necomultiplier = 1;
-    calc.nlocalemultiplier = calc.nlocaleuseddefaultmultiplier;
-    calc.makecostfinalarray();
-    const int L = calc.ainitialcost.rows();
-    // The helmet-use wizard's injuries are the totals its injuries page shows: reported + unreported.
-    const auto unrep = injuriesmath::defaultunreported(rep, calc.ainjuryadj);
-    double tot[6] = {}, tot25 = 0;
-    for (int n = 1; n <= 5; ++n) {
-        tot[n] = rep(n) + unrep(n);
-        if (n >= 2) tot25 += tot[n];
-    }
-    double mais25cost = 0;
-    for (int k = 2; k <= 5; ++k) mais25cost += calc.afinalcost(L, k + 1) * tot[k] / tot25;
-    using resultsmath::helmetimprovement;
-    const double f = future / 100;
-    const double pf = rt::round(fatalities * helmetimprovement(calc.aeavg(1, 1), adjusted(calc.aeavg(1, 1)), f), 0);
-    const double p25 = rt::round(rep25 * helmetimprovement(calc.aeavg(1, 2), adjusted(calc.aeavg(1, 2)), f), 0);
-    const double p1 = rt::round(rep(1) * helmetimprovement(calc.aeavg(1, 3), adjusted(calc.aeavg(1, 3)), f), 0);
-    return {pf, p25, p1, pf * calc.afinalcost(L, 7) + p25 * mais25cost + p1 * calc.afinalcost(L, 2)};
-}
 
 struct WizardRuns : PageFixture {
     void SetUp() override {
@@ -204,7 +119,7 @@ TEST_F(WizardRuns, ZovaveDazWithoutMotorcycleFatalitiesAsksForTheUsersTotal) {
     });
 }
 
-TEST_F(WizardRuns, ZovaveDazTakesTheStatesFatalitiesWhereTheDataHoldThem) {
+TEST_F(WizardRuns, ZovaveDazOnTheStatesOwnFatalitiesShowsTheCalculatorsResults) {
     ReferenceCopy copy;
     copy.edit("v_MotorCyc", [](rt::CsvTable& t) {
         const int state = t.column("State"), fatals = t.column("fatals");
@@ -215,6 +130,10 @@ TEST_F(WizardRuns, ZovaveDazTakesTheStatesFatalitiesWhereTheDataHoldThem) {
     ASSERT_TRUE(copy.makeDatabase(&errors)) << errors.toStdString();
     ASSERT_TRUE(QFile::remove(tree->file("DATA/BELTDAT.DBC")));
     ASSERT_TRUE(QFile::copy(copy.folder() + "/BELTDAT.DBC", tree->file("DATA/BELTDAT.DBC")));
+    FormEnvironment env("QVHelmetUseEnvironment", copy.settings());
+    ASSERT_TRUE(env.loaded);
+    const Results expected = helmetbyhand(env.views(), "Ohio", 190, 90);
+    ASSERT_GT(expected.fatal, 0);
     openhelmet([&](analysiswizardform& w) {
         pick(*on<stateselectionpage>(w).cntSingleStateMoverList, {"Ohio"});
         next(w);
@@ -223,9 +142,20 @@ TEST_F(WizardRuns, ZovaveDazTakesTheStatesFatalitiesWhereTheDataHoldThem) {
         EXPECT_EQ(f.option(), 1);
         EXPECT_EQ(number(*f.txtTotFatalities), 190);
         EXPECT_EQ(number(*f.txtDistYear), 2003);
+        EXPECT_FALSE(boxes().contains("Could not find Fatalities data for state : Ohio"));
         next(w);
         EXPECT_EQ(w.calculator()->ntotfatalities, 190);
         EXPECT_EQ(w.calculator()->ainitrep(1, 2).toString(), "Korta Jex");
+        // Every other figure the state's default too, the goal typed: the calculator's results.
+        next(w);
+        helmetratespage& h = on<helmetratespage>(w);
+        for (int r = 1; r <= 3; ++r) type(*h.box(r, 3), "90");
+        next(w);
+        on<beltcostpage>(w);
+        next(w);
+        on<helmetinitialrepopage>(w);
+        next(w);
+        EXPECT_EQ(shown(on<helmetsummaryrepopage>(w)), expected);
         closeAll(w);
     });
 }
@@ -450,6 +380,7 @@ struct WizardPrints : WizardRuns {
         EXPECT_TRUE(ui.messageBox.shown().isEmpty()) << boxes().join("|").toStdString();
         const QString pdf = queue.waitForPdf(++m_printed, 60);
         EXPECT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF within 60 s";
+        if (qEnvironmentVariableIsSet("QV_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("QV_KEEP_PDF") + QString::number(m_printed) + ".pdf");
         QString error;
         const QString text = testpdf::pdfText(pdf, &error);
         EXPECT_FALSE(text.isEmpty()) << error.toStdString();
