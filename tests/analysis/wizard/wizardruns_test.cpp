@@ -378,16 +378,35 @@ struct WizardPrints : WizardRuns {
         ui.messageBox.forget();
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(ui.messageBox.shown().isEmpty()) << boxes().join("|").toStdString();
-        const QString pdf = queue.waitForPdf(++m_printed, 60);
-        EXPECT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF within 60 s";
-        if (qEnvironmentVariableIsSet("QV_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("QV_KEEP_PDF") + QString::number(m_printed) + ".pdf");
+        m_pdf = queue.waitForPdf(++m_printed, 60);
+        EXPECT_FALSE(m_pdf.isEmpty()) << "the queue wrote no PDF within 60 s";
         QString error;
-        const QString text = testpdf::pdfText(pdf, &error);
+        const QString text = testpdf::pdfText(m_pdf, &error);
         EXPECT_FALSE(text.isEmpty()) << error.toStdString();
         return text;
     }
+    // The share of the last print's first page that is inked inside the part (mm on the page of
+    // the report), its edges left out: what a drawing there shows, where no text says it.
+    double inked(const rt::ReportDocument& doc, const QRectF& mm) const {
+        QString error;
+        const QImage page = testpdf::pdfPageImage(m_pdf, 1, 50, &error);
+        EXPECT_FALSE(page.isNull()) << error.toStdString();
+        if (page.isNull()) return -1;
+        const double sx = page.width() / doc.pageSizeMm.width(), sy = page.height() / doc.pageSizeMm.height();
+        const QRectF inner = mm.adjusted(mm.width() * 0.1, mm.height() * 0.1, -mm.width() * 0.1, -mm.height() * 0.1);
+        return testpdf::inkedShare(page, QRectF(inner.x() * sx, inner.y() * sy, inner.width() * sx,
+                                                inner.height() * sy).toRect());
+    }
+    // Where the report draws its graph (mm), or an empty rectangle when it has none.
+    static QRectF graphplace(const rt::ReportDocument& doc) {
+        for (const rt::ReportPage& page : doc.pages)
+            for (const rt::ReportItem& item : page.items)
+                if (item.kind == rt::ReportItem::Kind::Drawing) return item.rect;
+        return {};
+    }
     printtest::CupsQueue queue;
     int m_printed = 0;
+    QString m_pdf;
     static void expectIn(const QString& text, const QStringList& expected) {
         for (const QString& e : expected) EXPECT_TRUE(text.contains(e)) << e.toStdString() << " not in: " << text.toStdString();
         EXPECT_FALSE(text.contains("***")) << text.toStdString();
@@ -416,10 +435,20 @@ TEST_F(WizardPrints, TheBeltUseInputSummaryAndResults) {
         next(w);
         summaryrepopage& r = on<summaryrepopage>(w);
         const QString sum = printed(r.cmdPrint);
-        expectIn(sum, {"VELKAR Summary of Results", "State: Ohio", "Fatalities " + grouped(number(*r.txt11)),
-                       "$" + grouped(number(*r.txt12)), "Observed Usage", "@ 70.0% Current Lives Saved =",
-                       "@ 85.0% GOAL Lives Saved =", "@ 100% Lives Saved ="});
+        expectIn(sum, {"VELKAR Summary of Results", "State: Ohio", "1. Number of fatalities - Base Year 958 Korta Jex",
+                       "5. Current usage in non-fatal crashes 70.0 USER", "6. Future usage in non-fatal crashes 85.0 USER",
+                       "Fatalities " + grouped(number(*r.txt11)) + " $" + grouped(number(*r.txt12)),
+                       "MAIS 2-5 Injuries " + grouped(number(*r.txt21)) + " $" + grouped(number(*r.txt22)),
+                       "MAIS 1 Injuries " + grouped(number(*r.txt31)) + " $" + grouped(number(*r.txt32)),
+                       "Observed Usage", "@ 70.0% Current Lives Saved =", "@ 85.0% GOAL Lives Saved =",
+                       "@ 100% Lives Saved ="});
         EXPECT_FALSE(sum.contains("|r"));
+        // The graph's picture in its place on the page: its curve, axes and labels ink it.
+        const rt::ReportDocument doc = r.report();
+        const QRectF graph = graphplace(doc);
+        ASSERT_FALSE(graph.isEmpty());
+        EXPECT_GT(graph.top(), 140);
+        EXPECT_GT(inked(doc, graph), 0.01);
         closeAll(w);
     });
 }
@@ -462,8 +491,19 @@ TEST_F(WizardPrints, TheRegionSummaryHoldsTheStatesButNoTotal) {
         rt::Cursor* summary = w.datasession().cursor("cRegSummary");
         summary->go(3);
         const double total = summary->value("nfatprev").toDouble();
+        // Each analysed state's row as the grid shows it.
+        QStringList rows;
+        for (int n = 1; n <= 2; ++n) {
+            summary->go(n);
+            const auto v = [&](const char* f) { return summary->value(f).toDouble(); };
+            rows << summary->value("cstate").toString().trimmed() + " " +
+                        rt::formatReportValue(rt::Value(v("ncurrusage"), 2), "9999999.99").trimmed() + " " +
+                        rt::formatReportValue(rt::Value(v("nfutusage"), 2), "9999999.99").trimmed() + " " +
+                        grouped(v("nfatprev")) + " " + grouped(v("nmais25prev")) + " " + grouped(v("nmais1prev")) +
+                        " " + rt::formatReportValue(rt::Value(v("necosaving"), 2), "$999,999,999,999,999,999.99").trimmed();
+        }
         const QString text = printed(l.cmdPrint);
-        expectIn(text, {"VELKAR CORN BELT Summary", "Iowa", "Ohio", "Eco. Savings"});
+        expectIn(text, QStringList{"VELKAR CORN BELT Summary", "Eco. Savings"} + rows);
         EXPECT_FALSE(text.contains("TOTAL"));
         EXPECT_FALSE(text.contains(" " + grouped(total) + " ")) << "the sum is not printed";
         closeAll(w);
@@ -493,8 +533,16 @@ TEST_F(WizardPrints, TheHelmetUseInputSummaryAndResultsSayZovaveDaz) {
         next(w);
         helmetsummaryrepopage& r = on<helmetsummaryrepopage>(w);
         const QString sum = printed(r.cmdPrint);
-        expectIn(sum, {"Zovave Daz Summary of Results", "State: Iowa", "Fatalities " + grouped(number(*r.txt11))});
+        expectIn(sum, {"Zovave Daz Summary of Results", "State: Iowa", "1. Number of fatalities - Base Year 150 USER",
+                       "5. Future usage in fatal crashes 90.0",
+                       "Fatalities " + grouped(number(*r.txt11)) + " $" + grouped(number(*r.txt12)),
+                       "MAIS 2-5 Injuries " + grouped(number(*r.txt21)) + " $" + grouped(number(*r.txt22)),
+                       "MAIS 1 Injuries " + grouped(number(*r.txt31)) + " $" + grouped(number(*r.txt32))});
         EXPECT_FALSE(sum.contains("Lives Saved"));
+        // No graph: below the results the page is blank.
+        const rt::ReportDocument doc = r.report();
+        EXPECT_TRUE(graphplace(doc).isEmpty());
+        EXPECT_EQ(inked(doc, QRectF(0, 160, 200, 90)), 0);
         next(w);
         localesummaryrepopage& l = on<localesummaryrepopage>(w);
         EXPECT_EQ(l.reporttitle(), "Zovave Daz PLAINS Summary");
