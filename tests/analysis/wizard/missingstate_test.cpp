@@ -3,11 +3,13 @@
 // page of the belt-use wizard on the user's own figures: each page offers no default it cannot
 // fill, says what it needs where it has a message for it, and the results are those of the same
 // figures typed for a state whose data are all there. The helmet-use wizard likewise, for a
-// state without motorcycle fatalities and locality costs.
+// state without motorcycle fatalities and locality costs. A local jurisdiction has no reference
+// fatalities either, whatever its state holds.
 #include "byhand.h"
 #include "pagefixture.h"
 
 #include "analysis/formenvironment.h"
+#include "analysis/kortaregionselection.h"
 #include "analysis/helmetratespage.h"
 #include "analysis/referencecopy.h"
 #include "menus/qvmenu.h"
@@ -147,6 +149,30 @@ TEST_F(MissingState, TheHelmetUseWizardSaysSoAndTakesTheUsersTotal) {
         closeAll(w);
     });
     EXPECT_EQ(loggedErrors(), 0);
+}
+
+TEST_F(MissingState, ALocalJurisdictionTypesItsOwnFatalities) {
+    openvelkar([&](analysiswizardform& w) {
+        next(w);
+        stateselectionpage& s = on<stateselectionpage>(w);
+        choose(*s.opgLocale, 4);
+        pick(*s.cntSingleStateMoverList, {"Ohio"});
+        type(*s.cntKortaLocalInput->txtRegLoc, "Franklin County");
+        next(w);
+        fatalitiespage& f = on<fatalitiespage>(w);
+        EXPECT_FALSE(f.opgDistribution->button(1)->isEnabled());
+        EXPECT_EQ(f.option(), 2);
+        EXPECT_EQ(number(*f.txtTotFatalities), 0);
+        EXPECT_EQ(w.windowTitle(), "Select Target Population in FRANKLIN COUNTY, Ohio - Fatalities");
+        // Ohio's own counts are not offered, and no data fault is told.
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+        type(*f.txtFSPC, "12");
+        type(*f.txtDistYear, "2003");
+        next(w);
+        EXPECT_EQ(w.calculator()->ntotfatalities, 12);
+        EXPECT_EQ(w.calculator()->ainitrep(1, 2).toString(), "USER");
+        closeAll(w);
+    });
 }
 
 } // namespace
