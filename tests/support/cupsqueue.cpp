@@ -125,6 +125,16 @@ QString CupsQueue::waitForPdf(int count, int seconds) const {
     return QString();
 }
 
+int CupsQueue::jobCount() const {
+    QString out;
+    if (!run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), m_name}, 10, &out))
+        return -1;
+    int jobs = 0;
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (line.startsWith(m_name + QLatin1Char('-'))) ++jobs;
+    return jobs;
+}
+
 QString CupsQueue::waitForPdf(int seconds) const {
     QElapsedTimer t;
     t.start();

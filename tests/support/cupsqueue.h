@@ -32,6 +32,9 @@ public:
     // order they were written, or empty.
     QString waitForPdf(int count, int seconds) const;
     bool setEnabled(bool enabled) const;
+    // How many jobs the queue has been given, done or not; -1 when the scheduler does not say.
+    // A job is the queue's as soon as the print call that sent it has returned.
+    int jobCount() const;
     // What the scheduler says of the queue and its jobs, and the end of its error log: for the
     // message of a test whose job never came out.
     QString diagnosis() const;
