@@ -3,6 +3,7 @@
 // runs them: one state with the default data, a region of three states visited with Next State
 // down to the locale summary's TOTAL, and a saved selections file opened again. The results the
 // pages show are checked against the calculator worked by hand with the same inputs.
+#include "byhand.h"
 #include "pagefixture.h"
 
 #include "analysis/costspage.h"
@@ -42,92 +43,6 @@ using namespace wizardtest;
 using namespace rt::ui::answer;
 
 namespace {
-
-// What the belt-use pages compute for a state with every default and the current and future
-// observed usage typed, worked through the calculator by hand.
-Results velkarbyhand(ReferenceViews& views, const QString& state, double current, double future) {
-    velkarcalc calc(views);
-    calc.requerystatedata();
-    calc.cselectedstate = state;
-    calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
-    calc.getstatefatdata();
-    const ReferenceCursor& fats = calc.cursor(calc.cfatalias);
-    calc.lfs = calc.lrs = calc.lpc = calc.llt = true;
-    calc.nfspc = fats.value("fspcf").toDouble();
-    calc.nrspc = fats.value("rspcf").toDouble();
-    calc.nfslt = fats.value("fsltvf").toDouble();
-    calc.nrslt = fats.value("rsltvf").toDouble();
-    calc.ntotfatalities = calc.nfspc + calc.nrspc + calc.nfslt + calc.nrslt;
-    calc.getinjuriesdata();
-    const auto rep = injuriesmath::defaultreported(calc.nnonfatrate, calc.ntotfatalities, calc.ainjuryseverity);
-    const auto unrep = injuriesmath::defaultunreported(rep, calc.ainjuryadj);
-    calc.amaisinjtot.dimension(7);
-    for (int n = 1; n <= 5; ++n) {
-        calc.amaisinjtot(n) = rep(n) + unrep(n);
-        if (n >= 2) calc.amaisinjtot(6) += calc.amaisinjtot(n);
-    }
-    calc.getusageratesdata();
-    const double base = calc.cursor(calc.cobservedratealias).value("tab4use").toDouble();
-    const ReferenceCursor& quad = calc.cursor(calc.celquadalias);
-    const auto potential = [&](double r) {
-        return usagemath::observedtopotential(r, quad.value("a").toDouble(), quad.value("b").toDouble(), calc.nevalue);
-    };
-    calc.nratesource = 1;
-    calc.nufb = potential(base);
-    calc.seteavg(base);
-    calc.getcostdata();
-    calc.necomultiplier = 1;
-    calc.nlocalemultiplier = calc.nlocaleuseddefaultmultiplier;
-    calc.makecostfinalarray();
-    const int L = calc.ainitialcost.rows();
-    double mais25cost = 0;
-    for (int k = 2; k <= 5; ++k) mais25cost += calc.afinalcost(L, k + 1) * calc.amaisinjtot(k) / calc.amaisinjtot(6);
-    using resultsmath::improvement;
-    const double pf = improvement(calc.neavgfatalities, potential(base) / 100, potential(current) / 100,
-                                  potential(future) / 100, calc.ntotfatalities);
-    const double p25 = improvement(calc.neavgmais25, base / 100, current / 100, future / 100, calc.amaisinjtot(6));
-    const double p1 = improvement(calc.neavgmais1, base / 100, current / 100, future / 100, calc.amaisinjtot(1));
-    return {rt::round(pf, 0), rt::round(p25, 0), rt::round(p1, 0),
-            rt::round(pf * calc.afinalcost(L, 7), 0) + rt::round(p25 * mais25cost, 0) +
-                rt::round(p1 * calc.afinalcost(L, 2), 0)};
-}
-
-// The same for the helmet-use pages: a typed fatality total, the state's default helmet use and
-// the future use typed for all three outcomes.
-Results helmetbyhand(ReferenceViews& views, const QString& state, double fatalities, double future) {
-    helmetusecalc calc(views);
-    calc.requerystatedata();
-    calc.cselectedstate = state;
-    calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
-    calc.getstatefatdata();
-    calc.ntotfatalities = fatalities;
-    calc.getinjuriesdata();
-    const auto rep = injuriesmath::defaultreported(calc.nnonfatrate, fatalities, calc.ainjuryseverity);
-    const double rep25 = rep(2) + rep(3) + rep(4) + rep(5);
-    calc.getusageratesdata();
-    const double u = calc.ndefaultusagerate / 100;
-    const auto adjusted = [&](double e) { return u / (u + (1 - e) * (1 - u)); };
-    calc.getcostdata();
-    calc.necomultiplier = 1;
-    calc.nlocalemultiplier = calc.nlocaleuseddefaultmultiplier;
-    calc.makecostfinalarray();
-    const int L = calc.ainitialcost.rows();
-    // The helmet-use wizard's injuries are the totals its injuries page shows: reported + unreported.
-    const auto unrep = injuriesmath::defaultunreported(rep, calc.ainjuryadj);
-    double tot[6] = {}, tot25 = 0;
-    for (int n = 1; n <= 5; ++n) {
-        tot[n] = rep(n) + unrep(n);
-        if (n >= 2) tot25 += tot[n];
-    }
-    double mais25cost = 0;
-    for (int k = 2; k <= 5; ++k) mais25cost += calc.afinalcost(L, k + 1) * tot[k] / tot25;
-    using resultsmath::helmetimprovement;
-    const double f = future / 100;
-    const double pf = rt::round(fatalities * helmetimprovement(calc.aeavg(1, 1), adjusted(calc.aeavg(1, 1)), f), 0);
-    const double p25 = rt::round(rep25 * helmetimprovement(calc.aeavg(1, 2), adjusted(calc.aeavg(1, 2)), f), 0);
-    const double p1 = rt::round(rep(1) * helmetimprovement(calc.aeavg(1, 3), adjusted(calc.aeavg(1, 3)), f), 0);
-    return {pf, p25, p1, pf * calc.afinalcost(L, 7) + p25 * mais25cost + p1 * calc.afinalcost(L, 2)};
-}
 
 struct WizardRuns : PageFixture {
     void SetUp() override {
@@ -204,7 +119,7 @@ TEST_F(WizardRuns, ZovaveDazWithoutMotorcycleFatalitiesAsksForTheUsersTotal) {
     });
 }
 
-TEST_F(WizardRuns, ZovaveDazTakesTheStatesFatalitiesWhereTheDataHoldThem) {
+TEST_F(WizardRuns, ZovaveDazOnTheStatesOwnFatalitiesShowsTheCalculatorsResults) {
     ReferenceCopy copy;
     copy.edit("v_MotorCyc", [](rt::CsvTable& t) {
         const int state = t.column("State"), fatals = t.column("fatals");
@@ -215,6 +130,10 @@ TEST_F(WizardRuns, ZovaveDazTakesTheStatesFatalitiesWhereTheDataHoldThem) {
     ASSERT_TRUE(copy.makeDatabase(&errors)) << errors.toStdString();
     ASSERT_TRUE(QFile::remove(tree->file("DATA/BELTDAT.DBC")));
     ASSERT_TRUE(QFile::copy(copy.folder() + "/BELTDAT.DBC", tree->file("DATA/BELTDAT.DBC")));
+    FormEnvironment env("QVHelmetUseEnvironment", copy.settings());
+    ASSERT_TRUE(env.loaded);
+    const Results expected = helmetbyhand(env.views(), "Ohio", 190, 90);
+    ASSERT_GT(expected.fatal, 0);
     openhelmet([&](analysiswizardform& w) {
         pick(*on<stateselectionpage>(w).cntSingleStateMoverList, {"Ohio"});
         next(w);
@@ -223,9 +142,20 @@ TEST_F(WizardRuns, ZovaveDazTakesTheStatesFatalitiesWhereTheDataHoldThem) {
         EXPECT_EQ(f.option(), 1);
         EXPECT_EQ(number(*f.txtTotFatalities), 190);
         EXPECT_EQ(number(*f.txtDistYear), 2003);
+        EXPECT_FALSE(boxes().contains("Could not find Fatalities data for state : Ohio"));
         next(w);
         EXPECT_EQ(w.calculator()->ntotfatalities, 190);
         EXPECT_EQ(w.calculator()->ainitrep(1, 2).toString(), "Korta Jex");
+        // Every other figure the state's default too, the goal typed: the calculator's results.
+        next(w);
+        helmetratespage& h = on<helmetratespage>(w);
+        for (int r = 1; r <= 3; ++r) type(*h.box(r, 3), "90");
+        next(w);
+        on<beltcostpage>(w);
+        next(w);
+        on<helmetinitialrepopage>(w);
+        next(w);
+        EXPECT_EQ(shown(on<helmetsummaryrepopage>(w)), expected);
         closeAll(w);
     });
 }
@@ -448,15 +378,35 @@ struct WizardPrints : WizardRuns {
         ui.messageBox.forget();
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(ui.messageBox.shown().isEmpty()) << boxes().join("|").toStdString();
-        const QString pdf = queue.waitForPdf(++m_printed, 60);
-        EXPECT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF within 60 s";
+        m_pdf = queue.waitForPdf(++m_printed, 60);
+        EXPECT_FALSE(m_pdf.isEmpty()) << "the queue wrote no PDF within 60 s";
         QString error;
-        const QString text = testpdf::pdfText(pdf, &error);
+        const QString text = testpdf::pdfText(m_pdf, &error);
         EXPECT_FALSE(text.isEmpty()) << error.toStdString();
         return text;
     }
+    // The share of the last print's first page that is inked inside the part (mm on the page of
+    // the report), its edges left out: what a drawing there shows, where no text says it.
+    double inked(const rt::ReportDocument& doc, const QRectF& mm) const {
+        QString error;
+        const QImage page = testpdf::pdfPageImage(m_pdf, 1, 50, &error);
+        EXPECT_FALSE(page.isNull()) << error.toStdString();
+        if (page.isNull()) return -1;
+        const double sx = page.width() / doc.pageSizeMm.width(), sy = page.height() / doc.pageSizeMm.height();
+        const QRectF inner = mm.adjusted(mm.width() * 0.1, mm.height() * 0.1, -mm.width() * 0.1, -mm.height() * 0.1);
+        return testpdf::inkedShare(page, QRectF(inner.x() * sx, inner.y() * sy, inner.width() * sx,
+                                                inner.height() * sy).toRect());
+    }
+    // Where the report draws its graph (mm), or an empty rectangle when it has none.
+    static QRectF graphplace(const rt::ReportDocument& doc) {
+        for (const rt::ReportPage& page : doc.pages)
+            for (const rt::ReportItem& item : page.items)
+                if (item.kind == rt::ReportItem::Kind::Drawing) return item.rect;
+        return {};
+    }
     printtest::CupsQueue queue;
     int m_printed = 0;
+    QString m_pdf;
     static void expectIn(const QString& text, const QStringList& expected) {
         for (const QString& e : expected) EXPECT_TRUE(text.contains(e)) << e.toStdString() << " not in: " << text.toStdString();
         EXPECT_FALSE(text.contains("***")) << text.toStdString();
@@ -485,10 +435,20 @@ TEST_F(WizardPrints, TheBeltUseInputSummaryAndResults) {
         next(w);
         summaryrepopage& r = on<summaryrepopage>(w);
         const QString sum = printed(r.cmdPrint);
-        expectIn(sum, {"VELKAR Summary of Results", "State: Ohio", "Fatalities " + grouped(number(*r.txt11)),
-                       "$" + grouped(number(*r.txt12)), "Observed Usage", "@ 70.0% Current Lives Saved =",
-                       "@ 85.0% GOAL Lives Saved =", "@ 100% Lives Saved ="});
+        expectIn(sum, {"VELKAR Summary of Results", "State: Ohio", "1. Number of fatalities - Base Year 958 Korta Jex",
+                       "5. Current usage in non-fatal crashes 70.0 USER", "6. Future usage in non-fatal crashes 85.0 USER",
+                       "Fatalities " + grouped(number(*r.txt11)) + " $" + grouped(number(*r.txt12)),
+                       "MAIS 2-5 Injuries " + grouped(number(*r.txt21)) + " $" + grouped(number(*r.txt22)),
+                       "MAIS 1 Injuries " + grouped(number(*r.txt31)) + " $" + grouped(number(*r.txt32)),
+                       "Observed Usage", "@ 70.0% Current Lives Saved =", "@ 85.0% GOAL Lives Saved =",
+                       "@ 100% Lives Saved ="});
         EXPECT_FALSE(sum.contains("|r"));
+        // The graph's picture in its place on the page: its curve, axes and labels ink it.
+        const rt::ReportDocument doc = r.report();
+        const QRectF graph = graphplace(doc);
+        ASSERT_FALSE(graph.isEmpty());
+        EXPECT_GT(graph.top(), 140);
+        EXPECT_GT(inked(doc, graph), 0.01);
         closeAll(w);
     });
 }
@@ -531,8 +491,19 @@ TEST_F(WizardPrints, TheRegionSummaryHoldsTheStatesButNoTotal) {
         rt::Cursor* summary = w.datasession().cursor("cRegSummary");
         summary->go(3);
         const double total = summary->value("nfatprev").toDouble();
+        // Each analysed state's row as the grid shows it.
+        QStringList rows;
+        for (int n = 1; n <= 2; ++n) {
+            summary->go(n);
+            const auto v = [&](const char* f) { return summary->value(f).toDouble(); };
+            rows << summary->value("cstate").toString().trimmed() + " " +
+                        rt::formatReportValue(rt::Value(v("ncurrusage"), 2), "9999999.99").trimmed() + " " +
+                        rt::formatReportValue(rt::Value(v("nfutusage"), 2), "9999999.99").trimmed() + " " +
+                        grouped(v("nfatprev")) + " " + grouped(v("nmais25prev")) + " " + grouped(v("nmais1prev")) +
+                        " " + rt::formatReportValue(rt::Value(v("necosaving"), 2), "$999,999,999,999,999,999.99").trimmed();
+        }
         const QString text = printed(l.cmdPrint);
-        expectIn(text, {"VELKAR CORN BELT Summary", "Iowa", "Ohio", "Eco. Savings"});
+        expectIn(text, QStringList{"VELKAR CORN BELT Summary", "Eco. Savings"} + rows);
         EXPECT_FALSE(text.contains("TOTAL"));
         EXPECT_FALSE(text.contains(" " + grouped(total) + " ")) << "the sum is not printed";
         closeAll(w);
@@ -562,8 +533,16 @@ TEST_F(WizardPrints, TheHelmetUseInputSummaryAndResultsSayZovaveDaz) {
         next(w);
         helmetsummaryrepopage& r = on<helmetsummaryrepopage>(w);
         const QString sum = printed(r.cmdPrint);
-        expectIn(sum, {"Zovave Daz Summary of Results", "State: Iowa", "Fatalities " + grouped(number(*r.txt11))});
+        expectIn(sum, {"Zovave Daz Summary of Results", "State: Iowa", "1. Number of fatalities - Base Year 150 USER",
+                       "5. Future usage in fatal crashes 90.0",
+                       "Fatalities " + grouped(number(*r.txt11)) + " $" + grouped(number(*r.txt12)),
+                       "MAIS 2-5 Injuries " + grouped(number(*r.txt21)) + " $" + grouped(number(*r.txt22)),
+                       "MAIS 1 Injuries " + grouped(number(*r.txt31)) + " $" + grouped(number(*r.txt32))});
         EXPECT_FALSE(sum.contains("Lives Saved"));
+        // No graph: below the results the page is blank.
+        const rt::ReportDocument doc = r.report();
+        EXPECT_TRUE(graphplace(doc).isEmpty());
+        EXPECT_EQ(inked(doc, QRectF(0, 160, 200, 90)), 0);
         next(w);
         localesummaryrepopage& l = on<localesummaryrepopage>(w);
         EXPECT_EQ(l.reporttitle(), "Zovave Daz PLAINS Summary");
