@@ -1,5 +1,6 @@
 #include "byhand.h"
 
+#include "analysis/drumseycalc.h"
 #include "analysis/helmetusecalc.h"
 #include "analysis/injuriesmath.h"
 #include "analysis/resultsmath.h"
@@ -94,4 +95,50 @@ Results helmetbyhand(ReferenceViews& views, const QString& state, double fatalit
     const double p1 = rt::round(rep(1) * helmetimprovement(calc.aeavg(1, 3), adjusted(calc.aeavg(1, 3)), f), 0);
     return {pf, p25, p1, pf * calc.afinalcost(L, 7) + p25 * mais25cost + p1 * calc.afinalcost(L, 2)};
 }
+
+Costs crashbyhand(ReferenceViews& views, const QString& state, const Inputs& in) {
+    drumseycalc calc(views);
+    calc.requerystatedata();
+    calc.cselectedstate = state;
+    calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
+    calc.getstatefatdata();
+    const double f = in.fatalities.value_or(calc.ntotfatalities);
+    calc.ntotfatalities = f;
+    calc.getinjuriesdata();
+    calc.getkabcodata();
+    injuriesmath::Levels rep;
+    if (in.kabco) {
+        CalcArray<double> counts(7);
+        for (int n = 1; n <= 7; ++n) counts(n) = (*in.kabco)[n - 1];
+        rep = injuriesmath::kabcoreported(counts, calc.akabco);
+    } else {
+        rep = injuriesmath::defaultreported(calc.nnonfatrate, f, calc.ainjuryseverity);
+    }
+    const injuriesmath::Levels unrep = injuriesmath::defaultunreported(rep, calc.ainjuryadj);
+    const auto unreported = [](double reported, double share) {
+        return share >= 1 ? 0.0 : rt::round(reported / (1 - share) - reported, 0);
+    };
+    std::array<double, 8> incidence{}; // MAIS 1 to 5, all, fatal, PDO
+    double reptotal = 0;
+    for (int n = 1; n <= 5; ++n) {
+        incidence[n - 1] = rt::round(rep(n) + unrep(n), 0);
+        reptotal += rep(n);
+    }
+    incidence[6] = f + unreported(f, calc.nfatalunreprate);
+    const double pdo = rt::round((reptotal + f) * in.pdorate.value_or(calc.npdonationalrate), 0);
+    incidence[7] = pdo + unreported(pdo, calc.npdounreprate);
+    calc.getcostdata();
+    calc.necomultiplier = 1;
+    calc.nlocalemultiplier = calc.nlocaleuseddefaultmultiplier;
+    calc.makecostfinalarray();
+    const int L = calc.afinalcost.rows();
+    Costs costs;
+    for (int c = 2; c <= 8; ++c) {
+        const double v = calc.afinalcost(L, c) * incidence[c <= 6 ? c - 2 : c - 1];
+        costs.severity[c - 2] = v;
+        costs.total += v;
+    }
+    return costs;
+}
+
 } // namespace wizardtest

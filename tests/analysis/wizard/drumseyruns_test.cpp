@@ -5,6 +5,7 @@
 // halfway and opened again, and one Print of the costs summary read back from the printer's
 // PDF files. The costs the summary shows are checked against the calculator worked by hand
 // with the same inputs.
+#include "byhand.h"
 #include "drumseyfixture.h"
 
 #include "analysis/crashfatalitiespage.h"
@@ -15,7 +16,6 @@
 #include "analysis/crashsummaryrepopage.h"
 #include "analysis/drumseypage.h"
 #include "analysis/formenvironment.h"
-#include "analysis/injuriesmath.h"
 #include "analysis/kortaregionselection.h"
 #include "analysis/referencecopy.h"
 #include "analysis/statemoverlist.h"
@@ -42,67 +42,6 @@ using namespace wizardtest;
 using namespace rt::ui::answer;
 
 namespace {
-
-// The economic cost of the grand-total row by severity (MAIS 1 to 5, Fatal, PDO) and its sum.
-struct Costs {
-    std::array<double, 7> severity{};
-    double total = 0;
-};
-
-// What the user gives the pages; what is left out stays at the page's default.
-struct Inputs {
-    std::optional<double> fatalities;        // "User Supplied Total Fatalities"
-    std::optional<std::array<double, 7>> kabco;   // "User KABCO Data", by the translation's ord
-    std::optional<double> pdorate;           // "User Supplied Local Data"
-};
-
-// The crash costs of a state worked through the calculator by hand: the injuries from their
-// source and the default unreported factors, the fatal and PDO rows from their shares, the
-// default unit costs at the state's locale factor, economic cost = unit cost x total incidence.
-Costs crashbyhand(ReferenceViews& views, const QString& state, const Inputs& in) {
-    drumseycalc calc(views);
-    calc.requerystatedata();
-    calc.cselectedstate = state;
-    calc.cursor(calc.cstatealias).locate(calc.cstatefld, state);
-    calc.getstatefatdata();
-    const double f = in.fatalities.value_or(calc.ntotfatalities);
-    calc.ntotfatalities = f;
-    calc.getinjuriesdata();
-    calc.getkabcodata();
-    injuriesmath::Levels rep;
-    if (in.kabco) {
-        CalcArray<double> counts(7);
-        for (int n = 1; n <= 7; ++n) counts(n) = (*in.kabco)[n - 1];
-        rep = injuriesmath::kabcoreported(counts, calc.akabco);
-    } else {
-        rep = injuriesmath::defaultreported(calc.nnonfatrate, f, calc.ainjuryseverity);
-    }
-    const injuriesmath::Levels unrep = injuriesmath::defaultunreported(rep, calc.ainjuryadj);
-    const auto unreported = [](double reported, double share) {
-        return share >= 1 ? 0.0 : rt::round(reported / (1 - share) - reported, 0);
-    };
-    std::array<double, 8> incidence{}; // MAIS 1 to 5, all, fatal, PDO
-    double reptotal = 0;
-    for (int n = 1; n <= 5; ++n) {
-        incidence[n - 1] = rt::round(rep(n) + unrep(n), 0);
-        reptotal += rep(n);
-    }
-    incidence[6] = f + unreported(f, calc.nfatalunreprate);
-    const double pdo = rt::round((reptotal + f) * in.pdorate.value_or(calc.npdonationalrate), 0);
-    incidence[7] = pdo + unreported(pdo, calc.npdounreprate);
-    calc.getcostdata();
-    calc.necomultiplier = 1;
-    calc.nlocalemultiplier = calc.nlocaleuseddefaultmultiplier;
-    calc.makecostfinalarray();
-    const int L = calc.afinalcost.rows();
-    Costs costs;
-    for (int c = 2; c <= 8; ++c) {
-        const double v = calc.afinalcost(L, c) * incidence[c <= 6 ? c - 2 : c - 1];
-        costs.severity[c - 2] = v;
-        costs.total += v;
-    }
-    return costs;
-}
 
 struct DrumseyRuns : DrumseyFixture {
     void SetUp() override {
