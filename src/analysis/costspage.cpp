@@ -46,10 +46,10 @@ QString costspage::webaddress(const QString& entry, const QString& fallback) {
 
 costspage::costspage(QWidget* parent) : aqvwizardpage(parent) {
     using namespace pagecontrols;
-    resize(700, 450);
+    resize(760, 450);
 
-    label(this, QStringLiteral("lblEconomic"), QStringLiteral("Economic Cost Adjustment"), 10, 5, 180);
-    label(this, QStringLiteral("lblCurrent"), QStringLiteral("Adjust to Current Dollars?"), 10, 22, 180);
+    label(this, QStringLiteral("lblEconomic"), QStringLiteral("Economic Cost Adjustment"), 10, 5, 180, 17);
+    label(this, QStringLiteral("lblCurrent"), QStringLiteral("Adjust to Current Dollars?"), 10, 22, 180, 17);
     opgCurrent = optiongroup(this, QStringLiteral("opgCurrent"),
                              {QStringLiteral("No Adjustment"), QStringLiteral("CPI Based"), QStringLiteral("GDP Based"),
                               QStringLiteral("User Provided")},
@@ -90,8 +90,8 @@ costspage::costspage(QWidget* parent) : aqvwizardpage(parent) {
     cmdHotLink->setGeometry(410, 60, 120, 28);
     cmdHotLink->hide();
 
-    label(this, QStringLiteral("lblLocale"), QStringLiteral("Locale Cost Adjustment"), 540, 5, 160);
-    label(this, QStringLiteral("lblAdjLocale"), QStringLiteral("Adjust to Locale?"), 540, 22, 160);
+    label(this, QStringLiteral("lblLocale"), QStringLiteral("Locale Cost Adjustment"), 540, 5, 160, 17);
+    label(this, QStringLiteral("lblAdjLocale"), QStringLiteral("Adjust to Locale?"), 540, 22, 160, 17);
     opgLocale = optiongroup(this, QStringLiteral("opgLocale"),
                             {QStringLiteral("No Adjustment"), QStringLiteral("Yes, Use Defaults"),
                              QStringLiteral("Yes, User Provided")},
@@ -121,21 +121,31 @@ costspage::costspage(QWidget* parent) : aqvwizardpage(parent) {
                              10, 180, 400);
     const char* headings[6] = {"MAIS 1", "MAIS 2", "MAIS 3", "MAIS 4", "MAIS 5", "Fatal"};
     for (int c = 2; c <= 7; ++c)
-        label(this, QStringLiteral("lblHeading%1").arg(c), QString::fromLatin1(headings[c - 2]), 180 + (c - 2) * 85, 200, 82);
+        m_headings[c] = label(this, QStringLiteral("lblHeading%1").arg(c), QString::fromLatin1(headings[c - 2]), 0, 0);
     for (int r = 1; r <= kRows; ++r) {
-        const int y = 222 + (r - 1) * 22;
-        m_labels[r] = label(this, QStringLiteral("lblCost%1").arg(r), QString(), 10, y + 2, 168);
+        m_labels[r] = label(this, QStringLiteral("lblCost%1").arg(r), QString(), 0, 0);
         m_labels[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_labels[r]->hide();
         for (int c = 2; c <= 7; ++c) {
-            Box* b = numberbox(this, QStringLiteral("txtCost%1%2").arg(r).arg(c), QStringLiteral("9,999,999"),
-                               180 + (c - 2) * 85, y, 82);
+            Box* b = numberbox(this, QStringLiteral("txtCost%1%2").arg(r).arg(c), QStringLiteral("9,999,999"), 0, 0);
             b->setEnabled(false);
             b->hide();
             nosave(b);
             m_cells[r][c] = b;
         }
     }
+    placegrid(Grid{});
+}
+
+void costspage::placegrid(const Grid& grid) {
+    m_grid = grid;
+    for (int c = 2; c <= 7; ++c) m_headings[c]->setGeometry(grid.x(c), kGridTop - 22, grid.cellwidth, 20);
+    for (int r = 1; r <= kRows; ++r) {
+        const int y = kGridTop + (r - 1) * kGridRowHeight;
+        m_labels[r]->setGeometry(10, y + 2, grid.captionwidth, 20);
+        for (int c = 2; c <= 7; ++c) m_cells[r][c]->setGeometry(grid.x(c), y, grid.cellwidth, 22);
+    }
+    if (lblTotal) lblTotal->setGeometry(m_labels[kRows]->geometry());
 }
 
 beltcostpage::beltcostpage(QWidget* parent) : costspage(parent) {
@@ -143,7 +153,11 @@ beltcostpage::beltcostpage(QWidget* parent) : costspage(parent) {
     rt::setHelpContextId(cmdPageHelp, 157839363);
     for (int c = 2; c <= 7; ++c) cell(kRows, c)->setFormat(QStringLiteral("$"));
     cell(kRows, 6)->setInputMask(QStringLiteral("999,999,999"));
-    pagecontrols::label(this, QStringLiteral("lblTotal"), QStringLiteral("TOTAL"), 10, 222 + kRows * 22 + 2, 168);
+    // The caption of the row of dollar totals, where the cost data's own caption of that row stands.
+    lblTotal = pagecontrols::label(this, QStringLiteral("lblTotal"), QStringLiteral("TOTAL "), 0, 0);
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal->hide();
+    placegrid(grid());
 }
 
 bool costspage::Init() {
@@ -280,7 +294,11 @@ void costspage::setvisiblerows() {
         QFont font = m_labels[r]->font();
         font.setBold(bold);
         m_labels[r]->setFont(font);
-        m_labels[r]->setVisible(shown);
+        m_labels[r]->setVisible(shown && !(lblTotal && r == kRows));
+        if (lblTotal && r == kRows) {
+            lblTotal->setFont(font);
+            lblTotal->setVisible(shown);
+        }
         for (int c = 2; c <= 7; ++c) {
             m_cells[r][c]->setFont(font);
             m_cells[r][c]->setVisible(shown && c <= calc->ainitialcost.cols());

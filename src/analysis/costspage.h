@@ -63,6 +63,19 @@ public:
     int localeoption() const;
     Box* cell(int row, int column) const { return m_cells[row][column]; }
     aLabel* rowlabel(int row) const { return m_labels[row]; }
+
+    // Where the cost grid stands: the row captions from the page's left edge, `captionwidth`
+    // wide, then the columns MAIS 1 (2) to Fatal (7) and on from `left`, one every `pitch`, each
+    // `cellwidth` wide; the rows from kGridTop, one every kGridRowHeight. A cell is wide enough
+    // for the largest figure the page shows in it, a caption for its longest caption.
+    struct Grid {
+        int captionwidth = 168, left = 180, pitch = 95, cellwidth = 92;
+        int x(int column) const { return left + (column - 2) * pitch; }
+    };
+    static constexpr int kGridTop = 222, kGridRowHeight = 22;
+    // Moves the row captions, the column headings and the cells onto the grid.
+    void placegrid(const Grid& grid);
+    const Grid& grid() const { return m_grid; }
     // The address a setting names for the CPI or GDP data page.
     static QString webaddress(const QString& entry, const QString& fallback);
 
@@ -84,12 +97,17 @@ public:
     Box* txtLocaleDefault = nullptr;
     Box* txtLocaleUsed = nullptr;
     aLabel* lblCostBreakdown = nullptr;
+    // A fixed caption of the last row, shown in place of the cost data's (the belt-use page's
+    // "TOTAL" beside the dollar totals); none on a page without it.
+    aLabel* lblTotal = nullptr;
 
 private:
     void setlocaleused(double multiplier);
     bool refuse(const QString& message) const;
     Box* m_cells[kRows + 1][8] = {};
     aLabel* m_labels[kRows + 1] = {};
+    aLabel* m_headings[8] = {};
+    Grid m_grid;
 };
 
 class beltcostpage : public costspage {

@@ -52,16 +52,17 @@ const QList<rt::FieldInfo> kReportFields = {
 } // namespace
 
 crashinitialrepopage::crashinitialrepopage(QWidget* parent) : aqvwizardpage(parent) {
-    resize(640, 470);
+    resize(640, 510);
     cpagecaption = QStringLiteral("Initial Report");
     lallowsavepageselections = false;
     rt::setHelpContextId(cmdPageHelp, 1578394381);
     buildtable(QStringLiteral("Inc"), QStringLiteral("Incidence"), kIncidenceRows,
                kIncidenceColumns, 10);
+    // Below the incidence table's last row, and the Print button below the costs'.
     buildtable(QStringLiteral("Cost"), QStringLiteral("Unit Costs ($)"), kCostRows, kCostColumns,
-               240);
+               254);
     auto* print = pagecontrols::button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print ?"),
-                                       540, 436, 90, 1578394381);
+                                       538, 474, 90, 1578394381);
     print->onClick = [this] { printclick(); };
     cmdPrint = print;
 }
@@ -72,7 +73,8 @@ void crashinitialrepopage::buildtable(const QString& category, const QString& he
     pagecontrols::label(this, QStringLiteral("lbl%1Heading").arg(category), heading, 10, top,
                              200, 20)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
-    const int widths[4] = {120, 120, 120, 80};
+    // The second column as wide as its heading "Non-Injury Components".
+    const int widths[4] = {120, 146, 120, 80};
     int x = 150;
     for (int c = 1; c <= 4; ++c) {
         pagecontrols::label(this, QStringLiteral("lbl%1Head%2").arg(category).arg(c + 1),

@@ -25,7 +25,8 @@ const QStringList kHeadings = {QStringLiteral("MAIS 1"), QStringLiteral("MAIS 2"
                                QStringLiteral("MAIS 5"), QStringLiteral("Fatal"),
                                QStringLiteral("PDO"),    QStringLiteral("Total")};
 const QString kCellMask = QStringLiteral("999999999.9");
-constexpr int kCaptionWidth = 210, kCellWidth = 84, kRowHeight = 24, kGridTop = 50;
+// The captions as wide as the longest, "NON-INJURY COMPONENTS SUBTOTAL", needs in bold.
+constexpr int kCaptionWidth = 264, kCellWidth = 84, kRowHeight = 24, kGridTop = 50;
 
 int cellx(int c) { return 10 + kCaptionWidth + (c - 2) * (kCellWidth + 2); }
 int rowy(int r) { return kGridTop + r * kRowHeight; }
@@ -120,7 +121,7 @@ void crashsummaryrepopage::placetotals() {
     findChild<QWidget*>(QStringLiteral("lblTotEcoCost"))->move(10, y);
     txtGTot->move(kCaptionWidth + 10, y);
     findChild<QWidget*>(QStringLiteral("lblRepoOpt"))->move(cellx(6), y - 4);
-    opgRepoOpt->move(cellx(6), y + 14);
+    opgRepoOpt->move(cellx(6), y + 16);
     cmdPrint->move(cellx(9) - 10, y + 40);
 }
 

@@ -14,7 +14,9 @@ namespace {
 const rt::ClassRegistration registration("analysis", "drumseypage", "costspage",
                                          [] { return new drumseypage; });
 
-constexpr int kRowTop = 222, kRowHeight = 22, kColumnLeft = 180, kColumnWidth = 85;
+// The captions as wide as the longest, "NON-INJURY COMPONENTS SUBTOTAL", needs in bold; the
+// cells as the figures of the crash costs, without a dollar sign, need.
+const costspage::Grid kGrid{262, 275, 85, 82};
 
 double number(const aqvtextbox* box) { return box->value().toDouble(); }
 
@@ -23,10 +25,11 @@ double number(const aqvtextbox* box) { return box->value().toDouble(); }
 drumseypage::drumseypage(QWidget* parent) : costspage(parent) {
     using namespace pagecontrols;
     using drumseycosts::kMaxRows;
-    resize(880, kRowTop + kMaxRows * kRowHeight + 20);
+    resize(880, kGridTop + kMaxRows * kGridRowHeight + 20);
+    placegrid(kGrid);
     rt::setHelpContextId(cmdPageHelp, 1578394365);
 
-    label(this, QStringLiteral("lblCostData"), QStringLiteral("Cost Data"), 705, 5, 160);
+    label(this, QStringLiteral("lblCostData"), QStringLiteral("Cost Data"), 705, 5, 160, 17);
     opgCost = optiongroup(this, QStringLiteral("opgCost"),
                           {QStringLiteral("Default"), QStringLiteral("Detailed User Data"),
                            QStringLiteral("Total User Data")},
@@ -38,17 +41,18 @@ drumseypage::drumseypage(QWidget* parent) : costspage(parent) {
     txtCostUserDataYear = numberbox(this, QStringLiteral("txtCostUserDataYear"), QStringLiteral("9999"), 785, 110,
                                     60, 157839358);
 
-    label(this, QStringLiteral("lblHeading8"), QStringLiteral("PDO"), kColumnLeft + 6 * kColumnWidth, 200, 82);
+    label(this, QStringLiteral("lblHeading8"), QStringLiteral("PDO"), kGrid.x(8), kGridTop - 22, kGrid.cellwidth);
     for (int r = 1; r <= kMaxRows; ++r) {
-        const int y = kRowTop + (r - 1) * kRowHeight;
-        m_rowlabels[r] = r <= kRows ? rowlabel(r) : label(this, QStringLiteral("lblCost%1").arg(r), QString(), 10, y + 2, 168);
+        const int y = kGridTop + (r - 1) * kGridRowHeight;
+        m_rowlabels[r] = r <= kRows ? rowlabel(r)
+                                    : label(this, QStringLiteral("lblCost%1").arg(r), QString(), 10, y + 2, kGrid.captionwidth);
         m_rowlabels[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_rowlabels[r]->hide();
         for (int c = 2; c <= 8; ++c) {
             Box* b = r <= kRows && c <= 7 ? cell(r, c)
                                           : numberbox(this, QStringLiteral("txtCost%1%2").arg(r).arg(c),
                                                       QStringLiteral("9,999,999"),
-                                                      kColumnLeft + (c - 2) * kColumnWidth, y, 82);
+                                                      kGrid.x(c), y, kGrid.cellwidth);
             // The user's cost figures are kept with the selections and go back to 0 with the
             // defaults; the page recomputes as each is left.
             b->lallowsave = b->lallowsetdefaults = true;

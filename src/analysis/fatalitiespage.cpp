@@ -80,7 +80,7 @@ void fatalitiespage::build() {
     cmdPageHelp->ctopic = m_policy.helptopic;
     if (m_policy.pagehelp) rt::setHelpContextId(cmdPageHelp, m_policy.pagehelp);
 
-    label(this, QStringLiteral("lblDistribution"), QStringLiteral("Fatalities Selection Method"), 10, 10, 240);
+    label(this, QStringLiteral("lblDistribution"), QStringLiteral("Fatalities Selection Method"), 10, 10, 240, 18);
     opgDistribution = optiongroup(this, QStringLiteral("opgDistribution"),
                                   {QStringLiteral("Use Default Data"), QStringLiteral("Enter Detailed User Data"),
                                    m_policy.totalonly ? QStringLiteral("User Supplied Total Fatalities")
@@ -102,15 +102,17 @@ void fatalitiespage::build() {
         m_split << c;
     }
 
-    m_split << label(this, QStringLiteral("lblFatalities"), QStringLiteral("Fatalities"), 470, 8, 100);
+    // The captions' column is as wide as its longest caption, the light truck ones, needs.
+    constexpr int kBoxLeft = 486, kCaptionWidth = kBoxLeft - 260;
+    m_split << label(this, QStringLiteral("lblFatalities"), QStringLiteral("Fatalities"), kBoxLeft, 8, 100, 18);
     const char* names[4] = {"txtFSPC", "txtRSPC", "txtFSLT", "txtRSLT"};
     const char* captions[4] = {"Front seat Passenger Car ", "Rear seat Passenger Car ",
                                "Front seat Light Truck, Van and SUV ", "Rear seat Light Truck, Van and SUV "};
     for (int g = 0; g < 4; ++g) {
         const int y = 28 + g * 26;
         m_split << label(this, QStringLiteral("lbl%1").arg(QString::fromLatin1(names[g]).mid(3)),
-                         QString::fromLatin1(captions[g]), 260, y + 2, 210);
-        m_groups[g] = numberbox(this, QString::fromLatin1(names[g]), QStringLiteral("999999999"), 470, y, 100,
+                         QString::fromLatin1(captions[g]), 260, y + 2, kCaptionWidth);
+        m_groups[g] = numberbox(this, QString::fromLatin1(names[g]), QStringLiteral("999999999"), kBoxLeft, y, 100,
                                 156463143);
         m_groups[g]->onValid = [this] {
             refreshobjects();
@@ -122,16 +124,16 @@ void fatalitiespage::build() {
     txtRSPC = m_groups[1];
     txtFSLT = m_groups[2];
     txtRSLT = m_groups[3];
-    label(this, QStringLiteral("lblTotFatalities"), QStringLiteral("Total Fatalities: "), 260, 136, 210);
-    txtTotFatalities = numberbox(this, QStringLiteral("txtTotFatalities"), QStringLiteral("999999999"), 470, 134, 100,
+    label(this, QStringLiteral("lblTotFatalities"), QStringLiteral("Total Fatalities: "), 260, 136, kCaptionWidth);
+    txtTotFatalities = numberbox(this, QStringLiteral("txtTotFatalities"), QStringLiteral("999999999"), kBoxLeft, 134, 100,
                                  m_policy.totalonly ? 1578394470 : 1578394450);
     txtTotFatalities->onValid = [this] {
         if (acalcmain* calc = calculator()) calc->ntotfatalities = txtTotFatalities->value().toDouble();
         refreshobjects();
         return true;
     };
-    label(this, QStringLiteral("lblDistYear"), QStringLiteral("Fatalities Base Year"), 260, 172, 210);
-    txtDistYear = numberbox(this, QStringLiteral("txtDistYear"), QStringLiteral("9999"), 470, 170, 100,
+    label(this, QStringLiteral("lblDistYear"), QStringLiteral("Fatalities Base Year"), 260, 172, kCaptionWidth);
+    txtDistYear = numberbox(this, QStringLiteral("txtDistYear"), QStringLiteral("9999"), kBoxLeft, 170, 100,
                             m_policy.totalonly ? 1578394472 : 156463090);
     txtDistYear->onValid = [this] {
         if (acalcmain* calc = calculator()) calc->nbaseyear = txtDistYear->value().toDouble();

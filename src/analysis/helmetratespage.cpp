@@ -93,26 +93,26 @@ helmetmaisrates::helmetmaisrates(QWidget* parent) : aqvcontainer(parent) {
 
 helmetratespage::helmetratespage(QWidget* parent) : aqvwizardpage(parent) {
     using namespace pagecontrols;
-    resize(640, 400);
+    resize(660, 400);
     cpagecaption = QStringLiteral("Usage Rates");
     rt::setHelpContextId(cmdPageHelp, 1578394410);
-    label(this, QStringLiteral("lblRateSource"), QStringLiteral("Rate Source"), 10, 10, 150);
+    label(this, QStringLiteral("lblRateSource"), QStringLiteral("Rate Source"), 10, 10, 150, 18);
     opgRateSource = optiongroup(this, QStringLiteral("opgRateSource"),
                                 {QStringLiteral("Default"), QStringLiteral("KABCO"), QStringLiteral("MAIS"),
                                  QStringLiteral("User Data")},
                                 Default, 10, 28, 150, 100);
     opgRateSource->onChange = [this] { refreshobjects(); };
 
-    label(this, QStringLiteral("lblRates"), QStringLiteral("Rates"), 180, 10, 200);
+    label(this, QStringLiteral("lblRates"), QStringLiteral("Rates"), 180, 10, 200, 18);
     const char* heads[3] = {"Usage Rate", "Adjusted Usage Rate", "Future Usage Rate"};
     for (int c = 1; c <= 3; ++c)
-        label(this, QStringLiteral("lblColumn%1").arg(c), QString::fromLatin1(heads[c - 1]), 260 + (c - 1) * 125, 28, 120);
+        label(this, QStringLiteral("lblColumn%1").arg(c), QString::fromLatin1(heads[c - 1]), 260 + (c - 1) * 128, 28, 126);
     const char* rows[3] = {"MAIS 1 ", "MAIS 2-5 ", "Fatal "};
     for (int r = 1; r <= 3; ++r) {
         const int y = 50 + (r - 1) * 26;
         label(this, QStringLiteral("lblRow%1").arg(r), QString::fromLatin1(rows[r - 1]), 180, y + 2, 78);
         for (int c = 1; c <= 3; ++c) {
-            Box* b = numberbox(this, QStringLiteral("txt%1%2").arg(r).arg(c), kRateMask, 260 + (c - 1) * 125, y, 110,
+            Box* b = numberbox(this, QStringLiteral("txt%1%2").arg(r).arg(c), kRateMask, 260 + (c - 1) * 128, y, 110,
                                c == 1 ? 157315175 : 157315073);
             b->setValue(rt::Value(0.0, 1));
             b->setEnabled(c == 3);

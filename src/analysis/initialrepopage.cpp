@@ -98,10 +98,10 @@ initialrepopage::initialrepopage(QWidget* parent) : aqvwizardpage(parent) {
     auto* frame2 = new cshape(this);
     frame2->setGeometry(550, 135, 160, 70);
     m_vehseat << frame1 << frame2;
-    m_vehseat << label(this, QStringLiteral("lblVehicle"), QStringLiteral("Select Vehicle Type(s)"), 555, 58, 150);
+    m_vehseat << label(this, QStringLiteral("lblVehicle"), QStringLiteral("Select Vehicle Type(s)"), 555, 58, 153);
     chkPC = checkbox(this, QStringLiteral("chkPC"), QStringLiteral("Passenger Car"), false, 555, 78, 150);
     chkLT = checkbox(this, QStringLiteral("chkLT"), QStringLiteral("Light Truck/SUV"), false, 555, 100, 150);
-    m_vehseat << label(this, QStringLiteral("lblSeating"), QStringLiteral("Select Seating Position(s)"), 555, 138, 150);
+    m_vehseat << label(this, QStringLiteral("lblSeating"), QStringLiteral("Select Seating Position(s)"), 555, 138, 153);
     chkFS = checkbox(this, QStringLiteral("chkFS"), QStringLiteral("Front Seat"), false, 555, 158, 150);
     chkRS = checkbox(this, QStringLiteral("chkRS"), QStringLiteral("Rear Seat"), false, 555, 180, 150);
     for (aqvcheckbox* c : std::initializer_list<aqvcheckbox*>{chkPC, chkLT, chkFS, chkRS}) {
@@ -110,7 +110,8 @@ initialrepopage::initialrepopage(QWidget* parent) : aqvwizardpage(parent) {
         c->lallowsetdefaults = false;
         m_vehseat << c;
     }
-    cmdPrint = button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print ?"), 580, 30, 100, 1578394450);
+    // Above the vehicle and seating frames, clear of them.
+    cmdPrint = button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print ?"), 580, 24, 100, 1578394450);
     cmdPrint->onClick = [this] { printclick(); };
 }
 

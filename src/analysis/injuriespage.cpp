@@ -39,17 +39,17 @@ injuriespage::injuriespage(QWidget* parent) : aqvwizardpage(parent) {
     txtTotFatalities->lallowsetdefaults = false;
 
     lblReportedSource = label(this, QStringLiteral("lblReportedSource"), QStringLiteral("Reported Injury Data Source"),
-                              10, 40, 230);
+                              10, 40, 215, 18);
     opgReported = optiongroup(this, QStringLiteral("opgReported"),
                               {QStringLiteral("Default MAIS"), QStringLiteral("User KABCO Data"),
                                QStringLiteral("User MAIS Detail Data"), QStringLiteral("User MAIS Total Injury Data")},
-                              DefaultMAIS, 10, 58, 230, 110);
+                              DefaultMAIS, 10, 58, 215, 110);
     lblUnreportedSource = label(this, QStringLiteral("lblUnreportedSource"),
-                                QStringLiteral("Unreported Injury Data Source"), 10, 178, 230);
+                                QStringLiteral("Unreported Injury Data Source"), 10, 178, 215, 18);
     opgUnreported = optiongroup(this, QStringLiteral("opgUnreported"),
                                 {QStringLiteral("Not Used"), QStringLiteral("Default Data"),
                                  QStringLiteral("User Detail Data"), QStringLiteral("User Total Data")},
-                                DefaultData, 10, 196, 230, 110);
+                                DefaultData, 10, 196, 215, 110);
     for (int i = 1; i <= 4; ++i) {
         rt::setHelpContextId(opgReported->button(i), 156528652);
         rt::setHelpContextId(opgUnreported->button(i), 156528886);
@@ -57,12 +57,14 @@ injuriespage::injuriespage(QWidget* parent) : aqvwizardpage(parent) {
     opgReported->onChange = [this] { reportedchanged(); };
     opgUnreported->onChange = [this] { unreportedchanged(); };
 
-    lblKABCO = label(this, QStringLiteral("lblKABCO"), QStringLiteral("KABCO Injury Distribution"), 250, 40, 135);
+    // The KABCO column's heading is wider than the column: it runs on to the MAIS grid.
+    lblKABCO = label(this, QStringLiteral("lblKABCO"), QStringLiteral("KABCO Injury Distribution"), 230, 40,
+                     kGridLeft - 232);
     const char* kabcolabels[7] = {"K ", "A ", "B ", "C ", "O ", "U ", "ISU "};
     for (int n = 1; n <= 7; ++n) {
         const int y = kGridTop + (n - 1) * kRowHeight;
-        label(this, QStringLiteral("lblKABCO%1").arg(n), QString::fromLatin1(kabcolabels[n - 1]), 250, y + 2, 32);
-        m_kabco[n] = numberbox(this, QStringLiteral("txtKABCO%1").arg(n), QStringLiteral("999999999"), 284, y, 96,
+        label(this, QStringLiteral("lblKABCO%1").arg(n), QString::fromLatin1(kabcolabels[n - 1]), 230, y + 2, 32);
+        m_kabco[n] = numberbox(this, QStringLiteral("txtKABCO%1").arg(n), QStringLiteral("999999999"), 264, y, 96,
                                156528826);
         m_kabco[n]->onValid = [this] {
             refreshobjects();
@@ -74,7 +76,8 @@ injuriespage::injuriespage(QWidget* parent) : aqvwizardpage(parent) {
     const char* headings[4] = {"Severity", "Reported", "Unreported", "Total"};
     for (int c = 0; c < 4; ++c)
         label(this, QStringLiteral("lblHeading%1").arg(c + 1), QString::fromLatin1(headings[c]),
-              c == 0 ? kGridLeft : kGridLeft + kLabelWidth + (c - 1) * kColumnWidth, 40, kColumnWidth);
+              c == 0 ? kGridLeft : kGridLeft + kLabelWidth + (c - 1) * kColumnWidth, 40,
+              c == 0 ? kLabelWidth : kColumnWidth - 4);
     const char* rowlabels[7] = {"1. Minor ", "2. Moderate ", "3. Serious ", "4. Severe ", "5. Critical ", "2-5 ",
                                 "Totals "};
     for (int r = 0; r < 7; ++r)

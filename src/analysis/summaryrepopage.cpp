@@ -48,11 +48,13 @@ QList<rt::FieldInfo> sumrepfields() {
 
 summaryrepopage::summaryrepopage(QWidget* parent) : aqvwizardpage(parent) {
     using namespace pagecontrols;
-    resize(620, 440);
+    resize(720, 440);
     lallowsavepageselections = false;
     cmdPageHelp->ctopic = QStringLiteral("Summary Report");
-    label(this, QStringLiteral("lblPrevented"), QStringLiteral("Fatalities/Injuries Prevented"), 200, 10, 125);
-    label(this, QStringLiteral("lblSavings"), QStringLiteral("Economic Savings"), 330, 10, 160);
+    // The savings and the graph option stand right of the counts' heading, which is wider than its column.
+    constexpr int kSavings = 372, kOption = 547;
+    label(this, QStringLiteral("lblPrevented"), QStringLiteral("Fatalities/Injuries Prevented"), 200, 10, kSavings - 204);
+    label(this, QStringLiteral("lblSavings"), QStringLiteral("Economic Savings"), kSavings, 10, 160);
     const char* rows[5] = {"Fatalities ", "MAIS 2-5 Injuries ", "MAIS 1 Injuries ", "Total Non-Fatal Injuries ", "Total "};
     for (int r = 0; r < 5; ++r)
         label(this, QStringLiteral("lblRow%1").arg(r + 1), QString::fromLatin1(rows[r]), 10, 37 + r * 26, 185);
@@ -62,9 +64,9 @@ summaryrepopage::summaryrepopage(QWidget* parent) : aqvwizardpage(parent) {
         *counts[r] = numberbox(this, QStringLiteral("txt%1%2").arg(r + 1).arg(1), QStringLiteral("999,999,999"), 200, 35 + r * 26,
                                120, 156528826);
     for (int r = 0; r < 3; ++r)
-        *savings[r] = numberbox(this, QStringLiteral("txt%1%2").arg(r + 1).arg(2), QStringLiteral("999,999,999,999,999"), 330,
+        *savings[r] = numberbox(this, QStringLiteral("txt%1%2").arg(r + 1).arg(2), QStringLiteral("999,999,999,999,999"), kSavings,
                                 35 + r * 26, 160, 156528886);
-    txtTotCol2 = numberbox(this, QStringLiteral("txtTotCol2"), QStringLiteral("999,999,999,999,999"), 330, 139, 160,
+    txtTotCol2 = numberbox(this, QStringLiteral("txtTotCol2"), QStringLiteral("999,999,999,999,999"), kSavings, 139, 160,
                            156528886);
     for (Box* b : {txt11, txt21, txt31, txt41, txt12, txt22, txt32, txtTotCol2}) {
         b->setEnabled(false);
@@ -75,14 +77,14 @@ summaryrepopage::summaryrepopage(QWidget* parent) : aqvwizardpage(parent) {
 
     Cshape2 = new cshape(this);
     Cshape2->setObjectName(QStringLiteral("Cshape2"));
-    Cshape2->setGeometry(505, 5, 110, 60);
-    lblGraphOption = label(this, QStringLiteral("lblGraphOption"), QStringLiteral("Graph Option"), 510, 10, 100);
-    chkShow100 = checkbox(this, QStringLiteral("chkShow100"), QStringLiteral("Show 100% Belt Use"), true, 510, 32, 104);
+    Cshape2->setGeometry(kOption - 5, 5, 160, 60);
+    lblGraphOption = label(this, QStringLiteral("lblGraphOption"), QStringLiteral("Graph Option"), kOption, 10, 100);
+    chkShow100 = checkbox(this, QStringLiteral("chkShow100"), QStringLiteral("Show 100% Belt Use"), true, kOption, 32, 150);
     chkShow100->lallowsave = false;
     chkShow100->lallowsetdefaults = false;
     rt::setHelpContextId(chkShow100, 156463143);
     chkShow100->onChange = [this] { refreshobjects(); };
-    cmdPrint = button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print ?"), 510, 75, 104, 1578394450);
+    cmdPrint = button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print ?"), kOption, 75, 104, 1578394450);
     cmdPrint->onClick = [this] { printclick(); };
 
     cntGraph = new agraphcontainer(this);

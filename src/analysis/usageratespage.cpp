@@ -44,15 +44,15 @@ double potentialtoobserved(double rate, const UsageFormula& f) { return 100 * f.
 
 usageratespage::usageratespage(QWidget* parent) : aqvwizardpage(parent) {
     using namespace pagecontrols;
-    resize(680, 400);
+    resize(760, 400);
     cpagecaption = QStringLiteral("Specify Usage Rates");
     cmdPageHelp->ctopic = QStringLiteral("Usage Rates");
 
-    label(this, QStringLiteral("lblRateSource"), QStringLiteral("Select Usage Rate Type"), 10, 10, 220);
+    label(this, QStringLiteral("lblRateSource"), QStringLiteral("Select Usage Rate Type"), 10, 10, 220, 18);
     opgRateSource = optiongroup(this, QStringLiteral("opgRateSource"),
                                 {QStringLiteral("Observation Survey"), QStringLiteral("Fatal Injury Usage")},
                                 Observation, 10, 28, 220, 56);
-    label(this, QStringLiteral("lblDefaultData"), QStringLiteral("Usage Rate Source"), 250, 10, 240);
+    label(this, QStringLiteral("lblDefaultData"), QStringLiteral("Usage Rate Source"), 250, 10, 240, 18);
     opgDefaultData = optiongroup(this, QStringLiteral("opgDefaultData"),
                                  {QStringLiteral("Default State Level Data"), QStringLiteral("Current Data From User")},
                                  DefaultData, 250, 28, 240, 56);
@@ -68,7 +68,7 @@ usageratespage::usageratespage(QWidget* parent) : aqvwizardpage(parent) {
     lblObsFatObserved =
         label(this, QStringLiteral("lblObsFatObserved"), QStringLiteral("Observed Seatbelt Usage Rate"), 180, 120, 190);
     lblObsFatFatal =
-        label(this, QStringLiteral("lblObsFatFatal"), QStringLiteral("Usage in Potentially Fatal Crashes"), 380, 120, 220);
+        label(this, QStringLiteral("lblObsFatFatal"), QStringLiteral("Usage in Potentially Fatal Crashes"), 380, 120, 208);
     const char* rows[3] = {"Base ", "Current ", "Future "};
     for (int r = 0; r < 3; ++r) {
         label(this, QStringLiteral("lblObsFatRow%1").arg(r + 1), QString::fromLatin1(rows[r]), 10, 147 + r * 26, 70);
@@ -110,12 +110,14 @@ usageratespage::usageratespage(QWidget* parent) : aqvwizardpage(parent) {
     txtUsgFutureObsrved = resultbox(QStringLiteral("txtUsgFutureObsrved"), kRateMask, 180, 332);
     txtUsgFuturePotential = resultbox(QStringLiteral("txtUsgFuturePotential"), kRateMask, 380, 332);
 
-    label(this, QStringLiteral("lblVehicle"), QStringLiteral("Select Vehicle Type(s)"), 500, 100, 170);
-    chkPC = checkbox(this, QStringLiteral("chkPC"), QStringLiteral("Passenger Car"), false, 500, 120, 170);
-    chkLT = checkbox(this, QStringLiteral("chkLT"), QStringLiteral("Light Truck/SUV"), false, 500, 144, 170);
-    label(this, QStringLiteral("lblSeating"), QStringLiteral("Select Seating Position(s)"), 500, 175, 170);
-    chkFS = checkbox(this, QStringLiteral("chkFS"), QStringLiteral("Front Seat"), false, 500, 195, 170);
-    chkRS = checkbox(this, QStringLiteral("chkRS"), QStringLiteral("Rear Seat"), false, 500, 219, 170);
+    // Clear of the fatal path's heading over the potential usage column.
+    constexpr int kChoiceLeft = 590;
+    label(this, QStringLiteral("lblVehicle"), QStringLiteral("Select Vehicle Type(s)"), kChoiceLeft, 100, 165);
+    chkPC = checkbox(this, QStringLiteral("chkPC"), QStringLiteral("Passenger Car"), false, kChoiceLeft, 120, 165);
+    chkLT = checkbox(this, QStringLiteral("chkLT"), QStringLiteral("Light Truck/SUV"), false, kChoiceLeft, 144, 165);
+    label(this, QStringLiteral("lblSeating"), QStringLiteral("Select Seating Position(s)"), kChoiceLeft, 175, 165);
+    chkFS = checkbox(this, QStringLiteral("chkFS"), QStringLiteral("Front Seat"), false, kChoiceLeft, 195, 165);
+    chkRS = checkbox(this, QStringLiteral("chkRS"), QStringLiteral("Rear Seat"), false, kChoiceLeft, 219, 165);
     for (aqvcheckbox* c : std::initializer_list<aqvcheckbox*>{chkPC, chkLT, chkFS, chkRS}) {
         c->setEnabled(false);
         c->lallowsave = false;

@@ -12,6 +12,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rt {
 
@@ -42,20 +43,71 @@ double niceCeiling(double value) {
 struct Label {
     QGraphicsSimpleTextItem* item;
     QPointF value;
-    bool right;
 };
 
+// Room between a label and its point, the curve, the plot's edge and the next label.
+constexpr double kGap = 4.0;
+
+// The highest the curve (a polyline in the chart's coordinates) comes between left and right,
+// as a y of the chart (smaller is higher); +infinity where the curve does not pass.
+double curveTop(const QList<QPointF>& curve, double left, double right) {
+    double top = std::numeric_limits<double>::infinity();
+    for (int i = 1; i < curve.size(); ++i) {
+        const QPointF a = curve[i - 1], b = curve[i];
+        const double from = std::max(left, std::min(a.x(), b.x())), to = std::min(right, std::max(a.x(), b.x()));
+        if (from > to)
+            continue;
+        const auto at = [&](double x) { return a.x() == b.x() ? std::min(a.y(), b.y()) : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()); };
+        top = std::min({top, at(from), at(to)});
+    }
+    return top;
+}
+
+// Each label goes to the upper left of its point, the side a rising curve leaves free (moved
+// right as far as the plot's left edge makes it, and up until the curve passes under it); then
+// the labels are stacked in the order of their points, the highest point's label on top, none
+// over another, all inside the plot area.
 void placeLabels(QChart* chart, QAbstractSeries* series, const QList<Label>& labels) {
-    const QRectF area = chart->rect();
+    const auto* line = static_cast<QLineSeries*>(series);
+    const QRectF area = chart->plotArea();
+    QList<QPointF> curve;
+    for (const QPointF& p : line->points())
+        curve.append(chart->mapToPosition(p, series));
+    struct Placed {
+        const Label* label;
+        QPointF at;
+        QRectF box;
+    };
+    QList<Placed> placed;
     for (const Label& l : labels) {
         const QPointF at = chart->mapToPosition(l.value, series);
-        const QRectF box = l.item->boundingRect();
-        QPointF pos = l.right ? QPointF(at.x() + 6, at.y() - box.height() / 2)
-                              : QPointF(at.x() - box.width() / 2, at.y() - box.height() - 6);
-        // A label near the edge is moved in, so that its whole text is shown.
-        pos.setX(std::clamp(pos.x(), area.left(), std::max(area.left(), area.right() - box.width())));
-        pos.setY(std::clamp(pos.y(), area.top(), std::max(area.top(), area.bottom() - box.height())));
-        l.item->setPos(pos);
+        const QSizeF size = l.item->boundingRect().size();
+        QRectF box(QPointF(at.x() - kGap - size.width(), 0), size);
+        if (box.left() < area.left() + kGap)
+            box.moveLeft(area.left() + kGap);
+        const double clear = curveTop(curve, box.left() - kGap, box.right() + kGap) - kGap;
+        box.moveBottom(std::min(at.y() - kGap, clear));
+        placed.append({&l, at, box});
+    }
+    // Highest point first; of two at one height, the one further right.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.at.y() < b.at.y() || (a.at.y() == b.at.y() && a.at.x() > b.at.x());
+    });
+    // Upwards from the lowest label, each above the one below it...
+    for (int i = int(placed.size()) - 2; i >= 0; --i)
+        if (placed[i].box.bottom() > placed[i + 1].box.top() - kGap)
+            placed[i].box.moveBottom(placed[i + 1].box.top() - kGap);
+    // ...then down from the top where the plot's top edge stops them, and up from its bottom.
+    for (int i = 0; i < placed.size(); ++i) {
+        const double floor = i == 0 ? area.top() + kGap : placed[i - 1].box.bottom() + kGap;
+        if (placed[i].box.top() < floor)
+            placed[i].box.moveTop(floor);
+    }
+    for (Placed& p : placed) {
+        p.box.moveRight(std::min(p.box.right(), area.right() - kGap));
+        p.box.moveLeft(std::max(p.box.left(), area.left()));
+        p.box.moveBottom(std::min(p.box.bottom(), area.bottom()));
+        p.label->item->setPos(p.box.topLeft());
     }
 }
 
@@ -143,7 +195,7 @@ QChart* LivesSavedChart::createChart() const {
         item->setBrush(Qt::black);
         item->setZValue(10);
         item->setFlag(QGraphicsItem::ItemIsMovable, movable);
-        labels.append({item, QPointF(p.x, p.y), p.label.trimmed().startsWith(kRightPrefix)});
+        labels.append({item, QPointF(p.x, p.y)});
     }
     QObject::connect(chart, &QChart::plotAreaChanged, chart,
                      [chart, line, labels] { placeLabels(chart, line, labels); });

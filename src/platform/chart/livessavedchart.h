@@ -3,9 +3,15 @@
 // points, drawn on screen (createView) and onto a report page (paint, as a rt::ReportDrawing).
 //
 // The points are the graph data rows in any order; the chart sorts them by x. A point with a
-// label is also marked on the line and shows its text beside it: a text starting with "|r" sits
-// to the right of its point (the prefix is not shown), any other text is centred above it. When
-// some point has annotation type 37 (labels that crowd) the user may drag the labels.
+// label is also marked on the line and shows its text (a leading "|r" is not shown) at the upper
+// left of the point, the side the rising curve leaves free; a label with no room there moves
+// right as far as the plot's left edge makes it and up until the curve passes under it. The
+// labels then stack in the order of their points, the highest point's on top: none covers
+// another and all stay inside the plot area. When some point has annotation type 37 (labels
+// that crowd) the user may drag the labels.
+//
+//   points at 92 % (2306), 95 % (2459) and 100 % (2725): three labels one above another, left
+//   of the curve's end, "@ 100% ..." on top and "@  92.0% Current ..." at the bottom
 //
 //   rt::LivesSavedChart chart;
 //   chart.setXAxisLabel("Observed Usage");

@@ -11,6 +11,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QTemporaryDir>
@@ -79,6 +80,99 @@ TEST(LivesSavedChart, LabelsStayPutWithoutCrowdedOnes) {
     }
     EXPECT_FALSE(view->grab().isNull());
 }
+
+// Labelled points on a curve, as the results page draws them, and the size of the graph.
+struct LabelCase {
+    const char* name;
+    double top;                    // lives saved at 100 %
+    bool quadratic;                // the observation curve; else the straight fatal-crash line
+    QList<double> labelled;        // rates with a label
+    QSize size;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+double curveAt(const LabelCase& c, double x) {
+    const double u = x / 100;
+    return c.top * (c.quadratic ? u * u : u);
+}
+
+QList<rt::ChartPoint> casePoints(const LabelCase& c) {
+    QList<rt::ChartPoint> points;
+    for (int i = 0; i < 100; ++i)
+        points.append({double(i), curveAt(c, i), QString(), 0});
+    for (int i = 0; i < c.labelled.size(); ++i) {
+        const double x = c.labelled[i];
+        const QString what = x == 100 ? QStringLiteral("@ 100%") : QStringLiteral("@ %1% %2").arg(x, 5, 'f', 1).arg(i == 0 ? "Current" : "GOAL");
+        // The crowded middle label loses its "|r", as the annotation tidying leaves it.
+        const bool crowded = c.labelled.size() == 3 && i == 1;
+        points.append({x, curveAt(c, x),
+                       (crowded ? QString() : QStringLiteral("|r")) + what +
+                           QStringLiteral(" Lives Saved = %1").arg(qRound(curveAt(c, x))),
+                       crowded ? 37 : 16});
+    }
+    return points;
+}
+
+class LivesSavedLabels : public testing::TestWithParam<LabelCase> {};
+
+// On screen every label is whole inside the plot, clear of the others and of the curve, and they
+// stand in the order of their points: the label of a higher point above that of a lower one.
+TEST_P(LivesSavedLabels, NeverOverlapAndStandInTheOrderOfTheirPoints) {
+    const LabelCase& c = GetParam();
+    rt::LivesSavedChart chart;
+    chart.setXAxisLabel(QStringLiteral("Observed Usage"));
+    chart.setPoints(casePoints(c));
+    std::unique_ptr<QChartView> view(chart.createView(nullptr));
+    view->resize(c.size);
+    view->show();
+    QCoreApplication::processEvents();
+    QChart* qchart = view->chart();
+    const QRectF plot = qchart->plotArea();
+    ASSERT_GT(plot.width(), 100);
+    auto* line = qobject_cast<QLineSeries*>(qchart->series().value(0));
+    ASSERT_TRUE(line);
+    struct Shown {
+        QString text;
+        QRectF box;
+        double rate, y; // the point's
+    };
+    QList<Shown> shown;
+    for (QGraphicsItem* item : qchart->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+            const double rate = text->text().startsWith(QStringLiteral("@ 100%")) ? 100 : text->text().mid(2, 5).toDouble();
+            shown.append({text->text(), text->mapRectToParent(text->boundingRect()), rate, curveAt(c, rate)});
+        }
+    ASSERT_EQ(shown.size(), c.labelled.size());
+    // Highest point first; of points at one height, the one further right.
+    std::sort(shown.begin(), shown.end(),
+              [](const Shown& a, const Shown& b) { return a.y > b.y || (a.y == b.y && a.rate > b.rate); });
+    for (int i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i].text.toStdString());
+        const QRectF& box = shown[i].box;
+        EXPECT_TRUE(plot.contains(box)) << box.left() << "," << box.top() << " " << box.width() << "x" << box.height()
+                                        << " outside " << plot.left() << "," << plot.top() << " " << plot.width()
+                                        << "x" << plot.height();
+        if (i > 0)
+            EXPECT_LE(shown[i - 1].box.bottom(), box.top()) << "under " << shown[i - 1].text.toStdString();
+        for (int n = 1; n < line->count(); ++n)
+            for (int step = 0; step <= 10; ++step) {
+                const QPointF v = line->at(n - 1) + (line->at(n) - line->at(n - 1)) * (step / 10.0);
+                ASSERT_FALSE(box.contains(qchart->mapToPosition(v, line))) << "the curve at " << v.x() << " %";
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Graphs, LivesSavedLabels,
+    testing::Values(LabelCase{"CurrentAndGoalCloseToTheTop", 2725, true, {92, 95, 100}, {600, 262}},
+                    LabelCase{"OnTheReportPage", 2725, true, {92, 95, 100}, {907, 567}},
+                    LabelCase{"CloseTogetherOnAStraightLine", 308, false, {65, 68, 100}, {600, 262}},
+                    LabelCase{"FarApart", 2725, true, {40, 80, 100}, {600, 262}},
+                    LabelCase{"LowRatesWithoutTheHundred", 2725, true, {10, 15}, {600, 262}},
+                    LabelCase{"OneLabel", 500, false, {50}, {600, 262}},
+                    LabelCase{"NoLivesSaved", 0, false, {50, 70, 100}, {600, 262}}),
+    [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 TEST(LivesSavedChart, RendersPointsAndLabelsIntoAReportPdf) {
     QTemporaryDir dir;
