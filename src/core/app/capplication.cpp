@@ -353,6 +353,10 @@ bool CApplication::cleanup() {
         const Hourglass hourglass;
         if (!closeOpenForms()) return false;
         if (mainWindow()) {
+            // The run is ending: its toolbars and menus go one by one without the window being
+            // redrawn for each, nor once more for the expose that comes on the way out; Destroy
+            // unlocks the window again.
+            mainWindow()->setRedrawLocked(true);
             mainWindow()->setWindowTitle(coldmainwindcaption);
             mainWindow()->setShutdownHandler(coldonshutdown);
         }
@@ -371,4 +375,5 @@ bool CApplication::cleanup() {
 void CApplication::Destroy() {
     if (!lisclean) cleanup();
     disconnectremotedata();
+    if (mainWindow()) mainWindow()->setRedrawLocked(false);
 }
