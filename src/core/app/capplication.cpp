@@ -77,6 +77,8 @@ struct Hourglass {
 CApplication::CApplication(QObject* parent) : cchildcollection(parent) {}
 
 CApplication::~CApplication() {
+    // An application that cleaned up without its Destroy (its Init failed) unlocks the window.
+    if (lisclean && mainWindow()) mainWindow()->setRedrawLocked(false);
     if (m_dataEnvHost && DataEnvHost::application() == m_dataEnvHost.get()) DataEnvHost::install(nullptr);
     if (goApp == this) goApp = nullptr;
 }
