@@ -21,8 +21,8 @@ QVariantList itemsOf(const std::optional<QVariant>& parameter) {
 
 cAskUserChoice::cAskUserChoice(QWidget* parent) : cModalForm(parent) {
     setcaption(QStringLiteral("cAskUserChoice"));
+    // No close box; Esc still closes it as it does every form, without a choice.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    lreleaseonesc = false;
     resize(400, 130);
     lblMessage = new cLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));

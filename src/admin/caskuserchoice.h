@@ -2,7 +2,8 @@
 // cAskUserChoice: a modal question with up to four answers as buttons and no close box, opened
 // as DoForm("cAskUserChoice", array) with the array {caption, message, option 1, ...}. The
 // buttons in use are centred in one row, 10 pixels apart; the others are hidden. A click on
-// button n closes it; afterwards goApp->uparameter1 holds n, or 0 when it ended otherwise.
+// button n closes it; afterwards goApp->uparameter1 holds n, or 0 when it ended otherwise (Esc,
+// or the program closing its forms).
 // More than four options: "Options can not exceed :          4" and the dialog does not open.
 //
 //   QVariantList a{"Bug List", "Report Option", "Print", "Preview"};

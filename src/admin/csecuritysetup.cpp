@@ -41,7 +41,7 @@ const rt::ClassRegistration registrations[] = {
 
 const QString kAccess = QStringLiteral("laccess");
 
-// The main toolbar's pictures the tiles show.
+// The main toolbar's pictures the tiles show, from the program's one graphics folder.
 const char* const kToolbarPictures[10] = {"waitlist.bmp", "history.bmp", "certi.bmp", "rentcalc.bmp",
                                           "reports.bmp",  "reports.bmp", "reports.bmp", "reports.bmp",
                                           "reports.bmp",  "reports.bmp"};
@@ -109,7 +109,7 @@ csecuritysetup::csecuritysetup(QWidget* parent) : ModalEntryForm(parent) {
         auto* tile = new cbuttoncontainer(toolbarFrame);
         tile->setObjectName(QStringLiteral("cntMenu%1").arg(n));
         tile->lmaintoolbar = true;
-        tile->cmdButton->setPicture(QStringLiteral("..\\wl\\graphics\\") + QString::fromLatin1(kToolbarPictures[n - 1]));
+        tile->cmdButton->setPicture(QStringLiteral("..\\graphics\\") + QString::fromLatin1(kToolbarPictures[n - 1]));
         toolbarLayout->addWidget(tile);
         amenutiles << tile;
     }

@@ -3,7 +3,6 @@
 #include "analysis/safedivide.h"
 #include "platform/ui/services.h"
 
-#include <QDate>
 #include <cmath>
 
 acalcmain::acalcmain(ReferenceViews& views) : m_views(views) {
@@ -169,7 +168,10 @@ void acalcmain::getcostdata() {
     requeryview(cavgcostalias, 2002, std::nullopt, 2003);
     const ReferenceCursor& locality = requeryview(cbeltcostalias, 2002, cselectedstate);
     nlocaledefaultmultiplier = locality.atEnd() ? 1 : locality.value(clocalityratefld).toDouble();
-    ncpibaseyear = ngdpbaseyear = QDate::currentDate().year() - 2;
+    // The adjustment starts from the dollar year of the default costs, with that year's indexes.
+    ncpibaseyear = ngdpbaseyear = ncostdatayear;
+    ncpibaseindex = requeryview(ccpialias, ncostdatayear).value(ccpifld).toDouble();
+    ngdpbaseindex = requeryview(cgdpalias, ncostdatayear).value(cgdpfld).toDouble();
     necodefaultnoadjmultiplier = 1;
     necodefaultusermultiplier = 1;
     nlocaleusednoadjmultiplier = 1;

@@ -97,6 +97,12 @@ public:
     QString cbeltcostalias = QStringLiteral("v_BeltCost");
     QString clocalityratefld = QStringLiteral("usavgcost");
     QString cpolyufalias = QStringLiteral("v_PolyUF");
+    // The price indexes of the economic adjustment: CPI-U, and the GDP deflator on the basis
+    // of 1996 = 100.
+    QString ccpialias = QStringLiteral("v_CPI");
+    QString ccpifld = QStringLiteral("cpi_u_1dp");
+    QString cgdpalias = QStringLiteral("v_GDP");
+    QString cgdpfld = QStringLiteral("implicit_deflator_rebased_1996_100");
     QString cmultistatecur = QStringLiteral("cMultiStateCur");
     QString cconststrprogram = QStringLiteral("Korta Jex");
     QString cconststruser = QStringLiteral("USER");
@@ -140,7 +146,10 @@ public:
     double nlocaleusednoadjmultiplier = 0, nlocaleuseddefaultmultiplier = 0,
            nlocaleusedusermultiplier = 0;
     double necodefaultnoadjmultiplier = 0, necodefaultusermultiplier = 0;
+    // The base of the economic adjustment: the dollar year of the default unit costs and its
+    // index values (0 when the index tables lack the year).
     int ncpibaseyear = 0, ngdpbaseyear = 0;
+    double ncpibaseindex = 0, ngdpbaseindex = 0;
     double npolyufa = 0, npolyufb = 0;
     bool lgotinjuriesdata = false, lgotkabcodata = false;
 

@@ -12,5 +12,5 @@ QVDrumseyEnvironment::QVDrumseyEnvironment(QObject* parent)
           {"v_Velkar",     "v_BeltCost",  "v_PDO_Stats",     "v_InjurySeverity", "v_CrashInjAdj",
            "v_KABCOTrans", "v_Velkar2",   "v_FatRates",      "v_ElQuad",         "v_EInfo",
            "v_Quad",       "v_E_Avg",     "v_CrshAlcoCosts", "v_PolyUF",         "v_AlcoRates",
-           "v_AlcoKABCO",  "v_AlcoRules", "v_AlcoUnAdj",     "v_AlcoWeights",    "v_AlcoStat"},
+           "v_AlcoKABCO",  "v_AlcoRules", "v_AlcoUnAdj",     "v_AlcoWeights",    "v_AlcoStat", "v_CPI", "v_GDP"},
           parent) {}

@@ -11,7 +11,7 @@ const char* const kReferenceViews[] = {
     "v_MCKabco",        "v_AlcoKABCO",   "v_Velkar2",   "v_FatRates",    "v_ElQuad",
     "v_EInfo",          "v_Quad",        "v_E_Avg",     "v_MCAvg_E",     "v_AvgCosts",
     "v_CrshAlcoCosts",  "v_PolyUF",      "v_AlcoRates", "v_AlcoRules",   "v_AlcoUnAdj",
-    "v_AlcoWeights",    "v_AlcoStat",
+    "v_AlcoWeights",    "v_AlcoStat",    "v_CPI",       "v_GDP",
 };
 
 [[maybe_unused]] const bool registered = [] {

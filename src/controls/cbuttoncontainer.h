@@ -50,8 +50,8 @@ public:
     bool lmaintoolbar = false;
     int nrecno = 0;
     QString cbitmap, ctooltip, cmenulevel, cformid;
-    QString cyesbitmap = QStringLiteral("..\\common30\\graphics\\yes.bmp");
-    QString cnobitmap = QStringLiteral("..\\common30\\graphics\\no.bmp");
+    QString cyesbitmap = QStringLiteral("..\\graphics\\yes.bmp");
+    QString cnobitmap = QStringLiteral("..\\graphics\\no.bmp");
     // The picture file shown as the mark, for the tests and the screen reader.
     QString markfile() const { return m_mark; }
 

@@ -390,7 +390,23 @@ bool CBaseForm::dispatchkey(QKeyEvent* e) {
 
 void CBaseForm::keyPressEvent(QKeyEvent* e) {
     if (!KeyPreview && dispatchkey(e)) return;
+    if (toolbarkey(e)) return;
     QWidget::keyPressEvent(e);
+}
+
+bool CBaseForm::toolbarkey(QKeyEvent* e) {
+    // The Toolbar pad's bars carry the keys, but they sit on the main window's menu bar, whose
+    // shortcuts do not reach a form's own window: a key that nothing on the form used runs the
+    // bar's button here, as the bar would.
+    if (m_modal || m_released || !otoolbar || !toolbarpadallowed() || activeform() != this) return false;
+    const QKeySequence pressed(e->keyCombination());
+    for (ctoolbarbutton* b : otoolbar->buttons())
+        if (!b->chotkey.isEmpty() && b->isVisibleTo(otoolbar) &&
+            rt::ui::MenuSystem::keySequence(b->chotkey) == pressed) {
+            b->clickcode();
+            return true;
+        }
+    return false;
 }
 
 bool CBaseForm::eventFilter(QObject* watched, QEvent* e) {

@@ -158,6 +158,8 @@ private:
     void closecursors();
     // Runs KeyPress for a key event; true when the key is used up.
     bool dispatchkey(QKeyEvent* e);
+    // Runs the toolbar button whose key it is, as the Toolbar pad's bar does; true when one ran.
+    bool toolbarkey(QKeyEvent* e);
 
     std::unique_ptr<rt::DataSession> m_session;
     // The form's bound controls read and write the cursors of its own session.

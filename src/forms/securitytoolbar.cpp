@@ -115,19 +115,15 @@ cTarvoListToolBar::cTarvoListToolBar(QWidget* parent) : cTarvoNavToolbar(parent)
         {"cmdTrans", "trans.bmp", "Show Transactions", ">Trans.", "showtransactions"},
         {"cmdChecks", "checkiss.bmp", "Show Checks", ">Checks", "showchecks"},
     };
-    for (const auto& r : rows) {
-        ctoolbarbutton* b = addButton(this, r.name, r.picture, r.tip, r.text, onActiveForm(r.operation));
-        b->setpicture(QStringLiteral("..\\s8\\graphics\\") + QString::fromLatin1(r.picture));
-    }
+    // The housing pictures are installed in the program's one graphics folder with the others.
+    for (const auto& r : rows) addButton(this, r.name, r.picture, r.tip, r.text, onActiveForm(r.operation));
     ctoolbarbutton* lease = addButton(this, "cmdLease", "unitleas.bmp", "Historical Lease Information",
                                       "Lease Hist.", leaseHistory);
-    lease->setpicture(QStringLiteral("..\\s8\\graphics\\unitleas.bmp"));
     lease->setFocusPolicy(Qt::NoFocus);
     if (QAction* action = memberaction(QStringLiteral("cmdLease"))) action->setVisible(false);
-    ctoolbarbutton* inspection = addButton(this, "cmdUnitInsp", "unitinsp.bmp", "Unit inspection", "Unit Insp.", [] {
+    addButton(this, "cmdUnitInsp", "unitinsp.bmp", "Unit inspection", "Unit Insp.", [] {
         rt::ProcedureRegistry::instance().call(QStringLiteral("commcallinspectionentry"),
                                                {rt::Value(QStringLiteral("cUnitLst"))});
         return 0;
     });
-    inspection->setpicture(QStringLiteral("..\\s8\\graphics\\unitinsp.bmp"));
 }

@@ -2,7 +2,6 @@
 #include "analysis/velkarcalc.h"
 #include "calcfixture.h"
 
-#include <QDate>
 
 namespace {
 
@@ -78,9 +77,14 @@ TEST_F(Costs, OfferedMultipliersAndTheLocaleOneReset) {
     EXPECT_EQ(calc.necodefaultusermultiplier, 1);
     EXPECT_EQ(calc.nlocalemultiplier, 1);    // back to "No Adjustment"
     EXPECT_EQ(calc.necomultiplier, 0.75);    // not touched
-    const int year = QDate::currentDate().year() - 2;
-    EXPECT_EQ(calc.ncpibaseyear, year);
-    EXPECT_EQ(calc.ngdpbaseyear, year);
+    // The economic adjustment starts from the dollar year of the default costs and that year's
+    // index values of the reference data: CPI-U 2004, the GDP deflator 2004 (1996 = 100).
+    EXPECT_EQ(calc.ncpibaseyear, 2004);
+    EXPECT_EQ(calc.ngdpbaseyear, 2004);
+    EXPECT_DOUBLE_EQ(calc.ncpibaseindex, 188.9);
+    EXPECT_DOUBLE_EQ(calc.ngdpbaseindex, 116.01);
+    EXPECT_EQ(lastRequery("v_CPI")->parameters.vp_nyear, 2004);
+    EXPECT_EQ(lastRequery("v_GDP")->parameters.vp_nyear, 2004);
     EXPECT_EQ(lastRequery("v_BeltCost")->parameters.vp_cstate.value_or(""), "Ohio");
     EXPECT_EQ(lastRequery("v_BeltCost")->parameters.vp_nyear, 2002);
 }

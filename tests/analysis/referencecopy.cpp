@@ -38,6 +38,19 @@ bool ReferenceCopy::makeDatabase(QString* errors) {
     return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+bool ReferenceCopy::installInto(const QString& runTree, QString* errors) {
+    if (!makeDatabase(errors)) return false;
+    const QDir data(runTree + QStringLiteral("/DATA"));
+    for (const QString& name : QDir(m_dir.path()).entryList({QStringLiteral("BELTDAT.*")}, QDir::Files)) {
+        QFile::remove(data.filePath(name));
+        if (!QFile::copy(m_dir.filePath(name), data.filePath(name))) {
+            if (errors) *errors = QStringLiteral("cannot copy %1 into %2").arg(name, data.path());
+            return false;
+        }
+    }
+    return true;
+}
+
 QMap<QString, QString> ReferenceCopy::settings() const {
     return {{QStringLiteral("DBC Locations - Local/BELTDAT"), m_dir.path()}};
 }

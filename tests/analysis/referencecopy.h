@@ -28,6 +28,9 @@ public:
     void dropState(const QString& table, const QString& state);
     // Makes DATA's BELTDAT.DBC of the copy; false, with mkrefdb's messages, when it fails.
     bool makeDatabase(QString* errors = nullptr);
+    // Makes the database and puts it in place of the reference database of a run tree (its
+    // DATA folder), for tests of the whole program on the copy's data.
+    bool installInto(const QString& runTree, QString* errors = nullptr);
     // The setting that makes a form's loader open the copy's database.
     QMap<QString, QString> settings() const;
 

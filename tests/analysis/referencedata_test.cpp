@@ -28,7 +28,7 @@ const QStringList kViews = {
     "v_Mot_AISDist", "v_InjAdjVII", "v_CrashInjAdj", "v_KABCOTrans", "v_MCKabco", "v_AlcoKABCO",
     "v_Velkar2", "v_FatRates", "v_ElQuad", "v_EInfo", "v_Quad", "v_E_Avg", "v_MCAvg_E",
     "v_AvgCosts", "v_CrshAlcoCosts", "v_PolyUF", "v_AlcoRates", "v_AlcoRules", "v_AlcoUnAdj",
-    "v_AlcoWeights", "v_AlcoStat"};
+    "v_AlcoWeights", "v_AlcoStat", "v_CPI", "v_GDP"};
 
 // Where each figure comes from: the notes name every table, and a table's status columns (a
 // status column, or one per figure: fatals_status, ...) leave no row without its word. A table
@@ -40,14 +40,18 @@ TEST(ReferenceData, EveryViewHasItsTableWithEveryFieldItNamesAndEveryRowItsStatu
     QFile notes(sourceDir() + "/SOURCES.md");
     ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
     const QString sources = QString::fromUtf8(notes.readAll());
+    const rt::CsvTable definitions = built("views");
+    const QStringList tables = column(definitions, "table");
     for (const QString& view : kViews) {
         SCOPED_TRACE(view.toStdString());
-        const rt::CsvTable t = built(view);
+        // A view reads the table of its own name, or the table it names (the price indexes).
+        const QString table = tables.value(column(definitions, "view").indexOf(view));
+        const rt::CsvTable t = built(table);
         EXPECT_FALSE(t.rows.isEmpty());
         const QStringList fields = views.viewFields(view);
         EXPECT_FALSE(fields.isEmpty());
         for (const QString& f : fields) EXPECT_GE(t.column(f), 0) << f.toStdString();
-        EXPECT_TRUE(sources.contains("`" + view + ".csv`"));
+        EXPECT_TRUE(sources.contains("`" + table + ".csv`"));
         QList<int> statuses;
         for (int c = 0; c < t.header.size(); ++c)
             if (t.header[c] == "status" || t.header[c].endsWith("_status")) statuses << c;

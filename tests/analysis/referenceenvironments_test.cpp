@@ -212,7 +212,8 @@ TEST_F(ReferenceEnvironments, EveryViewRequeriedGivesTheRowsOfItsSource) {
         {"v_CrshAlcoCosts", 2002, false, true}, {"v_PolyUF", 2001, false, false},
         {"v_AlcoRates", 2001, false, false},   {"v_AlcoRules", 2001, false, false},
         {"v_AlcoUnAdj", 2001, false, false},   {"v_AlcoWeights", 2001, false, false},
-        {"v_AlcoStat", 2001, false, false},
+        {"v_AlcoStat", 2001, false, false},    {"v_CPI", 2004, false, false},
+        {"v_GDP", 2004, false, false},
     };
     ReferenceCopy withoutWyoming;
     for (const char* view : {"v_Fats", "v_BeltCost"}) withoutWyoming.dropState(view, "Wyoming");

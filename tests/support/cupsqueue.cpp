@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -87,7 +89,8 @@ QString CupsQueue::start() {
     QFile::setPermissions(m_out.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                             QFileDevice::WriteOther | QFileDevice::ExeOther);
-    config.write(QStringLiteral("Out %1\nAnonDirName %1\nLabel 0\n").arg(m_out.path()).toUtf8());
+    // Every file's name carries its job's number, so that the jobs' order can be told.
+    config.write(QStringLiteral("Out %1\nAnonDirName %1\nLabel 1\n").arg(m_out.path()).toUtf8());
     config.close();
     QString out;
     // The job reaches cups-pdf as PostScript; the cairo renderer keeps the texts readable in the
@@ -107,6 +110,21 @@ bool CupsQueue::setEnabled(bool enabled) const {
     return run(enabled ? QStringLiteral("cupsenable") : QStringLiteral("cupsdisable"), {m_name}, 20);
 }
 
+QString CupsQueue::waitForPdf(int count, int seconds) const {
+    const QStringList files = waitForPdfs(count, seconds);
+    return files.size() >= count ? files.at(count - 1) : QString();
+}
+
+int CupsQueue::jobCount() const {
+    QString out;
+    if (!run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), m_name}, 10, &out))
+        return -1;
+    int jobs = 0;
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (line.startsWith(m_name + QLatin1Char('-'))) ++jobs;
+    return jobs;
+}
+
 QString CupsQueue::waitForPdf(int seconds) const {
     QElapsedTimer t;
     t.start();
@@ -123,6 +141,38 @@ QString CupsQueue::waitForPdf(int seconds) const {
         QThread::msleep(200);
     }
     return QString();
+}
+
+QStringList CupsQueue::waitForPdfs(int count, int seconds) const {
+    // cups-pdf names the files "<title>...-job_<number>.pdf" (or "job_<number>-<title>.pdf").
+    static const QRegularExpression job(QStringLiteral("job_(\\d+)"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < seconds * 1000) {
+        const QFileInfoList files =
+            QDir(m_out.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
+        if (files.size() >= count) {
+            // cups-pdf writes each file in place: wait until none grows any more.
+            QList<qint64> sizes;
+            for (const QFileInfo& f : files) sizes << f.size();
+            QThread::msleep(500);
+            bool settled = true;
+            for (int i = 0; i < files.size(); ++i)
+                settled = settled && sizes[i] > 0 &&
+                          QFileInfo(files[i].absoluteFilePath()).size() == sizes[i];
+            if (settled) {
+                QList<std::pair<int, QString>> numbered;
+                for (const QFileInfo& f : files)
+                    numbered.append({job.match(f.fileName()).captured(1).toInt(), f.absoluteFilePath()});
+                std::sort(numbered.begin(), numbered.end());
+                QStringList paths;
+                for (const auto& [n, path] : numbered) paths << path;
+                return paths;
+            }
+        }
+        QThread::msleep(200);
+    }
+    return {};
 }
 
 QString CupsQueue::diagnosis() const {

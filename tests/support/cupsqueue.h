@@ -15,6 +15,7 @@
 //   if (IsSkipped() || HasFatalFailure()) return;
 //   ... print to the current printer ...; queue.waitForPdf(60) is the PDF it wrote
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace printtest {
@@ -28,7 +29,16 @@ public:
     const QString& name() const { return m_name; }
     // Waits up to `seconds` for the queue's first PDF file; its path, or empty.
     QString waitForPdf(int seconds) const;
+    // Waits up to `seconds` for `count` PDF files; their paths in the order the jobs were
+    // printed, or nothing when fewer came.
+    QStringList waitForPdfs(int count, int seconds) const;
+    // Waits up to `seconds` until the queue has written `count` PDF files; the count-th, in the
+    // order the jobs were printed, or empty.
+    QString waitForPdf(int count, int seconds) const;
     bool setEnabled(bool enabled) const;
+    // How many jobs the queue has been given, done or not; -1 when the scheduler does not say.
+    // A job is the queue's as soon as the print call that sent it has returned.
+    int jobCount() const;
     // What the scheduler says of the queue and its jobs, and the end of its error log: for the
     // message of a test whose job never came out.
     QString diagnosis() const;

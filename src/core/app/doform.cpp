@@ -113,7 +113,11 @@ QVariant DoForm(const QString& tcClassName, const std::optional<QVariant>& tuPar
     if (!form) return false;
     const QPointer<QObject> alive(object.get());
     form->showForm();
-    if (!alive) return true;
+    // A form released while it ran has been deleted already: nothing is left to own.
+    if (!alive) {
+        (void)object.release();
+        return true;
+    }
     // A form that stays open after it was shown (a non-modal one) ends itself when it is closed.
     if (QWidget* window = form->formWindow(); window && window->isVisible()) {
         object.release();

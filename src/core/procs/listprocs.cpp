@@ -76,3 +76,10 @@ void AddArray(QList<rt::Value>& taFirstArray, const QList<rt::Value>& taSecondAr
     else
         taFirstArray.append(taSecondArray);
 }
+
+QString mergedelimatedexpr(const QString& tcDelimiter, const QStringList& taItems) {
+    QStringList kept;
+    for (const QString& item : taItems)
+        if (!item.trimmed().isEmpty()) kept << item;
+    return kept.join(tcDelimiter);
+}

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // True for a list of no elements or whose first element is a logical.
 bool IsEmptyList(const QList<rt::Value>& taElements);
@@ -42,3 +43,8 @@ void SubtractArray(QList<rt::Value>& taFirstArray, const QList<rt::Value>& taSec
 // Appends the second list's elements to the first; an empty first list becomes a copy of the
 // second. Nothing happens when the second list is empty.
 void AddArray(QList<rt::Value>& taFirstArray, const QList<rt::Value>& taSecondArray);
+
+// The texts that are not empty (blank texts count as empty), joined by the delimiter, in order:
+// mergedelimatedexpr(" and ", {"Passenger Cars", ""}) == "Passenger Cars",
+// mergedelimatedexpr(" and ", {"Front", "Rear"}) == "Front and Rear".
+QString mergedelimatedexpr(const QString& tcDelimiter, const QStringList& taItems);

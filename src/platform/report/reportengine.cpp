@@ -262,10 +262,10 @@ private:
         if (obj.calc != ReportCalc::None) {
             for (const CalcSlot& slot : m_slots)
                 if (slot.object == &obj)
-                    return formatReportValue(slot.acc.result(obj.calc), obj.format);
+                    return formatReportValue(slot.acc.result(obj.calc), obj.format, obj.grow);
         }
         return formatReportValue(m_exprs.value(&obj).evaluate(m_current, m_vars, m_pageNo),
-                                 obj.format);
+                                 obj.format, obj.grow);
     }
 
     QImage picture(const ReportObject& obj) {

@@ -46,12 +46,43 @@ QString formatNumber(double number, const QString& picture) {
 
 } // namespace
 
-QString formatReportValue(const Value& value, const QString& picture) {
+QString fitPicture(const QString& picture, double value) {
+    const auto digitPlace = [](QChar c) { return c == QLatin1Char('9') || c == QLatin1Char(','); };
+    int start = 0;
+    while (start < picture.size() && !digitPlace(picture[start]))
+        ++start;
+    int end = start;
+    while (end < picture.size() && digitPlace(picture[end]))
+        ++end;
+    const QString whole = picture.mid(start, end - start);
+    const int places = int(whole.count(QLatin1Char('9')));
+    int decimals = 0;
+    if (end < picture.size() && picture[end] == QLatin1Char('.'))
+        for (int i = end + 1; i < picture.size() && picture[i] == QLatin1Char('9'); ++i)
+            ++decimals;
+    QString digits = formatFixed(value, decimals);
+    if (const int dot = int(digits.indexOf(QLatin1Char('.'))); dot >= 0)
+        digits.truncate(dot);
+    const int needed = int(digits.size()); // a minus sign takes a place of its own
+    if (needed <= places)
+        return picture;
+    const bool grouped = whole.contains(QLatin1Char(','));
+    QString grown;
+    for (int i = 0; i < needed; ++i) {
+        if (grouped && i > 0 && (needed - i) % 3 == 0)
+            grown += QLatin1Char(',');
+        grown += QLatin1Char('9');
+    }
+    return picture.left(start) + grown + picture.mid(end);
+}
+
+QString formatReportValue(const Value& value, const QString& picture, bool grow) {
     if (value.isNull())
         return QString();
     if (value.isNumber()) {
         if (!picture.isEmpty())
-            return formatNumber(value.toDouble(), picture);
+            return formatNumber(value.toDouble(),
+                                grow ? fitPicture(picture, value.toDouble()) : picture);
         if (value.type() == Type::Integer)
             return QString::number(value.toInt());
         if (value.decimals() >= 0)

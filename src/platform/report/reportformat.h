@@ -10,6 +10,10 @@
 //   formatReportValue(Value(45.67), "9999999.9")          == "45.7"
 //   formatReportValue(Value(1234.0), "99")                == "**"
 //
+// With grow, a number too wide for its picture is shown with the places it needs (fitPicture)
+// instead of asterisks:
+//   formatReportValue(Value(12345678.9), "99,999.9", true)   == "12,345,678.9"
+//
 // Without a picture: numbers with their own decimals (integers and numbers of unknown decimals
 // as few as they need), text without trailing blanks, dates and date-times in the current date
 // settings, logicals as .T./.F., null as an empty text.
@@ -17,5 +21,12 @@
 
 namespace rt {
 
-QString formatReportValue(const Value& value, const QString& picture);
+QString formatReportValue(const Value& value, const QString& picture, bool grow = false);
+
+// The picture (or an input mask of the same digits) with as many more digit places before its
+// decimal point as the number needs; a picture with thousands separators keeps grouping the
+// places it gains, whatever stands before or after the digits stays. A number that fits gives
+// the picture unchanged.
+//   fitPicture("999,999.9", 12345678.9) == "99,999,999.9"     fitPicture("99.9%", 7) == "99.9%"
+QString fitPicture(const QString& picture, double value);
 } // namespace rt

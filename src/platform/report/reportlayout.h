@@ -20,7 +20,9 @@
 //                        millimetres from the band's top left corner.
 //     text    x y w h text="..." [font="FAMILY SIZE bold"] [align=left|center|right]
 //     field   x y w h expr=EXPR [format=PICTURE] [calc=sum|count|avg|min|max]
-//             [reset=report|group|page] [font] [align]
+//             [reset=report|group|page] [fit=grow] [font] [align]
+//             fit=grow: a number too wide for the picture gains the places it needs
+//             (rt::fitPicture) instead of showing asterisks
 //     line    x1 y1 x2 y2 [width=mm]
 //     box     x y w h [width=mm] [fill=#rrggbb]
 //     picture x y w h file=NAME          a picture file in the layout's own folder
@@ -72,6 +74,7 @@ struct ReportObject {
     QString format;          // field: the picture of the shown value
     ReportCalc calc = ReportCalc::None;
     ReportReset reset = ReportReset::Report;
+    bool grow = false;       // field: a number too wide for its picture is shown in full
     QFont font;
     bool hasFont = false;    // false: the page's font
     Qt::Alignment align = Qt::AlignLeft;

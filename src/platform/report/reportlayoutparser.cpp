@@ -227,6 +227,11 @@ ReportObject parseObject(const QString& line, const Context& ctx) {
                 ctx.fail(QStringLiteral("reset is report, group or page"));
             obj.reset = resets.value(r);
         }
+        if (keys.contains(QStringLiteral("fit"))) {
+            if (take("fit", false).toLower() != QLatin1String("grow"))
+                ctx.fail(QStringLiteral("fit is grow"));
+            obj.grow = true;
+        }
     }
     if (!keys.isEmpty())
         ctx.fail(QStringLiteral("\"%1\" is not a key of this object").arg(keys.keys().first()));

@@ -26,6 +26,8 @@ public:
     // The picture shown for the current page.
     QImage shownImage() const { return m_image; }
     QString pageCaption() const;
+    // The report it shows.
+    const ReportDocument& document() const { return m_doc; }
 
 private:
     void refresh();

@@ -11,6 +11,7 @@ ScriptedUi::ScriptedUi()
       m_oldShortcutMenu(services().installShortcutMenu(&shortcutMenu)),
       m_oldPathPicker(services().installPathPicker(&pathPicker)),
       m_oldProgramStarter(services().installProgramStarter(&programs)),
+      m_oldWebBrowser(services().installWebBrowser(&web)),
       m_oldTitle(services().defaultTitle()) {}
 
 ScriptedUi::~ScriptedUi() {
@@ -20,6 +21,7 @@ ScriptedUi::~ScriptedUi() {
     services().installShortcutMenu(m_oldShortcutMenu);
     services().installPathPicker(m_oldPathPicker);
     services().installProgramStarter(m_oldProgramStarter);
+    services().installWebBrowser(m_oldWebBrowser);
     services().setDefaultTitle(m_oldTitle);
 }
 

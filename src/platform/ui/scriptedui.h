@@ -13,6 +13,7 @@
 #include "platform/ui/scriptedpathpicker.h"
 #include "platform/ui/scriptedshortcutmenu.h"
 #include "platform/ui/scriptedwaitwindow.h"
+#include "platform/ui/webbrowser.h"
 
 namespace rt::ui {
 
@@ -29,6 +30,7 @@ public:
     ScriptedShortcutMenu shortcutMenu;
     ScriptedPathPicker pathPicker;
     ScriptedProgramStarter programs;
+    ScriptedWebBrowser web;
 
 private:
     MessageBox* m_oldMessageBox;
@@ -37,6 +39,7 @@ private:
     ShortcutMenu* m_oldShortcutMenu;
     PathPicker* m_oldPathPicker;
     ProgramStarter* m_oldProgramStarter;
+    WebBrowser* m_oldWebBrowser;
     QString m_oldTitle;
 };
 

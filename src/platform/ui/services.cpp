@@ -9,6 +9,7 @@
 #include "platform/ui/qtshortcutmenu.h"
 #include "platform/ui/qtwaitwindow.h"
 #include "platform/ui/programstarter.h"
+#include "platform/ui/webbrowser.h"
 
 namespace rt::ui {
 
@@ -61,6 +62,18 @@ ProgramStarter& Services::programStarter() {
     if (!m_qtProgramStarter)
         m_qtProgramStarter = std::make_unique<QtProgramStarter>();
     return *m_qtProgramStarter;
+}
+
+WebBrowser& Services::webBrowser() {
+    if (m_webBrowser)
+        return *m_webBrowser;
+    if (!m_qtWebBrowser)
+        m_qtWebBrowser = std::make_unique<QtWebBrowser>();
+    return *m_qtWebBrowser;
+}
+
+WebBrowser* Services::installWebBrowser(WebBrowser* browser) {
+    return std::exchange(m_webBrowser, browser);
 }
 
 ProgramStarter* Services::installProgramStarter(ProgramStarter* starter) {
@@ -130,6 +143,11 @@ std::optional<QString> openFile(const FileOpenRequest& request) {
 }
 
 bool startProgram(const QString& program) { return services().programStarter().start(program); }
+
+bool openWebAddress(const QString& address) {
+    if (!isWebAddress(address)) return false;
+    return services().webBrowser().open(address.trimmed());
+}
 
 std::optional<QString> saveFile(const FileSaveRequest& request) {
     return services().pathPicker().saveFile(request);

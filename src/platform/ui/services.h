@@ -29,6 +29,7 @@ class Beeper;
 class ShortcutMenu;
 class PathPicker;
 class ProgramStarter;
+class WebBrowser;
 
 class Services {
 public:
@@ -43,6 +44,7 @@ public:
     ShortcutMenu& shortcutMenu();
     PathPicker& pathPicker();
     ProgramStarter& programStarter();
+    WebBrowser& webBrowser();
 
     // Each returns what was installed before (nullptr when the real service was active).
     MessageBox* installMessageBox(MessageBox* box);
@@ -51,6 +53,7 @@ public:
     ShortcutMenu* installShortcutMenu(ShortcutMenu* menu);
     PathPicker* installPathPicker(PathPicker* picker);
     ProgramStarter* installProgramStarter(ProgramStarter* starter);
+    WebBrowser* installWebBrowser(WebBrowser* browser);
 
     const QString& defaultTitle() const { return m_defaultTitle; }
     void setDefaultTitle(const QString& title) { m_defaultTitle = title; }
@@ -62,12 +65,14 @@ private:
     ShortcutMenu* m_shortcutMenu = nullptr;
     PathPicker* m_pathPicker = nullptr;
     ProgramStarter* m_programStarter = nullptr;
+    WebBrowser* m_webBrowser = nullptr;
     std::unique_ptr<MessageBox> m_qtMessageBox;
     std::unique_ptr<WaitWindow> m_qtWaitWindow;
     std::unique_ptr<Beeper> m_qtBeeper;
     std::unique_ptr<ShortcutMenu> m_qtShortcutMenu;
     std::unique_ptr<PathPicker> m_qtPathPicker;
     std::unique_ptr<ProgramStarter> m_qtProgramStarter;
+    std::unique_ptr<WebBrowser> m_qtWebBrowser;
     QString m_defaultTitle;
 };
 
@@ -92,5 +97,8 @@ std::optional<QString> openFile(const FileOpenRequest& request);
 std::optional<QString> saveFile(const FileSaveRequest& request);
 // Starts an outside program without waiting for it; false when it could not be started.
 bool startProgram(const QString& program);
+// Opens an http or https address in the web browser; any other address is refused (false) and
+// nothing is opened.
+bool openWebAddress(const QString& address);
 
 } // namespace rt::ui

@@ -55,9 +55,19 @@ TEST_F(Dialogs, TheChoiceDialogCentresItsButtonsAndHandsTheChoiceBack) {
     EXPECT_EQ(places[0].x(), (400 - (84 * 2 + 10)) / 2);
     EXPECT_EQ(places[1].x(), places[0].x() + 84 + 10);
 
-    // Ended without a click (the program closing its forms): 0.
+    // Ended without a click (the program closing its forms, or the user's Esc): 0.
     whileOpen<cAskUserChoice>([&] { CBaseForm::activeform()->release(); });
     DoForm("cAskUserChoice", QVariant::fromValue(&two));
+    EXPECT_EQ(goApp->uparameter1.toInt(), 0);
+    goApp->uparameter1 = 7;
+    whileOpen<cAskUserChoice>([&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (auto* f = dynamic_cast<cAskUserChoice*>(CBaseForm::activeform()); f && !f->isreleased()) {
+            ADD_FAILURE() << "Esc left the choice open";
+            f->release();
+        }
+    });
+    EXPECT_EQ(DoForm("cAskUserChoice", QVariant::fromValue(&two)), QVariant(true));
     EXPECT_EQ(goApp->uparameter1.toInt(), 0);
 
     QVariantList five{"c", "m", "1", "2", "3", "4", "5"};

@@ -305,6 +305,37 @@ TEST_F(SetUp, TheReportRightsAreToggledInTheirOwnDialogAndSavedWithTheSetUp) {
     EXPECT_EQ(rightsOf("ANALYST")["mrepint"], "00");
 }
 
+// The tiles are picture buttons: each shown one carries its button's picture and, where a
+// rights row stands behind it, its mark; the main toolbar's tiles and the buttons of every form
+// of the catalogue.
+TEST_F(SetUp, EveryTileShowsItsPictureAndItsMark) {
+    int formTiles = 0;
+    onSetUp([&](csecuritysetup& f) {
+        const auto expectPictures = [&](const cbuttoncontainer* tile, bool marked) {
+            SCOPED_TRACE((tile->objectName() + " " + tile->cmdButton->toolTip()).toStdString());
+            EXPECT_FALSE(tile->cmdButton->icon().pixmap(32, 32).isNull());
+            EXPECT_EQ(tile->imgbutton->pixmap().isNull(), !marked);
+        };
+        // Tiles 4 and 5 stand for main-toolbar buttons no menu row has: no mark.
+        for (int n = 0; n < 5; ++n) {
+            ASSERT_TRUE(f.amenutiles[n]->isVisibleTo(&f));
+            expectPictures(f.amenutiles[n], n < 3);
+        }
+        ASSERT_GT(f.cboFormCaption->count(), 0);
+        for (int i = 0; i < f.cboFormCaption->count(); ++i) {
+            SCOPED_TRACE(f.cboFormCaption->itemText(i).toStdString());
+            f.cboFormCaption->setCurrentIndex(i);
+            f.formchosen();
+            for (const cbuttoncontainer* tile : f.aformtiles)
+                if (tile->isVisibleTo(&f)) {
+                    ++formTiles;
+                    expectPictures(tile, true);
+                }
+        }
+    });
+    EXPECT_EQ(formTiles, 13); // every button of the catalogue's forms was shown once
+}
+
 TEST_F(SetUp, AUserWithoutARightsRowHasNoSetUp) {
     // A user without a rights row: nothing to set up, the form does not open.
     sql("DELETE FROM UserAcc");

@@ -69,7 +69,8 @@ TEST_F(WizardForms, EveryWayInOpensItsForm) {
         {"Modules > Drumsey", [] { mainMenuSystem().bar("modules", 2)->trigger(); }, "DrumseyForm", "Welcome to DRUMSEY"},
         {"toolbar V", [] { static_cast<QAbstractButton*>(toolbarButton("cmdVelkar"))->click(); }, "VelkarForm", "Welcome to VELKAR"},
         {"toolbar D", [] { static_cast<QAbstractButton*>(toolbarButton("cmdDrumsey"))->click(); }, "DrumseyForm", "Welcome to DRUMSEY"},
-        {"DoForm", [] { DoForm("HelmetUseForm"); }, "HelmetUseForm", "Zovave Daz"},
+        // The helmet-use wizard has no welcome page: it opens on the state selection.
+        {"DoForm", [] { DoForm("HelmetUseForm"); }, "HelmetUseForm", "Select State/Region/Locality"},
         {"Setup Global Options", [] { mainMenuSystem().bar("systemsetup", 4)->trigger(); }, "JexGlobalSettingForm",
          "Global Options Setting for Section 8"},
     };
@@ -149,7 +150,7 @@ TEST_F(WizardForms, EachWizardSavesItsOwnFileThatNoOtherWizardOpens) {
         runWizard<analysiswizardform>(c.cls, [&](analysiswizardform& w) {
             ui.messageBox.queueAnswer(Yes);
             ui.pathPicker.queueChoice(path);
-            w.cmdFinish->click();
+            w.cmdCancel->click();
         });
         const QString saved = dir.path() + "/" + c.file;
         ASSERT_TRUE(QFile::exists(saved));

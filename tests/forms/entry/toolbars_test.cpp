@@ -21,6 +21,7 @@
 #include "forms/crefreshbutton.h"
 #include "forms/csavebutton.h"
 #include "forms/maintoolbar.h"
+#include "forms/securitytoolbar.h"
 #include "platform/object/classregistry.h"
 #include "support/runtreecopy.h"
 
@@ -338,7 +339,8 @@ TEST_F(Toolbars, PrintWithThePrinterNotReadyShowsTheMessageAndPrintsNothing) {
 }
 
 // The picture buttons have no caption of their own: without its picture from the installed
-// program's graphics folder a button shows up blank. So does the exit dialog's logo.
+// program's graphics folder a button shows up blank. So does the exit dialog's logo. The housing
+// toolbars' pictures are in that folder with the others.
 TEST_F(Toolbars, EveryPictureButtonShowsItsPicture) {
     const RunTreeCopy installed;
     BugsEntryForm* f = open();
@@ -347,6 +349,10 @@ TEST_F(Toolbars, EveryPictureButtonShowsItsPicture) {
     ASSERT_TRUE(main);
     QWidget holder;
     new cfiltnavtoolbar(&holder);
+    new SecurityToolbar(&holder);
+    new cTarvoNavToolbar(&holder);
+    new cTarvoFiltNavToolbar(&holder);
+    new cTarvoListToolBar(&holder);
     new cnavbuttons(&holder);
     new cnewbutton(&holder);
     new csavebutton(&holder);

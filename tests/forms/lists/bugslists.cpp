@@ -23,8 +23,13 @@ const rt::ClassRegistration r1("", "BugsPlainListForm", "clistform", [] { return
 const rt::ClassRegistration r2("", "BugsListForm", "clistform", [] { return new BugsListForm; });
 const rt::ClassRegistration r3("", "BugEntryForm", "cEntryForm", [] { return new BugEntryForm; });
 const rt::ClassRegistration r4("", "BugKeyListEntryForm", "BugEntryForm", [] { return new BugKeyListEntryForm; });
+const rt::ClassRegistration r6("", "BugsPrintedPlainListForm", "BugsPlainListForm",
+                               [] { return new BugsPrintedPlainListForm; });
+const rt::ClassRegistration r7("", "BugsPrintedListForm", "BugsListForm", [] { return new BugsPrintedListForm; });
 const rt::ClassRegistration r5("", "BugsFilterContainers", "cfiltercontainercollection",
                                [] { return new BugsFilterContainers; });
+
+QString bugListReport() { return testpaths::sourceDir() + QStringLiteral("/tests/forms/lists/BUGLIST.qvr"); }
 
 template <typename T>
 T* row(BugsFilterContainers* c, const char* name, const char* field, const char* caption) {
@@ -70,6 +75,16 @@ BugsListForm::BugsListForm() {
     apopups = {{QStringLiteral("c_buglist"), QStringLiteral("BUGS"), false}};
     cfiltercontainerclass = QStringLiteral("BugsFilterContainers");
     resize(560, 300);
+}
+
+BugsPrintedPlainListForm::BugsPrintedPlainListForm() {
+    lallowprint = true;
+    creporttorun = bugListReport();
+}
+
+BugsPrintedListForm::BugsPrintedListForm() {
+    lallowprint = true;
+    creporttorun = bugListReport();
 }
 
 rt::expr::Schema BugsListForm::listschema() {

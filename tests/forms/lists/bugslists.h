@@ -5,6 +5,9 @@
 // - BugsListForm: the filtered list of the bugs, its list table c_buglist (cid, project,
 //   section, bugdate, solved) filled by its query over the table BUGS; the sample saved queries
 //   of GLFILTER are this form's. It opens BugKeyListEntryForm, which walks the list's keys.
+// - BugsPrintedPlainListForm and BugsPrintedListForm: the two with their Print button, printing
+//   the tests' layout BUGLIST (tests/forms/lists/BUGLIST.qvr: key, project, section and date of
+//   each row, and their count) over the list's rows.
 // The fixture starts the program's application object on a settings file that finds copies of
 // BUGS.DBC (with the tests' rules) and GLFILTER.DBC in a temporary folder, and loads the modules
 // the forms need.
@@ -37,6 +40,16 @@ protected:
 };
 
 // The filter rows of the bug list: project, section, date and whether solved.
+class BugsPrintedPlainListForm : public BugsPlainListForm {
+public:
+    BugsPrintedPlainListForm();
+};
+
+class BugsPrintedListForm : public BugsListForm {
+public:
+    BugsPrintedListForm();
+};
+
 class BugsFilterContainers : public cfiltercontainercollection {
 public:
     BugsFilterContainers();

@@ -26,6 +26,28 @@ TEST(FormatReportValue, NumberPictures) {
         EXPECT_EQ(rt::formatReportValue(c.value, c.picture).toStdString(), c.shown) << c.picture;
 }
 
+// A field with fit=grow shows a number its picture is too narrow for in full; the picture
+// gains digit places before the point, grouped when it groups, and nothing else changes.
+TEST(FormatReportValue, GrowingPicturesShowTheWholeNumber) {
+    struct Case { double value; const char* picture; const char* fitted; const char* shown; } cases[] = {
+        {12345678.9, "99,999.9", "99,999,999.9", "12,345,678.9"},
+        {12345678.9, "99999.9", "99999999.9", "12345678.9"},
+        {1234567.0, "$999,999", "$9,999,999", "$1,234,567"},
+        {-1234.0, "999", "99999", "-1234"},
+        {999.96, "999.9", "9999.9", "1000.0"},
+        {1234.5, "99.9%", "9999.9%", "1234.5"},   // a picture shows no literal but "$"
+        {12.5, "999.9", "999.9", "12.5"},                  // fits: unchanged
+        {1.5e15, "999,999,999,999,999", "9,999,999,999,999,999", "1,500,000,000,000,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        EXPECT_EQ(rt::fitPicture(c.picture, c.value).toStdString(), c.fitted);
+        EXPECT_EQ(rt::formatReportValue(rt::Value(c.value, 2), c.picture, true).toStdString(),
+                  c.shown);
+    }
+    EXPECT_EQ(rt::formatReportValue(rt::Value(1234.0), "99", false), QStringLiteral("**"));
+}
+
 TEST(FormatReportValue, WithoutPicture) {
     EXPECT_EQ(rt::formatReportValue(rt::Value(12.5, 2), ""), QStringLiteral("12.50"));
     EXPECT_EQ(rt::formatReportValue(rt::Value(12.5), ""), QStringLiteral("12.5"));

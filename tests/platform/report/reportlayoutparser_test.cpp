@@ -30,6 +30,12 @@ TEST(ReportLayoutParser, ReadsTheSampleLayout) {
     const rt::ReportObject& groupTotal = layout.groups[0].footer.objects[1];
     EXPECT_EQ(groupTotal.calc, rt::ReportCalc::Sum);
     EXPECT_EQ(groupTotal.reset, rt::ReportReset::Group);
+    EXPECT_FALSE(total.grow);
+    EXPECT_TRUE(rt::ReportLayoutParser::parse("[band detail]\nheight = 5\n"
+                                              "field x=0 y=0 w=5 h=5 expr=a fit=grow\n",
+                                              "grows", ".")
+                    .detail.objects[0]
+                    .grow);
     EXPECT_TRUE(layout.title.objects[0].hasFont);
     EXPECT_TRUE(layout.title.objects[0].font.bold());
     EXPECT_EQ(layout.pageHeader.objects[2].kind, rt::ReportObjectKind::Line);
@@ -52,6 +58,8 @@ TEST(ReportLayoutParser, RefusesFaultyLinesWithTheirLineNumber) {
         {"[band groupfooter]\ngroup = a\nheight = 5\n", 1},
         {"[band detail]\nheight = 5\nfield x=0 y=0 w=5 h=5 expr=a calc=median\n", 3},
         {"[band detail]\nheight = 5\nbox x=0 y=0 w=-5 h=5\n", 3},
+        {"[band detail]\nheight = 5\nfield x=0 y=0 w=5 h=5 expr=a fit=cut\n", 3},
+        {"[band detail]\nheight = 5\ntext x=0 y=0 w=5 h=5 text=a fit=grow\n", 3},
     };
     for (const auto& c : cases) {
         try {

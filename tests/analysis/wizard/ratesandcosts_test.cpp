@@ -1,0 +1,222 @@
+// The usage rates and unit costs pages of the belt-use wizard, reached as the user reaches them
+// (Ohio with the defaults up to the page): rates refused outside 0 to 100, the conversion formula
+// of the reference data capped at 100 and, when it is no arithmetic in x, reported as a data
+// fault and never evaluated; the economic adjustment from the dollar year of the default costs
+// (2004) and its index values in the reference data, an index of 0 refused at Next, and the hot
+// links that open only web addresses.
+#include "pagefixture.h"
+
+#include "analysis/referencecopy.h"
+#include "core/app/capplication.h"
+#include "menus/qvmenu.h"
+
+#include <QApplication>
+#include <QFile>
+
+using namespace wizardtest;
+
+namespace {
+
+struct RatesAndCosts : PageFixture {
+    void SetUp() override {
+        PageFixture::SetUp();
+        QVMENU();
+    }
+    void install(ReferenceCopy& copy) {
+        QString errors;
+        ASSERT_TRUE(copy.makeDatabase(&errors)) << errors.toStdString();
+        ASSERT_TRUE(QFile::remove(tree->file("DATA/BELTDAT.DBC")));
+        ASSERT_TRUE(QFile::copy(copy.folder() + "/BELTDAT.DBC", tree->file("DATA/BELTDAT.DBC")));
+    }
+    // Ohio with every default up to the usage rates page.
+    static usageratespage& tousage(analysiswizardform& w) {
+        next(w);
+        pick(*on<stateselectionpage>(w).cntSingleStateMoverList, {"Ohio"});
+        next(w);
+        next(w);
+        next(w);
+        return on<usageratespage>(w);
+    }
+    static costspage& tocosts(analysiswizardform& w) {
+        usageratespage& u = tousage(w);
+        type(*u.txtObsFatCurrObsrved, "70");
+        type(*u.txtObsFatFutureObsrved, "85");
+        next(w);
+        return on<beltcostpage>(w);
+    }
+    // Types the text into the box and says which message it got, if any, and whether the box
+    // kept the focus.
+    QString typed(ctextbox& box, const QString& text, bool* kept) {
+        ui.messageBox.forget();
+        type(box, text);
+        *kept = QApplication::focusWidget() == &box;
+        return ui.messageBox.shown().isEmpty() ? QString() : ui.messageBox.last().text;
+    }
+    QString formulafault(const QString& formula) const {
+        for (const QString& b : boxes())
+            if (b.startsWith("Data Error : Usage formula '" + formula + "'")) return b;
+        return QString();
+    }
+};
+
+TEST_F(RatesAndCosts, ARateOutsideZeroToHundredIsRefusedAndTheBoxKeepsTheFocus) {
+    openvelkar([&](analysiswizardform& w) {
+        usageratespage& u = tousage(w);
+        const struct {
+            const char* text;
+            const char* message; // empty: accepted
+        } cases[] = {{"101", "Rate must be between 0 AND 100"}, {"-1", "Rate Can Not Be Negative"}, {"100", ""}, {"0", ""}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            bool kept = false;
+            EXPECT_EQ(typed(*u.txtObsFatCurrObsrved, c.text, &kept), c.message);
+            EXPECT_EQ(kept, *c.message != 0);
+            if (*c.message) {
+                // The refused rate never reaches the results area.
+                EXPECT_NE(number(*u.txtUsgCurrObsrved), QString(c.text).toDouble());
+                u.txtObsFatCurrObsrved->setValue(rt::Value(50.0, 1));
+                QTest::keyClick(u.txtObsFatCurrObsrved, Qt::Key_Tab);
+            } else {
+                EXPECT_EQ(number(*u.txtUsgCurrObsrved), QString(c.text).toDouble());
+            }
+        }
+        closeAll(w);
+    });
+}
+
+TEST_F(RatesAndCosts, TheFatalPathsObservedUsageIsCappedAtHundred) {
+    ReferenceCopy copy;
+    copy.edit("v_Quad", [](rt::CsvTable& t) {
+        for (QStringList& row : t.rows) row[t.column("description")] = "y=1.03";
+    });
+    install(copy);
+    openvelkar([&](analysiswizardform& w) {
+        usageratespage& u = tousage(w);
+        choose(*u.opgRateSource, 2);
+        type(*u.txtObsFatCurrObsrved, "60");
+        type(*u.txtObsFatFutureObsrved, "80");
+        for (auto [observed, potential] : {std::pair{u.txtUsgBaseObsrved, u.txtUsgBasePotential},
+                                           std::pair{u.txtUsgCurrObsrved, u.txtUsgCurrPotential},
+                                           std::pair{u.txtUsgFutureObsrved, u.txtUsgFuturePotential}}) {
+            EXPECT_EQ(number(*observed), 100);
+            EXPECT_GT(number(*potential), 0);
+            EXPECT_LT(number(*potential), 100);
+        }
+        EXPECT_EQ(w.calculator()->aobservedusage(3), 100);
+        EXPECT_TRUE(formulafault("y=1.03").isEmpty());
+        closeAll(w);
+    });
+}
+
+TEST_F(RatesAndCosts, AFormulaThatIsNoArithmeticInXIsADataFaultAndIsNotEvaluated) {
+    ReferenceCopy copy;
+    copy.edit("v_Quad", [](rt::CsvTable& t) {
+        for (QStringList& row : t.rows) row[t.column("description")] = "y=system(x)";
+    });
+    install(copy);
+    openvelkar([&](analysiswizardform& w) {
+        usageratespage& u = tousage(w);
+        EXPECT_TRUE(formulafault("y=system(x)").isEmpty()) << "the observation path does not read it";
+        choose(*u.opgRateSource, 2);
+        type(*u.txtObsFatCurrObsrved, "60");
+        type(*u.txtObsFatFutureObsrved, "80");
+        EXPECT_FALSE(formulafault("y=system(x)").isEmpty()) << boxes().join("|").toStdString();
+        // Told once for the page's visit, however often the page recomputes.
+        EXPECT_EQ(boxes().filter("Data Error : Usage formula").size(), 1);
+        EXPECT_EQ(number(*u.txtUsgFutureObsrved), 0);
+        EXPECT_GT(number(*u.txtUsgFuturePotential), 0);
+        next(w);
+        on<beltcostpage>(w);
+        closeAll(w);
+    });
+}
+
+TEST_F(RatesAndCosts, TheEconomicAdjustmentStartsFromTheDefaultCostsDollarYear) {
+    openvelkar([&](analysiswizardform& w) {
+        costspage& c = tocosts(w);
+        EXPECT_EQ(c.lblCostBreakdown->text(), "Unit Cost Breakdown in 2004 Dollars");
+        EXPECT_EQ(number(*c.txtEcoAdjCost), 1);
+        // The total row's cost of a fatality, as the grid shows it.
+        const int L = w.calculator()->ainitialcost.rows();
+        ASSERT_TRUE(L >= 1 && L <= costspage::kRows);
+        const double fatal = number(*c.cell(L, 7));
+        ASSERT_GT(fatal, 0);
+        const struct {
+            int option;
+            double baseindex;
+            const char *index, *link, *address;
+        } cases[] = {{costspage::CPIBased, 188.9, "Consumer Price Index", "CPI Hot Link", "https://www.bls.gov/cpi/data.htm"},
+                     {costspage::GDPBased, 116.01, "Gross Domestic Product", "GDP Hot Link",
+                      "https://apps.bea.gov/iTable/?reqid=19&step=4&isuri=1&nipa_table_list=13&categories=flatfiles"}};
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.index);
+            choose(*c.opgCurrent, k.option);
+            EXPECT_EQ(number(*c.txtEcoBaseYear), 2004);
+            EXPECT_EQ(number(*c.txtEcoBaseCost), k.baseindex);
+            EXPECT_EQ(c.cmdHotLink->text(), k.link);
+            ui.web.forget();
+            QTest::mouseClick(c.cmdHotLink, Qt::LeftButton);
+            EXPECT_EQ(ui.web.opened(), QStringList{k.address});
+            // Next wants the projected year (kept from one index to the other), then an index
+            // that is not 0.
+            ui.messageBox.forget();
+            if (k.option == costspage::CPIBased) {
+                next(w);
+                EXPECT_EQ(ui.messageBox.last().text, "Please Enter Data Year");
+                type(*c.txtEcoProjYear, "2024");
+            }
+            EXPECT_EQ(number(*c.txtEcoProjYear), 2024);
+            next(w);
+            EXPECT_EQ(ui.messageBox.last().text, QString("Please Enter Projected ") + k.index);
+            EXPECT_EQ(&on<beltcostpage>(w), &c);
+            type(*c.txtEcoProjCost, "200");
+            EXPECT_NEAR(w.calculator()->necomultiplier, 200 / k.baseindex, 1e-12);
+            EXPECT_NEAR(number(*c.txtEcoAdjCost), 200 / k.baseindex, 1e-12);
+            EXPECT_NEAR(number(*c.cell(L, 7)), fatal * 200 / k.baseindex, 1e-6 * fatal);
+            EXPECT_EQ(c.lblCostBreakdown->text(), "Unit Cost Breakdown in 2024 Dollars");
+        }
+        next(w);
+        on<initialrepopage>(w);
+        EXPECT_NEAR(w.calculator()->ainitrep(14, 1).toDouble(), 200 / 116.01, 1e-12);
+        EXPECT_EQ(w.calculator()->ainitrep(14, 2).toString(), "USER");
+        closeAll(w);
+    });
+}
+
+TEST_F(RatesAndCosts, WithoutTheBaseYearsIndexNextIsRefused) {
+    ReferenceCopy copy;
+    copy.edit("cpi_u_annual", [](rt::CsvTable& t) {
+        t.rows.removeIf([&](const QStringList& row) { return row[t.column("year")] == "2004"; });
+    });
+    install(copy);
+    openvelkar([&](analysiswizardform& w) {
+        costspage& c = tocosts(w);
+        choose(*c.opgCurrent, costspage::CPIBased);
+        EXPECT_EQ(number(*c.txtEcoBaseCost), 0);
+        type(*c.txtEcoProjYear, "2024");
+        type(*c.txtEcoProjCost, "313.7");
+        // Nothing is priced at a multiplier that divides by 0.
+        EXPECT_EQ(w.calculator()->necomultiplier, 0);
+        ui.messageBox.forget();
+        next(w);
+        EXPECT_EQ(ui.messageBox.last().text, "No Consumer Price Index is known for the base year 2004");
+        EXPECT_EQ(&on<beltcostpage>(w), &c);
+        closeAll(w);
+    });
+}
+
+TEST_F(RatesAndCosts, AHotLinkOpensOnlyAWebAddress) {
+    ASSERT_TRUE(goApp->setsetting("Web Addresses", "CPI Data Page", rt::Value(QStringLiteral("file:///etc/passwd"))));
+    openvelkar([&](analysiswizardform& w) {
+        costspage& c = tocosts(w);
+        choose(*c.opgCurrent, costspage::CPIBased);
+        ui.messageBox.forget();
+        QTest::mouseClick(c.cmdHotLink, Qt::LeftButton);
+        EXPECT_TRUE(ui.web.opened().isEmpty());
+        EXPECT_EQ(ui.messageBox.last().text,
+                  "The address \"file:///etc/passwd\" is not a web page address (http or https) and is not opened.");
+        closeAll(w);
+    });
+}
+
+} // namespace
