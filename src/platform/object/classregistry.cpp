@@ -17,8 +17,10 @@ bool sameName(const QString& a, const QString& b) {
 } // namespace
 
 ClassRegistry& ClassRegistry::instance() {
-    static ClassRegistry registry;
-    return registry;
+    // Never destroyed: the classes stay registered until the process ends, and its end does not
+    // spend its time freeing each registration.
+    static ClassRegistry* const registry = new ClassRegistry;
+    return *registry;
 }
 
 void ClassRegistry::add(const QString& module, const QString& name, const QString& parentName,
