@@ -77,6 +77,8 @@ struct Hourglass {
 CApplication::CApplication(QObject* parent) : cchildcollection(parent) {}
 
 CApplication::~CApplication() {
+    // An application that cleaned up without its Destroy (its Init failed) unlocks the window.
+    if (lisclean && mainWindow()) mainWindow()->setRedrawLocked(false);
     if (m_dataEnvHost && DataEnvHost::application() == m_dataEnvHost.get()) DataEnvHost::install(nullptr);
     if (goApp == this) goApp = nullptr;
 }
@@ -353,6 +355,10 @@ bool CApplication::cleanup() {
         const Hourglass hourglass;
         if (!closeOpenForms()) return false;
         if (mainWindow()) {
+            // The run is ending: its toolbars and menus go one by one without the window being
+            // redrawn for each, nor once more for the expose that comes on the way out; Destroy
+            // unlocks the window again.
+            mainWindow()->setRedrawLocked(true);
             mainWindow()->setWindowTitle(coldmainwindcaption);
             mainWindow()->setShutdownHandler(coldonshutdown);
         }
@@ -371,4 +377,5 @@ bool CApplication::cleanup() {
 void CApplication::Destroy() {
     if (!lisclean) cleanup();
     disconnectremotedata();
+    if (mainWindow()) mainWindow()->setRedrawLocked(false);
 }

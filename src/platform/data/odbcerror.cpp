@@ -1,5 +1,7 @@
 #include "platform/data/odbcerror.h"
 
+#include "platform/sys/sharedlibrary.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -28,8 +30,13 @@ OdbcDiagnostic odbcDiagnostic(short handleType, void* handle) {
     SQLINTEGER native = 0;
     SQLCHAR message[1024] = {0};
     SQLSMALLINT length = 0;
-    const SQLRETURN rc = SQLGetDiagRecA(handleType, handle, 1, state, &native, message,
-                                        SQLSMALLINT(sizeof message), &length);
+    // unixODBC is opened at the first failure it reports (the driver has loaded it by then): the
+    // start-up, which opens no remote connection, never needs it.
+    static SharedLibrary odbc(QV_ODBC_SONAME);
+    auto* diagnostic = odbc.symbol<decltype(SQLGetDiagRecA)>("SQLGetDiagRecA");
+    if (!diagnostic) return {};
+    const SQLRETURN rc = diagnostic(handleType, handle, 1, state, &native, message,
+                                    SQLSMALLINT(sizeof message), &length);
     if (!SQL_SUCCEEDED(rc)) return {};
     return {QString::fromLatin1(reinterpret_cast<const char*>(state)),
             QString::fromUtf8(reinterpret_cast<const char*>(message)).trimmed()};

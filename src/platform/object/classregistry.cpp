@@ -17,24 +17,33 @@ bool sameName(const QString& a, const QString& b) {
 } // namespace
 
 ClassRegistry& ClassRegistry::instance() {
-    static ClassRegistry registry;
-    return registry;
+    // Never destroyed: the classes stay registered until the process ends, and its end does not
+    // spend its time freeing each registration.
+    static ClassRegistry* const registry = new ClassRegistry;
+    return *registry;
 }
 
 void ClassRegistry::add(const QString& module, const QString& name, const QString& parentName,
                         Factory factory) {
     const QString key = moduleName(module);
-    for (Entry& entry : m_entries) {
+    std::vector<size_t>& same = m_byName[name.toCaseFolded()];
+    for (size_t at : same) {
+        Entry& entry = m_entries[at];
         if (entry.module == key && sameName(entry.name, name)) {
             entry = Entry{key, name, parentName, std::move(factory)};
             return;
         }
     }
+    same.push_back(m_entries.size());
     m_entries.push_back(Entry{key, name, parentName, std::move(factory)});
 }
 
 const ClassRegistry::Entry* ClassRegistry::lookup(const QString& name, bool availableOnly) const {
-    for (const Entry& entry : m_entries) {
+    const auto same = m_byName.constFind(name.toCaseFolded());
+    if (same == m_byName.cend())
+        return nullptr;
+    for (size_t at : *same) {
+        const Entry& entry = m_entries[at];
         if (sameName(entry.name, name) && (!availableOnly || isModuleAvailable(entry.module, true)))
             return &entry;
     }

@@ -19,6 +19,7 @@
 //   auto box = rt::ClassRegistry::instance().create("CTEXTBOX");  // a ctextbox named "ctextbox"
 //   rt::ClassRegistry::instance().isA("ctextbox", "TEXTBOX")        // true
 //   rt::ClassRegistry::instance().create("nosuch")  // throws rt::Error ClassNotFound (1733)
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,10 @@ private:
     const Entry* lookup(const QString& name, bool availableOnly) const;
 
     std::vector<Entry> m_entries;
+    // The entries of each name, case-folded, in the order they were registered: the program
+    // registers some hundred classes before main, and a search through all of them for every
+    // registration and every lookup would cost the start-up its time.
+    QHash<QString, std::vector<size_t>> m_byName;
 };
 
 // Registers a class from a static initialiser (see ClassRegistry).

@@ -69,6 +69,21 @@ TEST(HelpIndex, EveryContextIdAndTopicOfTheWizardsHasItsPage) {
               QStringLiteral("results.html"));
 }
 
+// The crash-cost and helmet-use wizards share the one-number fatalities page and its context ids:
+// its help speaks of both, and the helmet-use wizard's topic still has a page of its own.
+TEST(HelpIndex, TheSharedFatalityTotalPageSpeaksOfBothWizards) {
+    const rt::HelpIndex index = rt::HelpIndex::load(helpFolder());
+    for (qint64 id : {1578394357LL, 1578394470LL, 1578394472LL}) {
+        QFile file(index.pageForId(id).toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << id;
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("crash-cost wizard"))) << id;
+        EXPECT_TRUE(html.contains(QStringLiteral("helmet-use wizard"))) << id;
+    }
+    EXPECT_EQ(fileOf(index.pageForTopic(QStringLiteral("Motorcyle Fatalities"))),
+              QStringLiteral("motorcycle-fatalities.html"));
+}
+
 TEST(HelpIndex, RefusesFaultyEntriesWithTheirLine) {
     struct Case { const char* text; int line; } cases[] = {
         {"contents = page.html\nid 5 = ../page.html\n", 2},
@@ -160,9 +175,15 @@ TEST(QtHelpService, OpensTheWindowBesideTheMainWindow) {
         EXPECT_TRUE(area.contains(frame));
         EXPECT_EQ(frame.top(), c.main.isEmpty() ? area.top() : beside.top());
         const std::string side = c.side;
-        if (side == "right") EXPECT_EQ(frame.left(), beside.right() + 1);
-        if (side == "left") EXPECT_EQ(frame.right(), beside.left() - 1);
-        if (side == "edge") EXPECT_EQ(frame.right(), area.right());
+        if (side == "right") {
+            EXPECT_EQ(frame.left(), beside.right() + 1);
+        }
+        if (side == "left") {
+            EXPECT_EQ(frame.right(), beside.left() - 1);
+        }
+        if (side == "edge") {
+            EXPECT_EQ(frame.right(), area.right());
+        }
         EXPECT_FALSE(side != "edge" && frame.intersects(beside)) << "it covers the main window";
     }
 }
