@@ -12,6 +12,7 @@
 #include "core/data/queryregistry.h"
 #include "core/settings/csetup.h"
 #include "forms/ctoolbar.h"
+#include "forms/listformgrid.h"
 #include "forms/recordstatus.h"
 #include "forms/typeaheadsearch.h"
 #include "platform/data/datasession.h"
@@ -79,20 +80,11 @@ const QStringList kMoving{"cmdTop", "cmdPrior", "cmdNext", "cmdBottom"};
 } // namespace
 
 // The list's grid: its own events keep the row the user is on.
-class FilterGrid : public cgrid {
+class FilterGrid : public listformgrid {
 public:
-    FilterGrid(QWidget* parent, cfilterform* form) : cgrid(parent), m_form(form) {}
-    bool When() override {
-        m_form->labouttoleavegrid = false;
-        return true;
-    }
-    bool Valid() override {
-        m_form->labouttoleavegrid = true;
-        return true;
-    }
-    void BeforeRowColChange(int) override {
-        if (!m_form->labouttoleavegrid) m_form->ncurrentrec = 0;
-    }
+    FilterGrid(QWidget* parent, cfilterform* form)
+        : listformgrid(parent, form->labouttoleavegrid, [form] { form->ncurrentrec = 0; }),
+          m_form(form) {}
     // A move in the list brings the entry view to the new row.
     void AfterRowColChange(int) override {
         const rt::Cursor* list = m_form->listcursor();
@@ -121,11 +113,6 @@ cfilterform::cfilterform(QWidget* parent) : cEntryForm(parent, filterPolicy()) {
     cOptionPage->tabBar()->hide(); // the pages change through the form only
     grdList = new FilterGrid(page(1), this);
     grdList->setObjectName(QStringLiteral("grdList"));
-    grdList->ReadOnly = true;
-    grdList->verticalHeader()->hide();
-    grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdList->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     txtSearch = new TypeAheadBox(page(1), grdList, TypeAheadBox::Rules::Filter);
     txtSearch->moved = [this] { requery1tomany(); };
     cSetFocus = new ctextbox(page(2));
@@ -222,21 +209,8 @@ bool cfilterform::Init(const std::optional<QVariant>& parameter) {
         }
     }
     grdList->RecordSource = ccursorname;
-    for (int k = 1; k <= grdList->ColumnCount(); ++k) {
-        if (rt::ClassRegistry::instance().isA(rt::className(grdList->cell(k)), QStringLiteral("CFilterListFormTextBox")))
-            continue;
-        try {
-            std::unique_ptr<QObject> made = rt::ClassRegistry::instance().create(QStringLiteral("CFilterListFormTextBox"));
-            if (auto* w = qobject_cast<QWidget*>(made.get())) {
-                made.release();
-                w->setObjectName(QStringLiteral("ListText"));
-                grdList->setcell(k, w);
-            }
-        } catch (const rt::Error&) {
-            // Without the controls library the column keeps its text box.
-        }
-        grdList->column(k)->ReadOnly = true;
-    }
+    for (int k = 1; k <= grdList->ColumnCount(); ++k)
+        uselistcell(*grdList, k, QStringLiteral("CFilterListFormTextBox"));
     grdList->Init();
     grdList->bindrecordsource(&s);
     m_up = true;
@@ -444,18 +418,7 @@ void cfilterform::griddefination() {
     grdList->setColumnCount(int(grddef.size()));
     for (int k = 1; k <= grddef.size(); ++k) {
         const ColumnDefinition& d = grddef[k - 1];
-        if (!rt::ClassRegistry::instance().isA(rt::className(grdList->cell(k)), QStringLiteral("CFilterListFormTextBox"))) {
-            try {
-                std::unique_ptr<QObject> made = rt::ClassRegistry::instance().create(QStringLiteral("CFilterListFormTextBox"));
-                if (auto* w = qobject_cast<QWidget*>(made.get())) {
-                    made.release();
-                    w->setObjectName(QStringLiteral("ListText"));
-                    grdList->setcell(k, w);
-                }
-            } catch (const rt::Error&) {
-            }
-            grdList->column(k)->ReadOnly = true;
-        }
+        uselistcell(*grdList, k, QStringLiteral("CFilterListFormTextBox"));
         cgridcolumn* c = grdList->column(k);
         c->ControlSource = d.controlSource;
         c->setObjectName(d.name);

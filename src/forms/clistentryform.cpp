@@ -8,6 +8,7 @@
 #include "core/data/recordmoves.h"
 #include "core/settings/csetup.h"
 #include "forms/ctoolbar.h"
+#include "forms/listformgrid.h"
 #include "forms/recordstatus.h"
 #include "forms/typeaheadsearch.h"
 #include "platform/data/datasession.h"
@@ -19,7 +20,6 @@
 #include "core/data/recordprocs.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -52,26 +52,6 @@ const QStringList kMoving{"cmdTop", "cmdPrior", "cmdNext", "cmdBottom"};
 
 } // namespace
 
-// The list's grid, with the list form's grid events.
-class ListEntryGrid : public cgrid {
-public:
-    ListEntryGrid(QWidget* parent, clistentryform* form) : cgrid(parent), m_form(form) {}
-    bool When() override {
-        m_form->labouttoleavegrid = false;
-        return true;
-    }
-    bool Valid() override {
-        m_form->labouttoleavegrid = true;
-        return true;
-    }
-    void BeforeRowColChange(int) override {
-        if (!m_form->labouttoleavegrid) m_form->ncurrentrec = 0;
-    }
-
-private:
-    clistentryform* m_form;
-};
-
 clistentryform::clistentryform(QWidget* parent) : cEntryForm(parent, listEntryPolicy()) {
     setcaption(QStringLiteral("cFilterEntryForm"));
     ctoolbar = QStringLiteral("cfiltnavtoolbar");
@@ -86,13 +66,8 @@ clistentryform::clistentryform(QWidget* parent) : cEntryForm(parent, listEntryPo
     cOptionPage->setObjectName(QStringLiteral("cOptionPage"));
     cOptionPage->setPageCaption(1, QStringLiteral("\\<List"));
     cOptionPage->setPageCaption(2, QStringLiteral("\\<Entry"));
-    grdList = new ListEntryGrid(page(1), this);
+    grdList = new listformgrid(page(1), labouttoleavegrid, [this] { ncurrentrec = 0; });
     grdList->setObjectName(QStringLiteral("grdList"));
-    grdList->ReadOnly = true;
-    grdList->verticalHeader()->hide();
-    grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdList->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     txtSearch = new TypeAheadBox(page(1), grdList, TypeAheadBox::Rules::List);
     resize(560, 360);
     cOptionPage->setGeometry(0, 0, 560, 360);
@@ -137,21 +112,8 @@ bool clistentryform::Init(const std::optional<QVariant>& parameter) {
         }
     }
     // The grid: every column's cell the list's own, over the list cursor.
-    for (int k = 1; k <= grdList->ColumnCount(); ++k) {
-        if (rt::ClassRegistry::instance().isA(rt::className(grdList->cell(k)), QStringLiteral("CListFormTextBox")))
-            continue;
-        try {
-            std::unique_ptr<QObject> made = rt::ClassRegistry::instance().create(QStringLiteral("CListFormTextBox"));
-            if (auto* w = qobject_cast<QWidget*>(made.get())) {
-                made.release();
-                w->setObjectName(QStringLiteral("ListText"));
-                grdList->setcell(k, w);
-            }
-        } catch (const rt::Error&) {
-            // Without the controls library the column keeps its text box.
-        }
-        grdList->column(k)->ReadOnly = true;
-    }
+    for (int k = 1; k <= grdList->ColumnCount(); ++k)
+        uselistcell(*grdList, k, QStringLiteral("CListFormTextBox"));
     grdList->Init();
     if (grdList->RecordSource.isEmpty()) grdList->RecordSource = clistcursor;
     grdList->bindrecordsource(&datasession());

@@ -72,7 +72,6 @@ protected:
     QWidget* page(int number) const;
 
 private:
-    friend class ListEntryGrid;
     void movingbuttons(bool shown);
     void placeonhandedkey(rt::Cursor* cursor, bool displayOnly);
     // While set, the form's alias is cmaincursor (delete, save and exit work on it).

@@ -12,6 +12,7 @@
 #include "core/data/listtable.h"
 #include "core/settings/csetup.h"
 #include "forms/ctoolbarbutton.h"
+#include "forms/listformgrid.h"
 #include "forms/recordstatus.h"
 #include "forms/reportprint.h"
 #include "forms/typeaheadsearch.h"
@@ -113,37 +114,13 @@ int fieldWidth(const rt::FieldInfo& f) {
 
 } // namespace
 
-// The list's grid: the grid's own events keep the row the user is on for the highlight.
-class ListGrid : public cgrid {
-public:
-    ListGrid(clistform* form) : cgrid(form), m_form(form) {}
-    bool When() override {
-        m_form->labouttoleavegrid = false;
-        return true;
-    }
-    bool Valid() override {
-        m_form->labouttoleavegrid = true;
-        return true;
-    }
-    void BeforeRowColChange(int) override {
-        if (!m_form->labouttoleavegrid) m_form->setcurrentrec(0);
-    }
-
-private:
-    clistform* m_form;
-};
-
 clistform::clistform(QWidget* parent) : cTransactionForm(parent) {
     setcaption(QStringLiteral("List Form"));
     lallowdelete = false;
     lrequerypopups = true;
-    grdList = new ListGrid(this);
+    // The grid's own events keep the row the user is on for the highlight.
+    grdList = new listformgrid(this, labouttoleavegrid, [this] { setcurrentrec(0); });
     grdList->setObjectName(QStringLiteral("grdList"));
-    grdList->ReadOnly = true;
-    grdList->verticalHeader()->hide(); // no record mark, no delete mark
-    grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdList->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     txtSearch = new TypeAheadBox(this, grdList, TypeAheadBox::Rules::List);
 }
 
@@ -465,23 +442,8 @@ void clistform::setupgrid() {
     grdList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grdList->setShowGrid(true);
     // Every column's cell is the list's: a typed letter searches, a double click edits.
-    for (int k = 1; k <= grdList->ColumnCount(); ++k) {
-        QWidget* cell = grdList->cell(k);
-        if (cell && rt::ClassRegistry::instance().isA(rt::className(cell), QStringLiteral("CListFormTextBox")))
-            continue;
-        std::unique_ptr<QObject> made;
-        try {
-            made = rt::ClassRegistry::instance().create(QStringLiteral("CListFormTextBox"));
-        } catch (const rt::Error&) {
-            continue; // the controls library is not loaded: the column keeps its text box
-        }
-        if (auto* w = qobject_cast<QWidget*>(made.get())) {
-            made.release();
-            w->setObjectName(QStringLiteral("ListText"));
-            grdList->setcell(k, w);
-        }
-        grdList->column(k)->ReadOnly = true;
-    }
+    for (int k = 1; k <= grdList->ColumnCount(); ++k)
+        uselistcell(*grdList, k, QStringLiteral("CListFormTextBox"));
     grdList->Init();
 }
 

@@ -150,7 +150,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    friend class ListGrid;
     rt::Cursor* listcursor() const;
     rt::Cursor* backupcursor() const;
     QString backupalias() const { return cfilteredlistcursor + QStringLiteral("BAK"); }
