@@ -5,7 +5,7 @@
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 
-#include <QChartView>
+#include <QWidget>
 #include <algorithm>
 
 namespace {

@@ -10,7 +10,7 @@
 #include "analysis/aqvcontrols.h"
 #include "platform/chart/livessavedchart.h"
 
-class QChartView;
+class QWidget;
 
 class agraphcontainer : public aqvcontainer {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     QString cxaxislabel, cyaxislabel, cmaintitle, csubtitle;
     int ngraphoriginalheight = 0;
     int ngraphoriginalwidth = 0;
-    QChartView* AxGraph = nullptr;
+    QWidget* AxGraph = nullptr; // the chart's view (a QChartView)
 
 private:
     void rebuild();

@@ -1,117 +1,10 @@
 #include "platform/chart/livessavedchart.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QCoreApplication>
-#include <QGraphicsLayout>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QLineSeries>
-#include <QPaintDevice>
-#include <QScatterSeries>
-#include <QValueAxis>
+#include "platform/chart/chartrenderer.h"
+
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace rt {
-
-namespace {
-
-const QString kRightPrefix = QStringLiteral("|r");
-// The chart is laid out at screen resolution and scaled onto the page; pixel-sized fonts scale
-// with it, where point sizes would be resolved again at the printer's resolution.
-constexpr double kSceneDpi = 96.0;
-
-QFont pixelFont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-double niceCeiling(double value) {
-    if (value <= 0)
-        return 10.0;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(value)));
-    for (double step : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (step * magnitude >= value)
-            return step * magnitude;
-    return 10.0 * magnitude;
-}
-
-struct Label {
-    QGraphicsSimpleTextItem* item;
-    QPointF value;
-};
-
-// Room between a label and its point, the curve, the plot's edge and the next label.
-constexpr double kGap = 4.0;
-
-// The highest the curve (a polyline in the chart's coordinates) comes between left and right,
-// as a y of the chart (smaller is higher); +infinity where the curve does not pass.
-double curveTop(const QList<QPointF>& curve, double left, double right) {
-    double top = std::numeric_limits<double>::infinity();
-    for (int i = 1; i < curve.size(); ++i) {
-        const QPointF a = curve[i - 1], b = curve[i];
-        const double from = std::max(left, std::min(a.x(), b.x())), to = std::min(right, std::max(a.x(), b.x()));
-        if (from > to)
-            continue;
-        const auto at = [&](double x) { return a.x() == b.x() ? std::min(a.y(), b.y()) : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()); };
-        top = std::min({top, at(from), at(to)});
-    }
-    return top;
-}
-
-// Each label goes to the upper left of its point, the side a rising curve leaves free (moved
-// right as far as the plot's left edge makes it, and up until the curve passes under it); then
-// the labels are stacked in the order of their points, the highest point's label on top, none
-// over another, all inside the plot area.
-void placeLabels(QChart* chart, QAbstractSeries* series, const QList<Label>& labels) {
-    const auto* line = static_cast<QLineSeries*>(series);
-    const QRectF area = chart->plotArea();
-    QList<QPointF> curve;
-    for (const QPointF& p : line->points())
-        curve.append(chart->mapToPosition(p, series));
-    struct Placed {
-        const Label* label;
-        QPointF at;
-        QRectF box;
-    };
-    QList<Placed> placed;
-    for (const Label& l : labels) {
-        const QPointF at = chart->mapToPosition(l.value, series);
-        const QSizeF size = l.item->boundingRect().size();
-        QRectF box(QPointF(at.x() - kGap - size.width(), 0), size);
-        if (box.left() < area.left() + kGap)
-            box.moveLeft(area.left() + kGap);
-        const double clear = curveTop(curve, box.left() - kGap, box.right() + kGap) - kGap;
-        box.moveBottom(std::min(at.y() - kGap, clear));
-        placed.append({&l, at, box});
-    }
-    // Highest point first; of two at one height, the one further right.
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.at.y() < b.at.y() || (a.at.y() == b.at.y() && a.at.x() > b.at.x());
-    });
-    // Upwards from the lowest label, each above the one below it...
-    for (int i = int(placed.size()) - 2; i >= 0; --i)
-        if (placed[i].box.bottom() > placed[i + 1].box.top() - kGap)
-            placed[i].box.moveBottom(placed[i + 1].box.top() - kGap);
-    // ...then down from the top where the plot's top edge stops them, and up from its bottom.
-    for (int i = 0; i < placed.size(); ++i) {
-        const double floor = i == 0 ? area.top() + kGap : placed[i - 1].box.bottom() + kGap;
-        if (placed[i].box.top() < floor)
-            placed[i].box.moveTop(floor);
-    }
-    for (Placed& p : placed) {
-        p.box.moveRight(std::min(p.box.right(), area.right() - kGap));
-        p.box.moveLeft(std::max(p.box.left(), area.left()));
-        p.box.moveBottom(std::min(p.box.bottom(), area.bottom()));
-        p.label->item->setPos(p.box.topLeft());
-    }
-}
-
-} // namespace
 
 void LivesSavedChart::setPoints(const QList<ChartPoint>& points) {
     m_points = points;
@@ -119,112 +12,14 @@ void LivesSavedChart::setPoints(const QList<ChartPoint>& points) {
                      [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
 }
 
-bool LivesSavedChart::labelsMovable() const {
-    return std::any_of(m_points.begin(), m_points.end(), [](const ChartPoint& p) {
-        return p.annotationType == MovableLabelType;
-    });
-}
+QChart* LivesSavedChart::createChart() const { return chartRenderer().createChart(*this); }
 
-QString LivesSavedChart::shownLabel(const QString& label) {
-    QString text = label.trimmed();
-    if (text.startsWith(kRightPrefix))
-        text = text.mid(kRightPrefix.size()).trimmed();
-    return text;
-}
-
-QChart* LivesSavedChart::createChart() const {
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->hide();
-    chart->setBackgroundBrush(Qt::white);
-    QString title = m_mainTitle;
-    if (!m_subtitle.isEmpty())
-        title += (title.isEmpty() ? QString() : QStringLiteral("<br>")) + m_subtitle;
-    chart->setTitle(title);
-    chart->setTitleFont(pixelFont(16, true));
-
-    auto* line = new QLineSeries;
-    QPen pen(Qt::black);
-    pen.setWidthF(2.0);
-    line->setPen(pen);
-    auto* marks = new QScatterSeries;
-    marks->setMarkerSize(7.0);
-    marks->setColor(Qt::black);
-    marks->setBorderColor(Qt::black);
-    double maxY = 0;
-    for (const ChartPoint& p : m_points) {
-        line->append(p.x, p.y);
-        if (!shownLabel(p.label).isEmpty())
-            marks->append(p.x, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    chart->addSeries(line);
-    chart->addSeries(marks);
-
-    auto* x = new QValueAxis;
-    x->setRange(0, 100);
-    x->setTickCount(11);
-    x->setLabelFormat(QStringLiteral("%d"));
-    x->setTitleText(m_xLabel);
-    auto* y = new QValueAxis;
-    y->setRange(0, niceCeiling(maxY * 1.15));
-    y->setTickCount(6);
-    y->setLabelFormat(QStringLiteral("%d"));
-    y->setTitleText(m_yLabel);
-    for (QValueAxis* axis : {x, y}) {
-        axis->setLabelsFont(pixelFont(11));
-        axis->setTitleFont(pixelFont(13));
-        axis->setLabelsColor(Qt::black);
-        axis->setTitleBrush(Qt::black);
-    }
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(marks)}) {
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
-
-    QList<Label> labels;
-    const bool movable = labelsMovable();
-    for (const ChartPoint& p : m_points) {
-        const QString text = shownLabel(p.label);
-        if (text.isEmpty())
-            continue;
-        auto* item = new QGraphicsSimpleTextItem(text, chart);
-        item->setFont(pixelFont(12));
-        item->setBrush(Qt::black);
-        item->setZValue(10);
-        item->setFlag(QGraphicsItem::ItemIsMovable, movable);
-        labels.append({item, QPointF(p.x, p.y)});
-    }
-    QObject::connect(chart, &QChart::plotAreaChanged, chart,
-                     [chart, line, labels] { placeLabels(chart, line, labels); });
-    return chart;
-}
-
-QChartView* LivesSavedChart::createView(QWidget* parent) const {
-    auto* view = new QChartView(createChart(), parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setRubberBand(QChartView::RectangleRubberBand); // zooming, as the graph allows
-    return view;
+QWidget* LivesSavedChart::createView(QWidget* parent) const {
+    return chartRenderer().createView(*this, parent);
 }
 
 void LivesSavedChart::paint(QPainter& painter, const QRectF& deviceRect) const {
-    const QPaintDevice* device = painter.device();
-    const double dpiX = device ? device->logicalDpiX() : kSceneDpi;
-    const double dpiY = device ? device->logicalDpiY() : kSceneDpi;
-    const QSizeF sceneSize(deviceRect.width() / dpiX * kSceneDpi,
-                           deviceRect.height() / dpiY * kSceneDpi);
-    QGraphicsScene scene;
-    QChart* chart = createChart();
-    scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), sceneSize));
-    chart->layout()->activate();
-    // The chart lays out its axes and series through posted events; let them run before drawing.
-    QCoreApplication::sendPostedEvents(chart);
-    scene.setSceneRect(QRectF(QPointF(0, 0), sceneSize));
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, deviceRect, scene.sceneRect(), Qt::IgnoreAspectRatio);
+    chartRenderer().paint(*this, painter, deviceRect);
 }
 
 QStringList LivesSavedChart::texts() const {

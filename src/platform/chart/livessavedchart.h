@@ -16,15 +16,17 @@
 //   rt::LivesSavedChart chart;
 //   chart.setXAxisLabel("Observed Usage");
 //   chart.setPoints(points);                 // 100 curve points and up to three labelled ones
-//   QChartView* view = chart.createView(page);
+//   QWidget* view = chart.createView(page);  // a QChartView
 //   engine.setDrawing("graph", std::make_shared<rt::LivesSavedChart>(chart));
+//
+// The drawing itself is done by the chart module (rt::ChartRenderer), which the first graph
+// loads; the points, titles and texts need no module.
 #include "platform/report/reportdrawing.h"
 
 #include <QList>
 #include <QString>
 
 class QChart;
-class QChartView;
 class QWidget;
 
 namespace rt {
@@ -47,13 +49,29 @@ public:
     void setXAxisLabel(const QString& text) { m_xLabel = text; }
     void setYAxisLabel(const QString& text) { m_yLabel = text; }
 
-    bool labelsMovable() const;
-    // The label of a point as the chart shows it: no "|r", no surrounding blanks.
-    static QString shownLabel(const QString& label);
+    const QString& mainTitle() const { return m_mainTitle; }
+    const QString& subtitle() const { return m_subtitle; }
+    const QString& xAxisLabel() const { return m_xLabel; }
+    const QString& yAxisLabel() const { return m_yLabel; }
 
-    // A new chart of the points; the caller owns it.
+    bool labelsMovable() const {
+        for (const ChartPoint& p : m_points)
+            if (p.annotationType == MovableLabelType)
+                return true;
+        return false;
+    }
+    // The label of a point as the chart shows it: no "|r", no surrounding blanks.
+    static QString shownLabel(const QString& label) {
+        QString text = label.trimmed();
+        if (text.startsWith(QLatin1String("|r")))
+            text = text.mid(2).trimmed();
+        return text;
+    }
+
+    // A new chart of the points (a QChart); the caller owns it.
     QChart* createChart() const;
-    QChartView* createView(QWidget* parent) const;
+    // A new view of a new chart of the points (a QChartView), owned by the parent.
+    QWidget* createView(QWidget* parent) const;
 
     void paint(QPainter& painter, const QRectF& deviceRect) const override;
     QStringList texts() const override;

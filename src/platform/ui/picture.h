@@ -1,8 +1,8 @@
 #pragma once
 // rt::ui::picture: a picture file read as a pixmap, by its content, whatever its name's
 // extension says (the program's .bmp pictures hold XPM text). A file whose first line says it is
-// XPM text is read as XPM at once, without first asking every image reader Qt can load whether
-// it knows the file; any other file is read as Qt reads it. Like QPixmap(file), a picture read
+// XPM text is read as XPM at once (rt::ui::readXpm, in one pass), without first asking every
+// image reader Qt can load whether it knows the file; any other file is read as Qt reads it. Like QPixmap(file), a picture read
 // once is kept by Qt's pixmap cache until the file changes. pictureImage reads the same picture
 // as an image, which any thread may do.
 //

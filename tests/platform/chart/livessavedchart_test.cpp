@@ -70,7 +70,8 @@ TEST(LivesSavedChart, ShowsTheCurveInOrderWithItsLabels) {
 TEST(LivesSavedChart, LabelsStayPutWithoutCrowdedOnes) {
     const rt::LivesSavedChart chart = sampleChart(16);
     EXPECT_FALSE(chart.labelsMovable());
-    std::unique_ptr<QChartView> view(chart.createView(nullptr));
+    std::unique_ptr<QChartView> view(qobject_cast<QChartView*>(chart.createView(nullptr)));
+    ASSERT_TRUE(view);
     view->resize(640, 480);
     view->show();
     for (QGraphicsItem* item : view->chart()->childItems()) {
@@ -123,7 +124,8 @@ TEST_P(LivesSavedLabels, NeverOverlapAndStandInTheOrderOfTheirPoints) {
     rt::LivesSavedChart chart;
     chart.setXAxisLabel(QStringLiteral("Observed Usage"));
     chart.setPoints(casePoints(c));
-    std::unique_ptr<QChartView> view(chart.createView(nullptr));
+    std::unique_ptr<QChartView> view(qobject_cast<QChartView*>(chart.createView(nullptr)));
+    ASSERT_TRUE(view);
     view->resize(c.size);
     view->show();
     QCoreApplication::processEvents();
