@@ -62,8 +62,6 @@ void qv::switchHelpOn() {
 }
 
 bool qv::Init() {
-    // The background picture is read while the application comes up, to be shown at its end.
-    if (mainWindow()) mainWindow()->preloadBackgroundPicture(backgroundPictureFile());
     if (!happlication::Init()) return false;
     switchHelpOn();
     if (mainWindow() && !ciconname.isEmpty() && rt::fs::isFile(ciconname))

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 
 namespace rt {
@@ -25,6 +26,7 @@ HelpIndex HelpIndex::load(const QString& folder) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist.").arg(path), path);
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QSet<QString> present; // the pages found in the folder, each looked for once
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -38,8 +40,11 @@ HelpIndex HelpIndex::load(const QString& folder) {
         if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
             file.startsWith(QLatin1Char('.')))
             fail(path, i + 1, QStringLiteral("a page is a file of the help folder"));
-        if (!QFileInfo::exists(QDir(folder).filePath(file)))
-            fail(path, i + 1, QStringLiteral("the page %1 is missing").arg(file));
+        if (!present.contains(file)) {
+            if (!QFileInfo::exists(QDir(folder).filePath(file)))
+                fail(path, i + 1, QStringLiteral("the page %1 is missing").arg(file));
+            present.insert(file);
+        }
         if (key.compare(QLatin1String("contents"), Qt::CaseInsensitive) == 0) {
             index.m_contents = page;
         } else if (key.startsWith(QLatin1String("id "), Qt::CaseInsensitive)) {

@@ -129,18 +129,8 @@ void MainWindow::setRedrawLocked(bool locked) {
     setUpdatesEnabled(!locked);
 }
 
-void MainWindow::preloadBackgroundPicture(const QString& file) {
-    m_preloadFile = file;
-    m_preload = std::async(std::launch::async, [file] { return pictureImage(file); });
-}
-
 bool MainWindow::setBackgroundPicture(const QString& file) {
-    QPixmap pixmap;
-    if (m_preload.valid() && m_preloadFile == file)
-        pixmap = QPixmap::fromImage(m_preload.get());
-    else
-        pixmap = picture(file);
-    m_preload = {}; // a picture read for another file is not wanted (this waits for it)
+    const QPixmap pixmap = picture(file);
     if (pixmap.isNull()) return false;
     if (!m_picture) m_picture = new QLabel(centralWidget());
     m_picture->setPixmap(pixmap);

@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
-#include <future>
 
 class QLabel;
 class QTimer;
@@ -49,9 +48,6 @@ public:
 
     // The background picture, centred: top and left are the larger of 0 and half the free space.
     bool setBackgroundPicture(const QString& file);
-    // Starts reading the picture on a thread of its own, so that a later setBackgroundPicture()
-    // of the same file finds it read; the start-up goes on meanwhile.
-    void preloadBackgroundPicture(const QString& file);
     void clearBackgroundPicture();
     QLabel* backgroundPicture() const { return m_picture; }
 
@@ -80,8 +76,6 @@ private:
     QString m_statusText;
     QLabel* m_clock = nullptr;
     QTimer* m_clockTimer = nullptr;
-    QString m_preloadFile;
-    std::future<QImage> m_preload;
     int m_settingsListener = 0;
 };
 

@@ -64,9 +64,8 @@ TEST(Picture, IsReadByItsContentWhateverItsNameSays) {
     EXPECT_TRUE(rt::ui::picture(dir.filePath("missing.bmp")).isNull());
 }
 
-// The background picture read ahead is the one shown when the same file is asked for; another
-// file is read anew, and a file that holds no picture shows none.
-TEST(MainWindowBackground, APictureReadAheadIsShownOnlyForItsOwnFile) {
+// The background picture shows the file asked for, and a file that holds no picture shows none.
+TEST(MainWindowBackground, ShowsTheFileAskedForAndKeepsItWhenAFileHoldsNone) {
     QTemporaryDir dir;
     auto write = [&](const char* name, const char* colour) {
         QFile out(dir.filePath(QString::fromLatin1(name)));
@@ -77,15 +76,11 @@ TEST(MainWindowBackground, APictureReadAheadIsShownOnlyForItsOwnFile) {
     const QString red = write("red.bmp", "#FF0000"), green = write("green.bmp", "#00FF00");
     auto shown = [](rt::ui::MainWindow& w) { return w.backgroundPicture()->pixmap().toImage().pixel(0, 0); };
     rt::ui::MainWindow w;
-    w.preloadBackgroundPicture(red);
     ASSERT_TRUE(w.setBackgroundPicture(red));
     EXPECT_EQ(shown(w), qRgb(255, 0, 0));
-    w.preloadBackgroundPicture(red);
     ASSERT_TRUE(w.setBackgroundPicture(green));
     EXPECT_EQ(shown(w), qRgb(0, 255, 0));
-    const QString none = dir.filePath("none.bmp");
-    w.preloadBackgroundPicture(none);
-    EXPECT_FALSE(w.setBackgroundPicture(none));
+    EXPECT_FALSE(w.setBackgroundPicture(dir.filePath("none.bmp")));
     EXPECT_EQ(shown(w), qRgb(0, 255, 0)); // the picture shown stays
 }
 
