@@ -21,15 +21,15 @@ bool quotedStrings(const QByteArray& text, QList<QByteArrayView>& out) {
             if (!close) return false;
             p = close + 2;
         } else if (*p == '/' && p + 1 < end && p[1] == '/') {
-            while (p < end && *p != '\n') ++p;
+            p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            if (!p) return true;
         } else if (*p == '"') {
             const char* start = ++p;
-            while (p < end && *p != '"') {
-                if (*p == '\\' || *p == '\n') return false;
-                ++p;
-            }
-            if (p == end) return false;
-            out.append(QByteArrayView(start, p - start));
+            p = static_cast<const char*>(std::memchr(start, '"', size_t(end - start)));
+            if (!p) return false;
+            const size_t length = size_t(p - start);
+            if (std::memchr(start, '\\', length) || std::memchr(start, '\n', length)) return false;
+            out.append(QByteArrayView(start, qsizetype(length)));
             ++p;
         } else {
             ++p;
@@ -95,6 +95,29 @@ bool header(QByteArrayView text, int& width, int& height, int& colours, int& per
            height <= 32767 && colours > 0 && perPixel >= 1 && perPixel <= 4;
 }
 
+// One row of pixels from its text; false when a pixel's characters name no colour.
+bool fillRow(uchar* bytes, bool indexed, const char* p, int width, int perPixel, const std::array<int, 256>& single,
+             const QHash<quint32, int>& index, const QList<QRgb>& table) {
+    if (perPixel == 1 && indexed) { // the common case, a byte a pixel each way
+        for (int x = 0; x < width; ++x) {
+            const int c = single[uchar(p[x])];
+            if (c < 0) return false;
+            bytes[x] = uchar(c);
+        }
+        return true;
+    }
+    auto* pixels = reinterpret_cast<QRgb*>(bytes);
+    for (int x = 0; x < width; ++x, p += perPixel) {
+        const int c = perPixel == 1 ? single[uchar(*p)] : index.value(pixelKey(p, perPixel), -1);
+        if (c < 0) return false;
+        if (indexed)
+            bytes[x] = uchar(c);
+        else
+            pixels[x] = table[c];
+    }
+    return true;
+}
+
 } // namespace
 
 QImage readXpm(const QByteArray& text) {
@@ -123,17 +146,7 @@ QImage readXpm(const QByteArray& text) {
     for (int y = 0; y < height; ++y) {
         const QByteArrayView row = s[1 + colours + y];
         if (row.size() < qsizetype(width) * perPixel) return {};
-        const char* p = row.data();
-        uchar* bytes = image.scanLine(y);
-        auto* pixels = reinterpret_cast<QRgb*>(bytes);
-        for (int x = 0; x < width; ++x, p += perPixel) {
-            const int c = perPixel == 1 ? single[uchar(*p)] : index.value(pixelKey(p, perPixel), -1);
-            if (c < 0) return {};
-            if (indexed)
-                bytes[x] = uchar(c);
-            else
-                pixels[x] = table[c];
-        }
+        if (!fillRow(image.scanLine(y), indexed, row.data(), width, perPixel, single, index, table)) return {};
     }
     return image;
 }

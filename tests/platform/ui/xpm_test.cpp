@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,30 +30,22 @@ QImage asQtReadsIt(const QByteArray& text) { return QImage::fromData(text, "XPM"
     return ::testing::AssertionSuccess();
 }
 
-// Every shipped picture reads as Qt reads it; the reader knows all of them but those with a colour
-// by name, which Qt reads. The background picture is among those it knows.
+// Every shipped picture reads as Qt reads it, by the program's own reader.
 TEST(Xpm, EveryShippedPictureReadsAsQtReadsIt) {
     const QDir graphics(QStringLiteral(QV_SOURCE_DIR "/data/graphics"));
-    QStringList known;
+    int read = 0;
     for (const QString& name : graphics.entryList(QDir::Files)) {
         QFile f(graphics.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray text = f.readAll();
         if (!text.startsWith("/* XPM */")) continue;
         SCOPED_TRACE(name.toStdString());
-        const QImage ours = rt::ui::readXpm(text), qts = asQtReadsIt(text);
-        ASSERT_FALSE(qts.isNull());
-        if (ours.isNull()) {
-            static const QRegularExpression byName(
-                QStringLiteral("\\n\"[^\"]{1,4}[ \\t]+c[ \\t]+(?!None\")[A-Za-z]"));
-            EXPECT_TRUE(byName.match(QString::fromLatin1(text)).hasMatch()) << "not read, and no colour by name";
-            continue;
-        }
-        EXPECT_TRUE(samePixels(ours, qts));
-        known << name;
+        const QImage ours = rt::ui::readXpm(text);
+        ASSERT_FALSE(ours.isNull());
+        EXPECT_TRUE(samePixels(ours, asQtReadsIt(text)));
+        ++read;
     }
-    EXPECT_GT(known.size(), 40);
-    EXPECT_TRUE(known.contains(QStringLiteral("jexscreen.bmp")));
+    EXPECT_GT(read, 40); // the folder's pictures were found
 }
 
 QByteArray xpm(const QByteArray& values, const QList<QByteArray>& colours, const QList<QByteArray>& rows,
