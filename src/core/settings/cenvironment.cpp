@@ -59,7 +59,8 @@ void CEnvironment::save(const Setting& s) {
 }
 
 void CEnvironment::apply(const Setting& s) {
-    const std::optional<QString> value = wantedText(s) ? wantedText(s) : s.whenEmpty();
+    std::optional<QString> value = wantedText(s);
+    if (!value) value = s.whenEmpty();
     if (value) rt::env::set(s.name, *value);
 }
 

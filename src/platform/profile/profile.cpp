@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <memory>
+#include <mutex>
 
 namespace rt::profile {
 
@@ -21,8 +23,23 @@ QString realPath(const QString& file) {
     return file.isEmpty() ? QString() : rt::fs::resolve(file);
 }
 
-IniDocument load(const QString& file) {
-    return IniDocument(readSettingsFile(realPath(file)).value_or(QByteArray()));
+// The document of the file as it is now. The file is read every time; bytes equal to those read
+// last (the start-up reads the program's settings file a score of times) give the document
+// parsed then instead of a new one.
+std::shared_ptr<const IniDocument> load(const QString& file) {
+    QByteArray bytes = readSettingsFile(realPath(file)).value_or(QByteArray());
+    struct Last {
+        std::mutex guard;
+        QByteArray bytes;
+        std::shared_ptr<const IniDocument> document;
+    };
+    static Last* const last = new Last; // never destroyed: the end of the run does not wait on it
+    const std::lock_guard lock(last->guard);
+    if (!last->document || bytes != last->bytes) {
+        last->document = std::make_shared<const IniDocument>(bytes);
+        last->bytes = std::move(bytes);
+    }
+    return last->document;
 }
 
 } // namespace
@@ -42,15 +59,15 @@ QString mainSettingsFile() {
 
 QString readString(const QString& file, const QString& section, const QString& entry,
                    const QString& defaultValue) {
-    return load(file).value(section, entry).value_or(IniDocument::trimBlanksAtEnd(defaultValue));
+    return load(file)->value(section, entry).value_or(IniDocument::trimBlanksAtEnd(defaultValue));
 }
 
 QStringList entryNames(const QString& file, const QString& section) {
-    return load(file).entryNames(section);
+    return load(file)->entryNames(section);
 }
 
 QStringList sectionNames(const QString& file) {
-    return load(file).sectionNames();
+    return load(file)->sectionNames();
 }
 
 bool writeString(const QString& file, const QString& section, const std::optional<QString>& entry,

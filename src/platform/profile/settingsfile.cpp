@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace rt::profile {
 
@@ -14,9 +17,26 @@ constexpr int staleLockMs = 30000;
 } // namespace
 
 std::optional<QByteArray> readSettingsFile(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    // Read with the system's calls, which read a settings file in four: the start-up reads the
+    // program's one a score of times.
+    if (path.isEmpty()) return std::nullopt;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    QByteArray bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.append(buffer, qsizetype(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ::close(fd);
+            return std::nullopt; // a folder, or a read error
+        }
+    }
+    ::close(fd);
+    return bytes;
 }
 
 namespace {
