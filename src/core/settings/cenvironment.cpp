@@ -44,7 +44,7 @@ void CEnvironment::declare(const QList<Setting>& settings) {
                     s.classDefault.isValid() ? s.classDefault
                                              : (s.wanted.startsWith(QLatin1Char('n')) ? QVariant(0)
                                                                                       : QVariant(QString())));
-        setProperty(oldProperty(s.wanted).toLatin1().constData(), QVariant());
+        // Its saved value, c old <name>, comes into being when it is saved.
     }
 }
 

@@ -94,9 +94,8 @@ CGlobalEnvironment::CGlobalEnvironment(QObject* parent) : CEnvironment(parent) {
     declare(m_settings);
     setProperty("ctalk", QString());
     setProperty("cnulldisplay", QString());
-    for (const char* old : {"coldtalk", "coldclasslib", "colddir", "coldpath", "coldprocedure",
-                            "coldnulldisplay", "coldresource"})
-        setProperty(old, QVariant());
+    // The saved values (coldtalk, coldclasslib, colddir, coldpath, coldprocedure, coldnulldisplay,
+    // coldresource) come into being when they are saved.
 }
 
 CGlobalEnvironment::~CGlobalEnvironment() {

@@ -58,8 +58,7 @@ CSessionEnvironment::CSessionEnvironment(QObject* parent) : CEnvironment(parent)
     declare(m_settings);
     setProperty("ncenturyto", 19);
     setProperty("ncenturyrollover", 5);
-    setProperty("noldcenturyto", QVariant());
-    setProperty("noldcenturyrollover", QVariant());
+    // The saved values noldcenturyto and noldcenturyrollover come into being when they are saved.
 }
 
 CSessionEnvironment::~CSessionEnvironment() { Destroy(); }

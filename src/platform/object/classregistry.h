@@ -72,6 +72,7 @@ private:
     // registers some hundred classes before main, and a search through all of them for every
     // registration and every lookup would cost the start-up its time.
     QHash<QString, std::vector<size_t>> m_byName;
+    QString m_lastModule, m_lastModuleKey; // the module of the last registration and its key
 };
 
 // Registers a class from a static initialiser (see ClassRegistry).
