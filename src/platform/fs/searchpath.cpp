@@ -4,7 +4,6 @@
 #include "platform/fs/paths.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace rt::fs {
 
@@ -18,11 +17,16 @@ SearchPath& current() {
 } // namespace
 
 SearchPath::SearchPath(const QString& text) : m_text(text) {
-    static const QRegularExpression separators(QStringLiteral("[;,]"));
-    for (const QString& entry : text.split(separators)) {
-        const QString folder = entry.trimmed();
+    // Folders are separated by ";" or ",". Split by hand: a regular expression costs the start-up
+    // the compiling of it.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QLatin1Char(';') && text[i] != QLatin1Char(','))
+            continue;
+        const QString folder = text.mid(start, i - start).trimmed();
         if (!folder.isEmpty())
             m_folders.append(folder);
+        start = i + 1;
     }
 }
 

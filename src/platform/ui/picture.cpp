@@ -2,10 +2,10 @@
 
 #include "platform/ui/xpm.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmapCache>
+#include <sys/stat.h>
 
 namespace rt::ui {
 
@@ -23,13 +23,18 @@ QImage xpmImage(const QString& file, bool& isXpm) {
     return image.isNull() ? QImage(file, "XPM") : image;
 }
 
-// The pixmap cache's key of a file as it is now: a changed file is read anew.
+// The pixmap cache's key of a file as it is now: a changed or replaced file is read anew. (The
+// file's own times, not local ones, which would look up the time zone each time.)
 QString cacheKey(const QString& file) {
-    const QFileInfo info(file);
-    return QStringLiteral("rt_picture:%1:%2:%3")
-        .arg(info.absoluteFilePath())
-        .arg(info.lastModified().toMSecsSinceEpoch())
-        .arg(info.size());
+    const QString path = QFileInfo(file).absoluteFilePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("rt_picture:%1").arg(path);
+    return QStringLiteral("rt_picture:%1:%2.%3:%4:%5")
+        .arg(path)
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec))
+        .arg(qint64(st.st_size))
+        .arg(quint64(st.st_ino));
 }
 
 } // namespace
