@@ -31,7 +31,16 @@ CEnvironment::~CEnvironment() = default;
 
 CEnvironment::Setting CEnvironment::plain(const QString& name, const QString& wanted,
                                           const QString& whenEmpty, const QVariant& classDefault) {
-    return {name, wanted, classDefault, [whenEmpty] { return std::optional<QString>(whenEmpty); }};
+    return {name, wanted, classDefault, [whenEmpty] { return std::optional<QString>(whenEmpty); },
+            wanted.toLatin1(), oldProperty(wanted).toLatin1()};
+}
+
+QByteArray CEnvironment::wantedKey(const Setting& s) {
+    return s.wantedKey.isEmpty() ? s.wanted.toLatin1() : s.wantedKey;
+}
+
+QByteArray CEnvironment::oldKey(const Setting& s) {
+    return s.oldKey.isEmpty() ? oldProperty(s.wanted).toLatin1() : s.oldKey;
 }
 
 QString CEnvironment::oldProperty(const QString& wanted) {
@@ -40,7 +49,7 @@ QString CEnvironment::oldProperty(const QString& wanted) {
 
 void CEnvironment::declare(const QList<Setting>& settings) {
     for (const Setting& s : settings) {
-        setProperty(s.wanted.toLatin1().constData(),
+        setProperty(wantedKey(s).constData(),
                     s.classDefault.isValid() ? s.classDefault
                                              : (s.wanted.startsWith(QLatin1Char('n')) ? QVariant(0)
                                                                                       : QVariant(QString())));
@@ -49,13 +58,13 @@ void CEnvironment::declare(const QList<Setting>& settings) {
 }
 
 std::optional<QString> CEnvironment::wantedText(const Setting& s) const {
-    const QVariant v = property(s.wanted.toLatin1().constData());
+    const QVariant v = property(wantedKey(s).constData());
     if (xEmpty(asValue(v))) return std::nullopt;
     return asText(v);
 }
 
 void CEnvironment::save(const Setting& s) {
-    setProperty(oldProperty(s.wanted).toLatin1().constData(), rt::env::get(s.name));
+    setProperty(oldKey(s).constData(), rt::env::get(s.name));
 }
 
 void CEnvironment::apply(const Setting& s) {
@@ -65,7 +74,7 @@ void CEnvironment::apply(const Setting& s) {
 }
 
 void CEnvironment::restore(const Setting& s) {
-    const QVariant old = property(oldProperty(s.wanted).toLatin1().constData());
+    const QVariant old = property(oldKey(s).constData());
     if (old.isValid()) rt::env::set(s.name, old.toString());
 }
 

@@ -47,6 +47,8 @@ protected:
         QString wanted;
         QVariant classDefault;
         std::function<std::optional<QString>()> whenEmpty;
+        // The property names as Qt takes them, made once by plain(); empty when not made.
+        QByteArray wantedKey = {}, oldKey = {};
     };
     static Setting plain(const QString& name, const QString& wanted, const QString& whenEmpty,
                          const QVariant& classDefault = QVariant());
@@ -54,6 +56,9 @@ protected:
     // Gives every setting its wanted property with the class default, and its saved property.
     void declare(const QList<Setting>& settings);
     static QString oldProperty(const QString& wanted);
+    // The names of a setting's wanted and saved properties.
+    static QByteArray wantedKey(const Setting& s);
+    static QByteArray oldKey(const Setting& s);
     void save(const Setting& s);
     void apply(const Setting& s);
     void restore(const Setting& s);
