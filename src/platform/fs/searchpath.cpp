@@ -14,6 +14,30 @@ SearchPath& current() {
     return path;
 }
 
+bool isPlainName(const QString& name) {
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1Char(':')) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+// The file of that plain name in the folder, found in the folder's entries as resolve finds a
+// name (as written, else the first in name order that matches without regard to case); empty
+// when there is none. One read of the folder answers for a missing name, where asking the file
+// system for each spelling would cost a call apiece.
+QString fileInFolder(const QString& folder, const QString& name, FolderLook& look) {
+    QString best;
+    for (const QString& entry : look.entries(folder)) {
+        if (entry == name) {
+            best = entry;
+            break;
+        }
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (best.isEmpty() || entry.compare(best) < 0))
+            best = entry;
+    }
+    if (best.isEmpty()) return QString();
+    const QString file = folder.endsWith(QLatin1Char('/')) ? folder + best : folder + QLatin1Char('/') + best;
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
 } // namespace
 
 SearchPath::SearchPath(const QString& text) : m_text(text) {
@@ -48,8 +72,15 @@ QString findOnPath(const QString& name, const SearchPath& path, const QString& b
         return direct;
     if (isRooted(name))
         return QString();
+    const bool plain = isPlainName(name.trimmed()) && name == name.trimmed();
     for (const QString& folder : path.folders()) {
-        const QString candidate = resolve(name, resolve(folder, base, look), look);
+        const QString dir = resolve(folder, base, look);
+        if (plain) {
+            if (const QString found = fileInFolder(dir, name, look); !found.isEmpty())
+                return found;
+            continue;
+        }
+        const QString candidate = resolve(name, dir, look);
         if (QFileInfo(candidate).isFile())
             return candidate;
     }
