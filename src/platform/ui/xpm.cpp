@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -96,24 +97,20 @@ bool header(QByteArrayView text, int& width, int& height, int& colours, int& per
 }
 
 // One row of pixels from its text; false when a pixel's characters name no colour.
-bool fillRow(uchar* bytes, bool indexed, const char* p, int width, int perPixel, const std::array<int, 256>& single,
+bool fillRow(QRgb* pixels, const char* p, int width, int perPixel, const std::array<int, 256>& single,
              const QHash<quint32, int>& index, const QList<QRgb>& table) {
-    if (perPixel == 1 && indexed) { // the common case, a byte a pixel each way
+    if (perPixel == 1) { // the common case: a character a pixel
         for (int x = 0; x < width; ++x) {
             const int c = single[uchar(p[x])];
             if (c < 0) return false;
-            bytes[x] = uchar(c);
+            pixels[x] = table[c];
         }
         return true;
     }
-    auto* pixels = reinterpret_cast<QRgb*>(bytes);
     for (int x = 0; x < width; ++x, p += perPixel) {
-        const int c = perPixel == 1 ? single[uchar(*p)] : index.value(pixelKey(p, perPixel), -1);
+        const int c = index.value(pixelKey(p, perPixel), -1);
         if (c < 0) return false;
-        if (indexed)
-            bytes[x] = uchar(c);
-        else
-            pixels[x] = table[c];
+        pixels[x] = table[c];
     }
     return true;
 }
@@ -139,14 +136,18 @@ QImage readXpm(const QByteArray& text) {
     single.fill(-1);
     if (perPixel == 1)
         for (auto it = index.cbegin(); it != index.cend(); ++it) single[it.key() & 0xff] = it.value();
-    const bool indexed = colours <= 256;
-    QImage image(width, height, indexed ? QImage::Format_Indexed8 : QImage::Format_ARGB32);
+    // The pixels go straight into the format a pixmap of them takes, so that showing the picture
+    // converts nothing: RGB32 when every colour is opaque, premultiplied ARGB32 otherwise.
+    const bool opaque = std::all_of(table.cbegin(), table.cend(), [](QRgb c) { return qAlpha(c) == 255; });
+    QImage image(width, height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
-    if (indexed) image.setColorTable(table);
+    if (!opaque)
+        for (QRgb& c : table) c = qPremultiply(c);
     for (int y = 0; y < height; ++y) {
         const QByteArrayView row = s[1 + colours + y];
         if (row.size() < qsizetype(width) * perPixel) return {};
-        if (!fillRow(image.scanLine(y), indexed, row.data(), width, perPixel, single, index, table)) return {};
+        if (!fillRow(reinterpret_cast<QRgb*>(image.scanLine(y)), row.data(), width, perPixel, single, index, table))
+            return {};
     }
     return image;
 }

@@ -5,8 +5,9 @@
 //
 // It reads what the program's pictures are made of: the quoted strings of the C array (comments
 // between them skipped), any number of characters a pixel, colours given as "#" and 3 to 12
-// hex digits or as "None" (transparent), under the colour key "c" (else "g", "g4" or "m"). Up to
-// 256 colours give an indexed image, more an ARGB32 one. Anything else (a colour by name, an
+// hex digits or as "None" (transparent), under the colour key "c" (else "g", "g4" or "m"). The
+// image is RGB32 when every colour is opaque, premultiplied ARGB32 otherwise: the formats a
+// pixmap of it takes, so that showing it converts nothing. Anything else (a colour by name, an
 // escape in a string, a pixel whose characters name no colour, too few rows) gives a null
 // image, and the caller reads the file as Qt does.
 //

@@ -80,18 +80,18 @@ TEST(Xpm, ReadsWhatQtReads) {
     };
     const Case cases[] = {
         {"one character a pixel, with a transparent colour",
-         xpm("3 2 2 1", {"a c #FF0000", ". c None"}, {"a.a", ".a."}), QImage::Format_Indexed8},
+         xpm("3 2 2 1", {"a c #FF0000", ". c None"}, {"a.a", ".a."}), QImage::Format_ARGB32_Premultiplied},
         {"two characters a pixel", xpm("2 2 3 2", {"aa c #102030", "ab c #405060", ".. c none"}, {"aaab", "..aa"}),
-         QImage::Format_Indexed8},
+         QImage::Format_ARGB32_Premultiplied},
         {"short and long hex forms", xpm("3 1 3 1", {"a c #F00", "b c #000011112222", "c c #abcdef"}, {"abc"}),
-         QImage::Format_Indexed8},
+         QImage::Format_RGB32},
         {"comments and a symbolic name between the strings",
          xpm("2 1 2 1", {"a s edge c #00FF00", "b m #FFFFFF c #0000FF"}, {"ab"}, "/* a comment */\n"),
-         QImage::Format_Indexed8},
-        {"a grey key only", xpm("1 1 1 1", {"a g #808080"}, {"a"}), QImage::Format_Indexed8},
+         QImage::Format_RGB32},
+        {"a grey key only", xpm("1 1 1 1", {"a g #808080"}, {"a"}), QImage::Format_RGB32},
         {"a hot spot and rows longer than the width", xpm("2 1 1 1 0 0", {"a c #123456"}, {"aaaa"}),
-         QImage::Format_Indexed8},
-        {"more than 256 colours", manyColours(), QImage::Format_ARGB32},
+         QImage::Format_RGB32},
+        {"more than 256 colours", manyColours(), QImage::Format_RGB32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
