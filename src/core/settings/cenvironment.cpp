@@ -6,6 +6,8 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 
+#include <QMetaProperty>
+
 namespace {
 const rt::ClassRegistration registration("core", "CEnvironment", "ccontainer",
                                          [] { return new CEnvironment; });
@@ -47,24 +49,39 @@ QString CEnvironment::oldProperty(const QString& wanted) {
     return wanted.left(1) + QStringLiteral("old") + wanted.mid(1);
 }
 
-void CEnvironment::declare(const QList<Setting>& settings) {
-    for (const Setting& s : settings) {
-        setProperty(wantedKey(s).constData(),
-                    s.classDefault.isValid() ? s.classDefault
-                                             : (s.wanted.startsWith(QLatin1Char('n')) ? QVariant(0)
-                                                                                      : QVariant(QString())));
-        // Its saved value, c old <name>, comes into being when it is saved.
+void CEnvironment::declare(QList<Setting>& settings) {
+    for (Setting& s : settings) {
+        s.wantedKey = wantedKey(s);
+        s.oldKey = oldKey(s);
+        s.wantedIndex = metaObject()->indexOfProperty(s.wantedKey.constData());
+        s.oldIndex = metaObject()->indexOfProperty(s.oldKey.constData());
+        writeSetting(s.wantedKey, s.wantedIndex,
+                     s.classDefault.isValid() ? s.classDefault
+                                              : (s.wanted.startsWith(QLatin1Char('n')) ? QVariant(0)
+                                                                                       : QVariant(QString())));
+        // Its saved value, c old <name>, stays invalid until it is saved.
     }
 }
 
+QVariant CEnvironment::readSetting(const QByteArray& key, int index) const {
+    return index >= 0 ? metaObject()->property(index).read(this) : property(key.constData());
+}
+
+void CEnvironment::writeSetting(const QByteArray& key, int index, const QVariant& value) {
+    if (index >= 0)
+        metaObject()->property(index).write(this, value);
+    else
+        setProperty(key.constData(), value);
+}
+
 std::optional<QString> CEnvironment::wantedText(const Setting& s) const {
-    const QVariant v = property(wantedKey(s).constData());
+    const QVariant v = readSetting(wantedKey(s), s.wantedIndex);
     if (xEmpty(asValue(v))) return std::nullopt;
     return asText(v);
 }
 
 void CEnvironment::save(const Setting& s) {
-    setProperty(oldKey(s).constData(), rt::env::get(s.name));
+    writeSetting(oldKey(s), s.oldIndex, rt::env::get(s.name));
 }
 
 void CEnvironment::apply(const Setting& s) {
@@ -74,7 +91,7 @@ void CEnvironment::apply(const Setting& s) {
 }
 
 void CEnvironment::restore(const Setting& s) {
-    const QVariant old = property(oldKey(s).constData());
+    const QVariant old = readSetting(oldKey(s), s.oldIndex);
     if (old.isValid()) rt::env::set(s.name, old.toString());
 }
 

@@ -4,7 +4,9 @@
 // when they go.
 //
 // Each setting has a wanted value, the property c<name> (n<name> for a number), and a saved value,
-// c old <name> without the blank (colddeleted, noldmemowidth). A wanted value that is empty in
+// c old <name> without the blank (colddeleted, noldmemowidth). A subclass declares both as
+// properties of its class (Qt finds those at once; a dynamic property is searched for among all
+// of them); a saved value is invalid until it is saved. A wanted value that is empty in
 // the sense of xEmpty (empty text, 0, false, null) gives the setting's default; any other is
 // applied as written, and a value the setting refuses is a run-time error.
 //
@@ -49,12 +51,15 @@ protected:
         std::function<std::optional<QString>()> whenEmpty;
         // The property names as Qt takes them, made once by plain(); empty when not made.
         QByteArray wantedKey = {}, oldKey = {};
+        // Where the class declares the two properties (its property indexes), found by declare();
+        // -1 for a dynamic property or before declare.
+        int wantedIndex = -1, oldIndex = -1;
     };
     static Setting plain(const QString& name, const QString& wanted, const QString& whenEmpty,
                          const QVariant& classDefault = QVariant());
 
     // Gives every setting its wanted property with the class default, and its saved property.
-    void declare(const QList<Setting>& settings);
+    void declare(QList<Setting>& settings);
     static QString oldProperty(const QString& wanted);
     // The names of a setting's wanted and saved properties.
     static QByteArray wantedKey(const Setting& s);
@@ -64,6 +69,9 @@ protected:
     void restore(const Setting& s);
     // The wanted value as text, nothing when it is empty.
     std::optional<QString> wantedText(const Setting& s) const;
+    // A property of the setting, by the index declare() found where there is one.
+    QVariant readSetting(const QByteArray& key, int index) const;
+    void writeSetting(const QByteArray& key, int index, const QVariant& value);
 
 private:
     bool m_active = false; // Init ran; Destroy has not

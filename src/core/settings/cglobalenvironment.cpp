@@ -95,7 +95,7 @@ CGlobalEnvironment::CGlobalEnvironment(QObject* parent) : CEnvironment(parent) {
     setProperty("ctalk", QString());
     setProperty("cnulldisplay", QString());
     // The saved values (coldtalk, coldclasslib, colddir, coldpath, coldprocedure, coldnulldisplay,
-    // coldresource) come into being when they are saved.
+    // coldresource) stay invalid until they are saved.
 }
 
 CGlobalEnvironment::~CGlobalEnvironment() {

@@ -58,7 +58,7 @@ CSessionEnvironment::CSessionEnvironment(QObject* parent) : CEnvironment(parent)
     declare(m_settings);
     setProperty("ncenturyto", 19);
     setProperty("ncenturyrollover", 5);
-    // The saved values noldcenturyto and noldcenturyrollover come into being when they are saved.
+    // The saved values noldcenturyto and noldcenturyrollover stay invalid until they are saved.
 }
 
 CSessionEnvironment::~CSessionEnvironment() { Destroy(); }
