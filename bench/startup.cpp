@@ -3,7 +3,7 @@
 //  - whole processes on the offscreen platform: the program from its run tree with
 //    QV_EXIT_WHEN_READY (it ends as soon as its event loop runs with the main menu built) and the
 //    bare window, started in turn, pair after pair, so that the load of the machine falls on both;
-//  - the same pair timed by hyperfine, as a second opinion;
+//  - the same pair timed by hyperfine, as a second opinion, in rounds that take the two in turn;
 //  - the same under Xvfb (a server of this run, on a display it picks itself);
 //  - in-process pairs: the start-up (setup()) and the bare window, each in a fresh process of
 //    this benchmark and timed inside it from the application object until its event loop has
@@ -107,8 +107,14 @@ void wholeProcesses(const char* platform, Environment env, int pairs) {
                          o / t, "at most", kGoal);
 }
 
-// The same pair timed by hyperfine (Debian's), as a second opinion: its medians and their ratio.
-void byHyperfine(int pairs) {
+// The same pair timed by hyperfine (Debian's), as a second opinion: the medians of its times and
+// their ratio. Hyperfine times all runs of one program, then all of the other; on a shared
+// machine whose load drifts that puts the drift between the two, so it runs in rounds that take
+// the two programs in turn, each round in the other order.
+constexpr int kHyperfineRounds = 5;
+
+// One round's times in seconds: the program's and the bare window's; empty when hyperfine failed.
+std::pair<std::vector<double>, std::vector<double>> hyperfineRound(int runs, bool qvFirst) {
     QTemporaryDir dir;
     const QString json = dir.filePath(QStringLiteral("times.json"));
     QProcess p;
@@ -116,23 +122,43 @@ void byHyperfine(int pairs) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QV_EXIT_WHEN_READY"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
+    QStringList commands{QStringLiteral(QV_RUN_DIR "/qv"), QStringLiteral(QV_BARE_WINDOW)};
+    if (!qvFirst) std::swap(commands[0], commands[1]);
     p.start(QStringLiteral("hyperfine"),
-            {QStringLiteral("-N"), QStringLiteral("--style"), QStringLiteral("none"),
-             QStringLiteral("--warmup"), QString::number(kWarmUp), QStringLiteral("--runs"),
-             QString::number(pairs), QStringLiteral("--export-json"), json,
-             QStringLiteral(QV_RUN_DIR "/qv"), QStringLiteral(QV_BARE_WINDOW)});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        std::printf("hyperfine could not be run\n");
-        return;
-    }
+            QStringList{QStringLiteral("-N"), QStringLiteral("--style"), QStringLiteral("none"),
+                        QStringLiteral("--warmup"), QString::number(kWarmUp), QStringLiteral("--runs"),
+                        QString::number(runs), QStringLiteral("--export-json"), json} +
+                commands);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) return {};
     QFile file(json);
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly)) return {};
     const QJsonArray results = QJsonDocument::fromJson(file.readAll())[QStringLiteral("results")].toArray();
-    if (results.size() != 2) return;
-    const double o = results[0][QStringLiteral("median")].toDouble();
-    const double t = results[1][QStringLiteral("median")].toDouble();
-    std::printf("hyperfine, offscreen, %d runs each: qv %.1f ms, bare window %.1f ms (medians)\n",
-                pairs, o * 1000, t * 1000);
+    if (results.size() != 2) return {};
+    auto times = [&](int i) {
+        std::vector<double> out;
+        for (const QJsonValue& t : results[i][QStringLiteral("times")].toArray()) out.push_back(t.toDouble());
+        return out;
+    };
+    return qvFirst ? std::pair(times(0), times(1)) : std::pair(times(1), times(0));
+}
+
+void byHyperfine(int pairs) {
+    const int runs = std::max(2, pairs / kHyperfineRounds);
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < kHyperfineRounds; ++round) {
+        auto [o, t] = hyperfineRound(runs, round % 2 == 0);
+        if (o.empty() || t.empty()) {
+            std::printf("hyperfine could not be run\n");
+            benchgoal::printGoal("start-up, whole process, offscreen, by hyperfine: qv / bare window", -1,
+                                 "at most", kGoal);
+            return;
+        }
+        ours.insert(ours.end(), o.begin(), o.end());
+        theirs.insert(theirs.end(), t.begin(), t.end());
+    }
+    const double o = benchgoal::median(ours), t = benchgoal::median(theirs);
+    std::printf("hyperfine, offscreen, %d rounds of %d runs each: qv %.1f ms, bare window %.1f ms (medians)\n",
+                kHyperfineRounds, runs, o * 1000, t * 1000);
     benchgoal::printGoal("start-up, whole process, offscreen, by hyperfine: qv / bare window",
                          t > 0 ? o / t : -1, "at most", kGoal);
 }
