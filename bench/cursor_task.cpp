@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     struct Size {
         int rows, pairs;
     };
-    for (const Size& s : {Size{10000, 15}, Size{100000, 7}, Size{1000000, 3}})
+    for (const Size& s : {Size{10000, 15}, Size{100000, 9}, Size{1000000, 7}})
         if (s.rows <= largest) measure(s.rows, s.pairs);
     return 0;
 }
