@@ -33,8 +33,7 @@ CEnvironment::~CEnvironment() = default;
 
 CEnvironment::Setting CEnvironment::plain(const QString& name, const QString& wanted,
                                           const QString& whenEmpty, const QVariant& classDefault) {
-    return {name, wanted, classDefault, [whenEmpty] { return std::optional<QString>(whenEmpty); },
-            wanted.toLatin1(), oldProperty(wanted).toLatin1()};
+    return {name, wanted, classDefault, [whenEmpty] { return std::optional<QString>(whenEmpty); }};
 }
 
 QByteArray CEnvironment::wantedKey(const Setting& s) {

@@ -49,10 +49,9 @@ protected:
         QString wanted;
         QVariant classDefault;
         std::function<std::optional<QString>()> whenEmpty;
-        // The property names as Qt takes them, made once by plain(); empty when not made.
+        // Made by declare(): the two property names as Qt takes them (empty before), and where
+        // the class declares the two properties, its property indexes (-1 for a dynamic property).
         QByteArray wantedKey = {}, oldKey = {};
-        // Where the class declares the two properties (its property indexes), found by declare();
-        // -1 for a dynamic property or before declare.
         int wantedIndex = -1, oldIndex = -1;
     };
     static Setting plain(const QString& name, const QString& wanted, const QString& whenEmpty,

@@ -20,6 +20,16 @@ const QStringList& FolderLook::entries(const QString& folder) {
     return m_entries.insert(folder, names).value();
 }
 
+QString FolderLook::matching(const QString& folder, const QString& name) {
+    QString best;
+    for (const QString& entry : entries(folder)) {
+        if (entry == name) return entry;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (best.isEmpty() || entry.compare(best) < 0))
+            best = entry;
+    }
+    return best;
+}
+
 bool FolderLook::isFolder(const QString& path) {
     auto it = m_folders.find(path);
     if (it == m_folders.end()) it = m_folders.insert(path, QFileInfo(path).isDir());

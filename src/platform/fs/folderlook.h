@@ -17,6 +17,9 @@ class FolderLook {
 public:
     // The names in the folder, as they come; empty for a folder that cannot be read.
     const QStringList& entries(const QString& folder);
+    // The entry of the folder of that name: as written, else the first in name order that matches
+    // without regard to case; empty when there is none.
+    QString matching(const QString& folder, const QString& name);
     bool isFolder(const QString& path);
 
 private:

@@ -36,12 +36,7 @@ QString parentOf(const QString& folder) {
 QString matchEntry(const QString& folder, const QString& name, FolderLook& look) {
     if (QFileInfo::exists(join(folder, name)))
         return name;
-    QString best;
-    for (const QString& candidate : look.entries(folder))
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&
-            (best.isEmpty() || candidate.compare(best) < 0))
-            best = candidate;
-    return best;
+    return look.matching(folder, name);
 }
 
 // A base folder given in the program's notation is resolved from the current folder first.

@@ -20,21 +20,12 @@ bool isPlainName(const QString& name) {
 }
 
 // The file of that plain name in the folder, found in the folder's entries as resolve finds a
-// name (as written, else the first in name order that matches without regard to case); empty
-// when there is none. One read of the folder answers for a missing name, where asking the file
-// system for each spelling would cost a call apiece.
+// name; empty when there is none. One read of the folder answers for a missing name, where asking
+// the file system for each spelling would cost a call apiece.
 QString fileInFolder(const QString& folder, const QString& name, FolderLook& look) {
-    QString best;
-    for (const QString& entry : look.entries(folder)) {
-        if (entry == name) {
-            best = entry;
-            break;
-        }
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (best.isEmpty() || entry.compare(best) < 0))
-            best = entry;
-    }
-    if (best.isEmpty()) return QString();
-    const QString file = folder.endsWith(QLatin1Char('/')) ? folder + best : folder + QLatin1Char('/') + best;
+    const QString entry = look.matching(folder, name);
+    if (entry.isEmpty()) return QString();
+    const QString file = folder.endsWith(QLatin1Char('/')) ? folder + entry : folder + QLatin1Char('/') + entry;
     return QFileInfo(file).isFile() ? file : QString();
 }
 

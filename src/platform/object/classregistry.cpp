@@ -26,12 +26,11 @@ ClassRegistry& ClassRegistry::instance() {
 void ClassRegistry::add(const QString& module, const QString& name, const QString& parentName,
                         Factory factory) {
     // Registrations come module by module: the key of the module before is mostly the one wanted.
-    if (module != m_lastModule || m_lastModuleKey.isNull()) {
+    if (!m_lastModuleKey || module != m_lastModule) {
         m_lastModule = module;
         m_lastModuleKey = moduleName(module);
-        if (m_lastModuleKey.isNull()) m_lastModuleKey = QLatin1String("");
     }
-    const QString key = m_lastModuleKey;
+    const QString key = *m_lastModuleKey;
     std::vector<size_t>& same = m_byName[name.toCaseFolded()];
     for (size_t at : same) {
         Entry& entry = m_entries[at];

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rt {
@@ -72,7 +73,9 @@ private:
     // registers some hundred classes before main, and a search through all of them for every
     // registration and every lookup would cost the start-up its time.
     QHash<QString, std::vector<size_t>> m_byName;
-    QString m_lastModule, m_lastModuleKey; // the module of the last registration and its key
+    // The module of the last registration and its key; no key before the first.
+    QString m_lastModule;
+    std::optional<QString> m_lastModuleKey;
 };
 
 // Registers a class from a static initialiser (see ClassRegistry).

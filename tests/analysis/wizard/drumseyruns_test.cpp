@@ -48,15 +48,6 @@ struct DrumseyRuns : DrumseyFixture {
         DrumseyFixture::SetUp();
         QVMENU();
     }
-    // Opens the crash-cost wizard from the menu's Modules popup and runs the script on it.
-    void opendrumsey(const std::function<void(analysiswizardform&)>& script) {
-        runVia([] { mainMenuSystem().bar("modules", 2)->trigger(); }, [&](QWidget& f) {
-            auto* w = qobject_cast<analysiswizardform*>(&f);
-            ASSERT_TRUE(w);
-            activate(*w);
-            script(*w);
-        });
-    }
     static drumseycalc& crash(analysiswizardform& w) { return *dynamic_cast<drumseycalc*>(w.calculator()); }
     // From the welcome page to the state page, the state picked there.
     static stateselectionpage& tostate(analysiswizardform& w, const QString& state) {

@@ -130,14 +130,17 @@ struct PageFixture : WizardFixture {
         next(w);
         return belttoresults(w, current, future);
     }
-    void openvelkar(const std::function<void(analysiswizardform&)>& script) {
-        runVia([] { mainMenuSystem().bar("modules", 1)->trigger(); }, [&](QWidget& f) {
+    // Opens the wizard of that bar of the menu's Modules popup and runs the script on it.
+    void openfrommodules(int bar, const std::function<void(analysiswizardform&)>& script) {
+        runVia([bar] { mainMenuSystem().bar("modules", bar)->trigger(); }, [&](QWidget& f) {
             auto* w = qobject_cast<analysiswizardform*>(&f);
             ASSERT_TRUE(w);
             activate(*w);
             script(*w);
         });
     }
+    void openvelkar(const std::function<void(analysiswizardform&)>& script) { openfrommodules(1, script); }
+    void opendrumsey(const std::function<void(analysiswizardform&)>& script) { openfrommodules(2, script); }
     void openhelmet(const std::function<void(analysiswizardform&)>& script) {
         runWizard<analysiswizardform>("HelmetUseForm", [&](analysiswizardform& w) {
             activate(w);

@@ -29,14 +29,6 @@ struct WholePages : DrumseyFixture {
         DrumseyFixture::SetUp();
         QVMENU();
     }
-    void opendrumsey(const std::function<void(analysiswizardform&)>& script) {
-        runVia([] { mainMenuSystem().bar("modules", 2)->trigger(); }, [&](QWidget& f) {
-            auto* w = qobject_cast<analysiswizardform*>(&f);
-            ASSERT_TRUE(w);
-            activate(*w);
-            script(*w);
-        });
-    }
     // The page shown, read whole.
     static void whole(analysiswizardform& w, const QString& where = QString()) {
         settle();
