@@ -115,7 +115,9 @@ void Cursor::attach(const SessionSettings* settings, const QString& alias, int a
 
 void Cursor::runSelect() {
     if (m_fields.isEmpty()) m_fields = m_store->fields();
-    load(m_store->read(m_params, m_fields));
+    auto arena = std::make_unique<RowArena>();
+    load(m_store->read(m_params, m_fields, *arena));
+    m_arena = std::move(arena); // the rows that used the last one are gone
 }
 
 void Cursor::load(std::vector<CursorRow> rows) {

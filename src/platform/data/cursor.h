@@ -255,6 +255,7 @@ private:
     QString m_alias;
     int m_area = 0;
 
+    std::unique_ptr<RowArena> m_arena; // the storage of the last read's rows: it outlives them
     std::vector<CursorRow> m_rows;
     qint64 m_nextId = 1;
     int m_cur = -1;

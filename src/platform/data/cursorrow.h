@@ -7,6 +7,7 @@
 //   row.buffer == nullptr              -> every field state "1"
 //   row.buffer->added, nothing changed -> every field state "3"
 #include "platform/data/datatypes.h"
+#include "platform/data/rowvalues.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace rt {
 
 struct RowBuffer {
-    std::vector<Value> original;
+    RowValues original;
     std::vector<char> changed;   // one flag per field
     bool added = false;
     bool originalDeleted = false;
@@ -29,7 +30,7 @@ struct RowBuffer {
 struct CursorRow {
     qint64 id = 0;               // stable while the cursor lives, for the transaction journal
     qint64 locator = 0;          // where its source finds it (a free table's record number)
-    std::vector<Value> values;
+    RowValues values;            // a read row's are in the storage of its read (RowArena)
     bool deleted = false;
     std::unique_ptr<RowBuffer> buffer;
 
@@ -50,7 +51,7 @@ struct CursorRow {
     bool added() const { return buffer && buffer->added; }
     bool deletionChanged() const { return buffer && buffer->originalDeleted != deleted; }
     // The values the source holds for this row, as last read.
-    const std::vector<Value>& original() const { return buffer ? buffer->original : values; }
+    const RowValues& original() const { return buffer ? buffer->original : values; }
 };
 
 } // namespace rt

@@ -29,16 +29,17 @@ QList<FieldInfo> FreeTableRowStore::fields() {
     return out;
 }
 
-std::vector<CursorRow> FreeTableRowStore::read(const Parameters&, const QList<FieldInfo>& fields) {
+std::vector<CursorRow> FreeTableRowStore::read(const Parameters&, const QList<FieldInfo>& fields,
+                                               RowArena& arena) {
     std::vector<CursorRow> rows;
     const qint64 n = m_table.recordCount();
     rows.reserve(size_t(n));
     for (qint64 rec = 1; rec <= n; ++rec) {
         m_table.go(rec);
         CursorRow r;
-        r.values.reserve(size_t(fields.size()));
+        r.values = RowValues::inArena(arena, size_t(fields.size()));
         for (int i = 0; i < fields.size(); ++i)
-            r.values.push_back(m_table.value(i));
+            r.values[size_t(i)] = m_table.value(i);
         r.deleted = m_table.deleted();
         r.locator = rec;
         rows.push_back(std::move(r));
@@ -53,7 +54,7 @@ void FreeTableRowStore::checkUnchanged(const CursorRow& row, const QList<FieldIn
     if (row.locator < 1 || row.locator > m_table.recordCount()) throw conflict;
     m_table.go(row.locator);
     if (m_table.deleted()) throw conflict;
-    const std::vector<Value>& original = row.original();
+    const RowValues& original = row.original();
     for (int i = 0; i < fields.size(); ++i) {
         // A deletion checks the row as a whole; an update the fields it changes.
         if (!row.deleted && !row.buffer->changed[size_t(i)]) continue;

@@ -10,7 +10,7 @@
 // has no catalogue: no rules, triggers or field defaults, and it takes no part in transactions.
 //
 //   FreeTableRowStore s(dir + "/errors.dbf", false);   // shared
-//   s.read({}, s.fields());                            // one row per record, locator = recno
+//   s.read({}, s.fields(), arena);                     // one row per record, locator = recno
 #include "platform/data/rowstore.h"
 #include "platform/table/freetable.h"
 
@@ -25,7 +25,8 @@ public:
     QString name() const { return m_name; }
 
     QList<FieldInfo> fields() override;
-    std::vector<CursorRow> read(const Parameters& params, const QList<FieldInfo>& fields) override;
+    std::vector<CursorRow> read(const Parameters& params, const QList<FieldInfo>& fields,
+                                RowArena& arena) override;
     void write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields, bool force,
                const QString& alias, int workArea) override;
     int transactionLevel() const override { return 0; }

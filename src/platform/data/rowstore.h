@@ -7,10 +7,13 @@
 //
 // A store reads every row in its own order, each with its values, its deletion mark and its
 // locator (where the source finds the row again: a free table's record number; 0 for a source
-// that finds rows by their key), straight into the cursor's own rows (no id, nothing pending). write() takes the pending changes of several rows as one: it writes all of them
+// that finds rows by their key), straight into the cursor's own rows (no id, nothing pending),
+// their values in the storage of the read (rt::RowArena), which the cursor keeps as long as the
+// rows. write() takes the pending changes of several rows as one: it writes all of them
 // or, on an error, none, and finds other users' changes on the way (error 1585 unless forced).
 //
-//   auto rows = store.read(params, fields);   // CursorRow{values, deleted, locator}
+//   RowArena arena;
+//   auto rows = store.read(params, fields, arena);   // CursorRow{values, deleted, locator}
 //   store.write({&row}, fields, false, "v_Bugs", 2);
 #include "platform/data/cursorrow.h"
 
@@ -24,9 +27,10 @@ public:
 
     // The fields of the rows; a field the source declares no type for has the type Null.
     virtual QList<FieldInfo> fields() = 0;
-    // Every row, run with the parameters (a view's; error 12 when one is missing).
-    virtual std::vector<CursorRow> read(const Parameters& params,
-                                        const QList<FieldInfo>& fields) = 0;
+    // Every row, run with the parameters (a view's; error 12 when one is missing), its values
+    // in the arena.
+    virtual std::vector<CursorRow> read(const Parameters& params, const QList<FieldInfo>& fields,
+                                        RowArena& arena) = 0;
     // Writes the pending changes of the rows, all or none; an added row learns its locator.
     virtual void write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields,
                        bool force, const QString& alias, int workArea) = 0;

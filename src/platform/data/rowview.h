@@ -5,15 +5,14 @@
 //
 //   cursor.setFilter([](const rt::RowView& r) { return r.value("cstate").toString() == "OH"; });
 #include "platform/data/datatypes.h"
+#include "platform/data/rowvalues.h"
 #include "platform/error.h"
-
-#include <vector>
 
 namespace rt {
 
 class RowView {
 public:
-    RowView(const QList<FieldInfo>& fields, const std::vector<Value>& values)
+    RowView(const QList<FieldInfo>& fields, const RowValues& values)
         : m_fields(&fields), m_values(&values) {}
 
     const QList<FieldInfo>& fields() const { return *m_fields; }
@@ -29,7 +28,7 @@ public:
 
 private:
     const QList<FieldInfo>* m_fields;
-    const std::vector<Value>* m_values;
+    const RowValues* m_values;
 };
 
 } // namespace rt

@@ -41,6 +41,24 @@ QDateTime parseStamp(const char* p, int len) {
     return QDateTime(d, QTime(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2)));
 }
 
+Value textValue(QString&& text, Type type, int width) {
+    return type == Type::Character ? Value::character(std::move(text), width)
+                                   : Value::memo(std::move(text));
+}
+
+// What a text column's bytes read as: the readers of fields kept as bytes (rt::RowValues).
+Value readText(const char* p, int length, Type type, int width) {
+    return textValue(QString::fromUtf8(p, length), type, width);
+}
+
+Value readDateText(const char* p, int length, Type type, int) {
+    return type == Type::Date ? Value(parseDate(p, length)) : Value(parseStamp(p, length));
+}
+
+bool isTextOrDate(Type t) {
+    return t == Type::Character || t == Type::Memo || t == Type::Date || t == Type::DateTime;
+}
+
 } // namespace
 
 SqliteStatement::SqliteStatement(SqliteConnection* owner, const QString& sql, sqlite3_stmt* st)
@@ -143,10 +161,38 @@ Type SqliteStatement::storedType(int i) const {
     }
 }
 
+TextShare& SqliteStatement::share(int i) const {
+    if (m_share.empty()) m_share.resize(size_t(columnCount()));
+    return m_share[size_t(i)];
+}
+
 QString SqliteStatement::text(int i, const char* p, int length) const {
     if (length > TextShare::kLongest) return QString::fromUtf8(p, length);
-    if (m_share.empty()) m_share.resize(size_t(columnCount()));
-    return m_share[size_t(i)].text(p, length);
+    return share(i).text(p, length);
+}
+
+void SqliteStatement::readRow(const QList<FieldInfo>& fields, RowValues& into,
+                              RowArena& arena) const {
+    into = RowValues::inArena(arena, size_t(fields.size()));
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldInfo& f = fields[i];
+        if (!isTextOrDate(f.type)) {
+            into[size_t(i)] = value(i, f);
+            continue;
+        }
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+        if (!p) { // a null, as in value()
+            into[size_t(i)] = value(i, f);
+            continue;
+        }
+        const int len = sqlite3_column_bytes(m_st, i);
+        const bool text = f.type == Type::Character || f.type == Type::Memo;
+        if (text && (len == 0 || (len <= TextShare::kLongest && share(i).sharing())))
+            into[size_t(i)] = textValue(share(i).text(p, len), f.type, f.width);
+        else
+            into.keepBytes(size_t(i), arena, p, len, f.type, f.width,
+                           text ? readText : readDateText);
+    }
 }
 
 Value SqliteStatement::value(int i, const FieldInfo& as) const {
@@ -160,9 +206,9 @@ Value SqliteStatement::value(int i, const FieldInfo& as) const {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
         if (!p && sqlite3_column_type(m_st, i) == SQLITE_NULL) return Value::null(as.type);
         const int len = p ? sqlite3_column_bytes(m_st, i) : 0;
-        if (as.type == Type::Character) return Value::character(text(i, p, len), as.width);
-        if (as.type == Type::Memo) return Value::memo(text(i, p, len));
-        return as.type == Type::Date ? Value(parseDate(p, len)) : Value(parseStamp(p, len));
+        if (as.type == Type::Character || as.type == Type::Memo)
+            return textValue(text(i, p, len), as.type, as.width);
+        return readDateText(p, len, as.type, as.width);
     }
     default: break;
     }

@@ -36,6 +36,9 @@ public:
     FieldInfo column(int i) const override;
     Value value(int i, const FieldInfo& as) const override;
     Type storedType(int i) const override;
+    // Keeps a text or a date as its bytes when reading it would make a string of its own (a
+    // short text of a column whose texts repeat is read at once, as one shared string).
+    void readRow(const QList<FieldInfo>& fields, RowValues& into, RowArena& arena) const override;
 
     // The run-time type of a declared SQL type; Type::Null for an empty declaration.
     static FieldInfo declaredField(const QString& name, const QString& declaredType);
@@ -44,6 +47,7 @@ private:
     // The text of a column of the current row, shared with the same text of an earlier row when
     // it is short (rt::TextShare).
     QString text(int i, const char* p, int length) const;
+    TextShare& share(int i) const;
 
     SqliteConnection* m_owner;
     QString m_sql;

@@ -33,8 +33,8 @@ QList<FieldInfo> SqlRowStore::fields() {
     return out;
 }
 
-std::vector<CursorRow> SqlRowStore::read(const Parameters& params,
-                                          const QList<FieldInfo>& fields) {
+std::vector<CursorRow> SqlRowStore::read(const Parameters& params, const QList<FieldInfo>& fields,
+                                         RowArena& arena) {
     auto st = m_conn.prepare(m_selectSql);
     for (const QString& name : st->parameterNames()) {
         auto it = params.constFind(name);
@@ -45,13 +45,8 @@ std::vector<CursorRow> SqlRowStore::read(const Parameters& params,
     }
     // The number of rows is not known before the last is read: the rows grow as a vector does.
     std::vector<CursorRow> rows;
-    const int n = int(fields.size());
-    while (st->next()) {
-        CursorRow& r = rows.emplace_back();
-        r.values.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            r.values.push_back(st->value(i, fields[i]));
-    }
+    while (st->next())
+        st->readRow(fields, rows.emplace_back().values, arena);
     return rows;
 }
 

@@ -28,7 +28,8 @@ public:
     ~SqlRowStore() override;
 
     QList<FieldInfo> fields() override;
-    std::vector<CursorRow> read(const Parameters& params, const QList<FieldInfo>& fields) override;
+    std::vector<CursorRow> read(const Parameters& params, const QList<FieldInfo>& fields,
+                                RowArena& arena) override;
     void write(const std::vector<CursorRow*>& rows, const QList<FieldInfo>& fields, bool force,
                const QString& alias, int workArea) override;
     int transactionLevel() const override;

@@ -10,6 +10,7 @@
 //   st->bind("vp_cstate", rt::Value("OH"));
 //   while (st->next()) names << st->value(0, field).toString();
 #include "platform/data/datatypes.h"
+#include "platform/data/rowvalues.h"
 
 #include <QStringList>
 
@@ -38,6 +39,12 @@ public:
     virtual Value value(int i, const FieldInfo& as) const = 0;
     // The type the value of a column of the current row is stored as (Null for a null).
     virtual Type storedType(int i) const = 0;
+    // The values of the current row, one per field, read as the fields' types, into storage of
+    // the arena; a statement may keep a field as its bytes, read when the field is first read.
+    virtual void readRow(const QList<FieldInfo>& fields, RowValues& into, RowArena& arena) const {
+        into = RowValues::inArena(arena, size_t(fields.size()));
+        for (int i = 0; i < fields.size(); ++i) into[size_t(i)] = value(i, fields[i]);
+    }
 };
 
 } // namespace rt

@@ -22,6 +22,8 @@ public:
 
     // The text of the UTF-8 bytes; p may be null for length 0.
     QString text(const char* p, int length);
+    // Whether the column's texts repeat enough to be shared (before the trial ends, they do).
+    bool sharing() const { return !m_given; }
 
 private:
     static constexpr int kKept = 4;

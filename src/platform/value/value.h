@@ -23,6 +23,8 @@
 
 namespace rt {
 
+class RowValues;
+
 enum class Type : quint8 {
     Null,      // no value and no type: an unset variable
     Character, // C: text with a field width
@@ -131,6 +133,19 @@ public:
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
+    friend class RowValues;
+    // What rt::RowValues keeps of a field it has not read yet: the bytes its source gave (in the
+    // row's own storage) and the reader that makes the value of them. Such a value is a null of
+    // no type, marked by kBytes in place of its decimals, and never leaves its row unread.
+    using BytesReader = Value (*)(const char* bytes, int length, Type type, int width);
+    struct Bytes {
+        const char* bytes;
+        BytesReader reader;
+        qint32 length;
+        Type type;
+    };
+    static constexpr qint16 kBytes = -2;
+
     // A value is 32 bytes: what it holds shares one place, by its type (text for character and
     // memo, a number for numeric and double, an integer for integer, logical and currency, the
     // day number for a date, a stamp for a date-time), so that a row of values stays small and a
@@ -143,6 +158,7 @@ private:
         qint64 day;     // a date's Julian day (an empty date's too)
         QString text;
         QDateTime stamp;
+        Bytes bytes;   // a null of no type marked kBytes (see RowValues)
     };
 
     static qint16 narrowDecimals(int decimals) {
