@@ -7,8 +7,9 @@
 // (a text, a date) until the field is first read: most fields of a large view are never looked at
 // one by one, and a text read is a string of its own. Reading a field (operator[], const or not)
 // makes its value of the bytes, once, in place, so a reference to it stays valid until the row is
-// changed. A row made or copied in memory holds its own values, every one of them read; a copy of
-// any row is such a row, so a copy may outlive the arena.
+// changed (and a row, like its cursor, is read by one thread at a time). A row made or copied in
+// memory holds its own values, every one of them read; a copy of any row is such a row, so a copy
+// may outlive the arena.
 //
 //   RowArena arena;
 //   RowValues v = RowValues::inArena(arena, 2);
