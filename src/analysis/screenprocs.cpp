@@ -6,9 +6,8 @@
 #include "platform/report/reportprinter.h"
 #include "platform/ui/services.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 
@@ -38,10 +37,9 @@ bool printlayout(QWidget* form) {
         rt::ui::messageBox(GetString(QStringLiteral("PRINTERNOTREADY_LOC")), 48);
         return false;
     }
-    QPrinter printer;
-    printer.setPrinterName(name);
+    const std::unique_ptr<rt::PrintJob> job = rt::printSystem().job(name, false);
     const QPixmap image = form->grab();
-    QPainter painter(&printer);
+    QPainter painter(&job->device());
     const QRect page = painter.viewport();
     const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(page.topLeft(), size), image);

@@ -12,8 +12,6 @@
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/services.h"
 
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QWidget>
 
 namespace {
@@ -98,15 +96,14 @@ void CascadeForms() {
 }
 
 void PrinterSetup() {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (rt::printSystem().printerNames().isEmpty()) {
         rt::ui::messageBox(GetString(QStringLiteral("NOPRINTER_LOC")), 48);
         return;
     }
-    QPrinter printer;
-    const QString current = rt::ReportPrinter::currentPrinterName();
-    if (!current.isEmpty()) printer.setPrinterName(current);
-    if (rt::printerDialog().setUp(printer))
-        rt::ReportPrinter::setCurrentPrinterName(printer.printerName());
+    const std::unique_ptr<rt::PrintJob> job =
+        rt::printSystem().job(rt::ReportPrinter::currentPrinterName(), false);
+    if (rt::printerDialog().setUp(*job))
+        rt::ReportPrinter::setCurrentPrinterName(job->printerName());
 }
 
 QString GetControlValue(const QString& key, const QString& defaultValue) {

@@ -17,25 +17,24 @@ void FakePrinterDialog::cancel() {
     m_target.clear();
 }
 
-bool FakePrinterDialog::choose(QPrinter& printer) {
+bool FakePrinterDialog::choose(PrintJob& job) {
     ++m_shown;
-    return answer(printer);
+    return answer(job);
 }
 
-bool FakePrinterDialog::setUp(QPrinter& printer) {
+bool FakePrinterDialog::setUp(PrintJob& job) {
     ++m_setUps;
-    return answer(printer);
+    return answer(job);
 }
 
-bool FakePrinterDialog::answer(QPrinter& printer) const {
+bool FakePrinterDialog::answer(PrintJob& job) const {
     switch (m_answer) {
     case Answer::Cancel: return false;
     case Answer::Printer:
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(m_target);
+        job.printTo(m_target);
         return true;
     case Answer::File:
-        printer.setOutputFileName(m_target);
+        job.printIntoFile(m_target);
         return true;
     }
     return false;

@@ -18,8 +18,8 @@ public:
     void chooseFile(const QString& path);
     void cancel();
 
-    bool choose(QPrinter& printer) override;
-    bool setUp(QPrinter& printer) override;
+    bool choose(PrintJob& job) override;
+    bool setUp(PrintJob& job) override;
     // How often it was shown to print (choose) and to set the printer up (setUp).
     int shownCount() const { return m_shown; }
     int setUpCount() const { return m_setUps; }
@@ -29,7 +29,7 @@ private:
     QString m_target;
     int m_shown = 0;
     int m_setUps = 0;
-    bool answer(QPrinter& printer) const;
+    bool answer(PrintJob& job) const;
 };
 
 } // namespace rt

@@ -11,8 +11,8 @@ namespace rt {
 class QtPrinterDialog : public PrinterDialog {
 public:
     explicit QtPrinterDialog(QWidget* parent = nullptr) : m_parent(parent) {}
-    bool choose(QPrinter& printer) override;
-    bool setUp(QPrinter& printer) override;
+    bool choose(PrintJob& job) override;
+    bool setUp(PrintJob& job) override;
 
 private:
     QWidget* m_parent;

@@ -4,7 +4,6 @@
 #include "platform/report/reportpainter.h"
 
 #include <QPdfWriter>
-#include <QPrinterInfo>
 
 namespace rt {
 
@@ -27,46 +26,33 @@ void ReportPrinter::setCurrentPrinterName(const QString& name) { chosenPrinter()
 
 QString ReportPrinter::currentPrinterName() {
     if (!chosenPrinter().isEmpty()) return chosenPrinter();
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    return info.isNull() ? QString() : info.printerName();
+    return printSystem().defaultPrinterName();
 }
 
 bool ReportPrinter::isPrinterReady(const QString& name) {
-    if (name.isEmpty())
-        return false;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (info.isNull())
-        return false;
-    const QPrinter::PrinterState state = info.state();
-    return state == QPrinter::Idle || state == QPrinter::Active;
+    return printSystem().isReady(name);
 }
 
-void ReportPrinter::print(const ReportDocument& doc, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setDocName(doc.name);
-    printer.setCreator(QStringLiteral("QV"));
-    if (!ReportPainter::paintDocument(doc, printer))
-        notReady(printer.printerName());
+void ReportPrinter::print(const ReportDocument& doc, PrintJob& job) {
+    job.describe(doc.name, QStringLiteral("QV"));
+    if (!ReportPainter::paintDocument(doc, job.device()))
+        notReady(job.printerName());
 }
 
 void ReportPrinter::toCurrentPrinter(const ReportDocument& doc) {
     const QString name = currentPrinterName();
     if (!isPrinterReady(name))
         notReady(name);
-    QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
-    print(doc, printer);
+    print(doc, *printSystem().job(name, true));
 }
 
 bool ReportPrinter::toChosenPrinter(const ReportDocument& doc, PrinterDialog& dialog) {
-    QPrinter printer(QPrinter::HighResolution);
-    const QString current = currentPrinterName();
-    if (!current.isEmpty())
-        printer.setPrinterName(current);
-    if (!dialog.choose(printer))
+    const std::unique_ptr<PrintJob> job = printSystem().job(currentPrinterName(), true);
+    if (!dialog.choose(*job))
         return false;
-    if (printer.outputFormat() == QPrinter::NativeFormat && !isPrinterReady(printer.printerName()))
-        notReady(printer.printerName());
-    print(doc, printer);
+    if (job->printsToPrinter() && !isPrinterReady(job->printerName()))
+        notReady(job->printerName());
+    print(doc, *job);
     return true;
 }
 

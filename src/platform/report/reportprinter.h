@@ -32,7 +32,7 @@ public:
     static bool isPrinterReady(const QString& name);
 
 private:
-    static void print(const ReportDocument& doc, QPrinter& printer);
+    static void print(const ReportDocument& doc, PrintJob& job);
 };
 
 } // namespace rt

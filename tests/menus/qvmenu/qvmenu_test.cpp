@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinterInfo>
 
 namespace {
 
