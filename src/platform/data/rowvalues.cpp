@@ -22,9 +22,14 @@ RowValues::RowValues(const RowValues& other) {
     if (other.m_size == 0) return;
     m_data = static_cast<Value*>(::operator new(sizeof(Value) * other.m_size));
     m_capacity = other.m_size;
-    for (size_t i = 0; i < other.m_size; ++i) {
-        new (&m_data[i]) Value(other[i]);
-        ++m_size; // so that a throwing copy leaves only what was made to be destroyed
+    try {
+        for (size_t i = 0; i < other.m_size; ++i) {
+            new (&m_data[i]) Value(other[i]);
+            ++m_size;
+        }
+    } catch (...) {
+        release(); // a constructor that throws runs no destructor: give back what was made
+        throw;
     }
 }
 
@@ -95,14 +100,6 @@ void RowValues::grow(size_t capacity) {
     if (m_capacity) ::operator delete(m_data);
     m_data = data;
     m_capacity = quint32(capacity);
-}
-
-void RowValues::reserve(size_t n) {
-    if (n > std::max<size_t>(m_capacity, m_size)) grow(n);
-}
-
-void RowValues::push_back(const Value& v) {
-    push_back(Value(v));
 }
 
 void RowValues::push_back(Value&& v) {

@@ -76,8 +76,6 @@ public:
     const Value& operator[](size_t i) const { return settled(i); }
     Value& operator[](size_t i) { return settled(i); }
 
-    void reserve(size_t n);
-    void push_back(const Value& v);
     void push_back(Value&& v);
 
 private:
