@@ -32,9 +32,10 @@ QString parentOf(const QString& folder) {
 // The entry of folder named like name: the exact name when it exists, else the first entry in
 // name order that matches without regard to case; empty when there is none. The folder's entries
 // are read as they come, without looking at each (no sorting, no file information): only the
-// ones that match are put in name order.
+// ones that match are put in name order. Where the folder's names are at hand already, they
+// answer for the exact name too.
 QString matchEntry(const QString& folder, const QString& name, FolderLook& look) {
-    if (QFileInfo::exists(join(folder, name)))
+    if (!look.knowsEntries(folder) && QFileInfo::exists(join(folder, name)))
         return name;
     return look.matching(folder, name);
 }
@@ -61,8 +62,10 @@ QString resolve(const QString& path, const QString& base, FolderLook& look) {
     bool matching = rooted || look.isFolder(current);
     const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     // A path whose every name exists as written is itself: one look instead of one per name.
-    // (".." goes up by the text, not by the file system's links, so it always takes the walk.)
-    if (matching && !parts.contains(QStringLiteral(".."))) {
+    // (".." goes up by the text, not by the file system's links, so it always takes the walk; a
+    // single name in a folder whose names are at hand is answered from them.)
+    const bool answered = parts.size() == 1 && matching && look.knowsEntries(current);
+    if (matching && !answered && !parts.contains(QStringLiteral(".."))) {
         QString whole = current;
         for (const QString& part : parts)
             if (part != QLatin1String(".")) whole = join(whole, part);

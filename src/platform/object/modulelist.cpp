@@ -9,13 +9,13 @@
 namespace rt {
 
 QString moduleName(const QString& fileName) {
-    QString name = fileName.trimmed();
-    const int slash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+    QStringView name = QStringView(fileName).trimmed();
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
     name = name.mid(slash + 1);
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0)
         name = name.left(dot);
-    return name.toUpper();
+    return name.toString().toUpper();
 }
 
 bool isBuiltInModule(const QString& fileName, ModuleKind kind) {

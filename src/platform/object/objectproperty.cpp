@@ -14,9 +14,10 @@ QString className(const QObject* object) {
 QString propertyName(const QObject* object, const QString& name) {
     if (!object) return QString();
     const QMetaObject* meta = object->metaObject();
+    // The declared names are compared where they lie: only the one that matches becomes a string.
     for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QString candidate = QString::fromLatin1(meta->property(i).name());
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0) return candidate;
+        const QLatin1StringView candidate(meta->property(i).name());
+        if (name.compare(candidate, Qt::CaseInsensitive) == 0) return QString(candidate);
     }
     for (const QByteArray& dynamic : object->dynamicPropertyNames()) {
         const QString candidate = QString::fromUtf8(dynamic);

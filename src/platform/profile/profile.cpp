@@ -1,5 +1,6 @@
 #include "platform/profile/profile.h"
 
+#include "platform/fs/filestamp.h"
 #include "platform/fs/paths.h"
 #include "platform/profile/inidocument.h"
 #include "platform/profile/settingsfile.h"
@@ -23,22 +24,33 @@ QString realPath(const QString& file) {
     return file.isEmpty() ? QString() : rt::fs::resolve(file);
 }
 
-// The document of the file as it is now. The file is read every time; bytes equal to those read
-// last (the start-up reads the program's settings file a score of times) give the document
-// parsed then instead of a new one.
+// The document of the file as it is now. The document parsed last serves again while its file
+// is unchanged (FileStamp): the start-up reads the program's settings file a score of times. A
+// file that has not settled, or any other file, is read, and bytes equal to those read last still
+// give the document parsed then instead of a new one.
 std::shared_ptr<const IniDocument> load(const QString& file) {
-    QByteArray bytes = readSettingsFile(realPath(file)).value_or(QByteArray());
     struct Last {
         std::mutex guard;
+        QString path;
+        rt::fs::FileStamp stamp; // of path, taken before it was read; kept only when settled
         QByteArray bytes;
         std::shared_ptr<const IniDocument> document;
     };
     static Last* const last = new Last; // never destroyed: the end of the run does not wait on it
+    const QString path = realPath(file);
+    const rt::fs::FileStamp before = rt::fs::FileStamp::of(path);
+    {
+        const std::lock_guard lock(last->guard);
+        if (last->document && last->path == path && last->stamp.sameAs(before)) return last->document;
+    }
+    QByteArray bytes = before.exists ? readSettingsFile(path).value_or(QByteArray()) : QByteArray();
     const std::lock_guard lock(last->guard);
     if (!last->document || bytes != last->bytes) {
         last->document = std::make_shared<const IniDocument>(bytes);
         last->bytes = std::move(bytes);
     }
+    last->path = path;
+    last->stamp = before.settled() ? before : rt::fs::FileStamp();
     return last->document;
 }
 

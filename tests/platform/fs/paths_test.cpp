@@ -1,4 +1,5 @@
 #include "platform/fs/paths.h"
+#include "support/filetimes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,6 +104,35 @@ TEST_F(PathsTest, ProgramFolderIsTheExecutablesUnlessSet) {
     EXPECT_EQ(rt::fs::programFolder(), root + "/run");
     rt::fs::setProgramFolder(QString());
     EXPECT_EQ(rt::fs::programFolder(), QCoreApplication::applicationDirPath());
+}
+
+// Names read from a folder that has not changed for long serve the lookups after, until the
+// folder changes: a folder renamed and another made in its place are found as they are now.
+TEST_F(PathsTest, NamesKeptFromASettledFolderGiveWayToItsChanges) {
+    const QString run = root + "/run";
+    ASSERT_TRUE(filetimes::settle(run));
+    EXPECT_EQ(rt::fs::resolve("data\\jex.dbf", run), run + "/Data/Jex.DBF");
+    EXPECT_EQ(rt::fs::resolve("DATA", run), run + "/Data");
+    ASSERT_TRUE(QDir(run).rename("Data", "Gone"));
+    ASSERT_TRUE(QDir().mkpath(run + "/dAtA"));
+    touch("run/dAtA/JEX.dbf");
+    EXPECT_EQ(rt::fs::resolve("data\\jex.dbf", run), run + "/dAtA/JEX.dbf");
+    EXPECT_EQ(rt::fs::resolve("DATA", run), run + "/dAtA");
+    ASSERT_TRUE(QFile::remove(run + "/dAtA/JEX.dbf"));
+    EXPECT_EQ(rt::fs::resolve("data\\jex.dbf", run), run + "/dAtA/jex.dbf"); // a file to come
+}
+
+// A folder that changed just before it was read may change again within the same tick of the
+// file system's clock, leaving its time as it was: its names are read again each time.
+TEST_F(PathsTest, AFolderChangedJustBeforeItWasReadIsReadAgainThoughItsTimeStaysTheSame) {
+    const QString run = root + "/run";
+    const timespec changed = filetimes::changedAt(run);
+    EXPECT_EQ(rt::fs::resolve("DATA\\jex.dbf", run), run + "/Data/Jex.DBF");
+    ASSERT_TRUE(QDir(run).rename("Data", "Gone"));
+    ASSERT_TRUE(QDir().mkpath(run + "/data"));
+    touch("run/data/jex.DBF");
+    ASSERT_TRUE(filetimes::setChangedAt(run, changed));
+    EXPECT_EQ(rt::fs::resolve("DATA\\jex.dbf", run), run + "/data/jex.DBF");
 }
 
 TEST(PathsRooted, TellsRootedFromRelative) {

@@ -1,5 +1,6 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/searchpath.h"
+#include "support/filetimes.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,22 @@ TEST_F(FindOnPathTest, DefaultsToTheProgramsPathAndCurrentFolder) {
     EXPECT_EQ(rt::fs::findOnPath("strings.dbf"), base + "/DATA/strings.dbf");
     rt::fs::setSearchPath(saved);
     QDir::setCurrent(oldCurrent);
+}
+
+// The folders of a search path that have long been as they are keep their names from one search
+// to the next; a file added to one, or taken from it, shows in the next search all the same.
+TEST_F(FindOnPathTest, AFileAddedToOrTakenFromASettledFolderShowsInTheNextSearch) {
+    for (const char* folder : {"run", "run/PROGS", "run/DATA", "run/METADATA"})
+        ASSERT_TRUE(filetimes::settle(root + "/" + folder));
+    const SearchPath path("PROGS,DATA");
+    EXPECT_EQ(rt::fs::findOnPath("new.txt", path, base), QString());
+    touch("run/DATA/NEW.TXT");
+    EXPECT_EQ(rt::fs::findOnPath("new.txt", path, base), base + "/DATA/NEW.TXT");
+    touch("run/new.txt");
+    EXPECT_EQ(rt::fs::findOnPath("new.txt", path, base), base + "/new.txt");
+    ASSERT_TRUE(QFile::remove(base + "/new.txt"));
+    ASSERT_TRUE(QFile::remove(base + "/DATA/NEW.TXT"));
+    EXPECT_EQ(rt::fs::findOnPath("new.txt", path, base), QString());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/profile/profile.h"
+#include "support/filetimes.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,6 +261,30 @@ TEST_F(ProfileFile, RefusesWhatCouldNotBeReadBack) {
         EXPECT_FALSE(writeString(path(), c.section, c.entry, c.value))
             << c.section << " / " << c.entry.value_or("<null>").toStdString();
     EXPECT_EQ(bytes(), "[A]\nx=1\n");
+}
+
+// The settings file read last is not read again while it is unchanged; a change made in its
+// place, even one that keeps its size, is read.
+TEST_F(ProfileFile, ASettledFileIsReadAgainOnceItChangesInPlace) {
+    put("[Data Settings]\nPath=one\n");
+    ASSERT_TRUE(filetimes::settle(path()));
+    EXPECT_EQ(readString(path(), "Data Settings", "Path", "none"), "one");
+    EXPECT_EQ(readString(path(), "Data Settings", "Path", "none"), "one");
+    put("[Data Settings]\nPath=two\n");
+    EXPECT_EQ(readString(path(), "Data Settings", "Path", "none"), "two");
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_EQ(readString(path(), "Data Settings", "Path", "none"), "none");
+}
+
+// A file changed just before it was read may be changed again in the same tick of the file
+// system's clock, its size and time staying as they were: it is read each time.
+TEST_F(ProfileFile, AFileChangedJustBeforeItWasReadIsReadAgainThoughItsTimeStaysTheSame) {
+    put("[Data Settings]\nPath=one\n");
+    const timespec changed = filetimes::changedAt(path());
+    EXPECT_EQ(readString(path(), "Data Settings", "Path", "none"), "one");
+    put("[Data Settings]\nPath=two\n");
+    ASSERT_TRUE(filetimes::setChangedAt(path(), changed));
+    EXPECT_EQ(readString(path(), "Data Settings", "Path", "none"), "two");
 }
 
 TEST_F(ProfileFile, FileNamesMayBeWrittenTheWindowsWay) {
