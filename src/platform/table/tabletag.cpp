@@ -3,9 +3,9 @@
 #include "platform/error.h"
 #include "platform/table/cp1252.h"
 
-#include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace rt {
@@ -33,21 +33,50 @@ QByteArray sortableDouble(double d) {
     return out;
 }
 
+bool isNameStart(QChar c) {
+    return c.unicode() < 128 && (std::isalpha(c.unicode()) || c == QLatin1Char('_'));
+}
+
+bool isName(QStringView text) {
+    if (text.isEmpty() || !isNameStart(text.front())) return false;
+    return std::all_of(text.begin() + 1, text.end(), [](QChar c) {
+        return isNameStart(c) || (c.unicode() < 128 && std::isdigit(c.unicode()));
+    });
+}
+
+// One piece of an index key, blanks around it allowed: a field's name, or UPPER( a field's name )
+// in any case. False for anything else. (Read by hand: a regular expression costs every table
+// that opens with a tag the compiling of it.)
+bool keyPiece(QStringView piece, QString& field, bool& upper) {
+    piece = piece.trimmed();
+    if (piece.startsWith(u"UPPER", Qt::CaseInsensitive)) {
+        const QStringView call = piece.sliced(5).trimmed();
+        if (call.size() >= 2 && call.front() == QLatin1Char('(') && call.back() == QLatin1Char(')')) {
+            const QStringView inner = call.sliced(1, call.size() - 2).trimmed();
+            if (isName(inner)) {
+                field = inner.toString();
+                upper = true;
+                return true;
+            }
+        }
+    }
+    if (!isName(piece)) return false;
+    field = piece.toString();
+    upper = false;
+    return true;
+}
+
 } // namespace
 
 TableTag::TableTag(const QString& name, const QString& expression, const QList<TableField>& fields)
     : m_name(name.toUpper()), m_expression(expression), m_fields(fields) {
-    static const QRegularExpression partRe(
-        QStringLiteral("^\\s*(?:(UPPER)\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\)|([A-Za-z_][A-Za-z0-9_]*))\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
     const QStringList pieces = expression.split(QLatin1Char('+'));
     for (const QString& piece : pieces) {
-        const auto m = partRe.match(piece);
-        if (!m.hasMatch())
+        QString fieldName;
+        bool upper = false;
+        if (!keyPiece(piece, fieldName, upper))
             throw Error(errc::SyntaxError, QStringLiteral("Syntax error in index key %1").arg(expression),
                         expression);
-        const bool upper = !m.captured(1).isEmpty();
-        const QString fieldName = upper ? m.captured(2) : m.captured(3);
         int index = -1;
         for (int i = 0; i < fields.size(); ++i)
             if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0) index = i;

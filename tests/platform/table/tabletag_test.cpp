@@ -115,12 +115,29 @@ TEST_F(TableTagTest, TagsFollowAppendsChangesAndPack) {
     EXPECT_EQ(seekRecno("LAST", Value("ADAMS")), 1);
 }
 
+// A key is read with blanks around its pieces and UPPER in any case.
+TEST_F(TableTagTest, KeysAreReadWithBlanksAroundTheirPiecesAndUpperInAnyCase) {
+    for (const char* expression : {" upper ( last ) + first ", "Upper(LAST)+FIRST", "UPPER(last)+ first"}) {
+        SCOPED_TRACE(expression);
+        t.addTag("NAME", expression);
+        EXPECT_EQ(seekRecno("NAME", Value("SMITH     Ann")), 1);
+        EXPECT_EQ(seekRecno("NAME", Value("JONES")), 2);
+    }
+    t.addTag("FIRST", "  first\t");
+    EXPECT_EQ(seekRecno("FIRST", Value("Cy"), true), 4);
+}
+
 TEST_F(TableTagTest, BadExpressionsAndTagsAreRefused) {
     const struct {
         const char* expression;
         int error;
     } cases[] = {
         {"LOWER(LAST)", rt::errc::SyntaxError}, {"LAST+", rt::errc::SyntaxError},
+        {"UPPER()", rt::errc::SyntaxError},     {"UPPER(LAST", rt::errc::SyntaxError},
+        {"UPPER LAST", rt::errc::SyntaxError},  {"UPPER(LAST)(FIRST)", rt::errc::SyntaxError},
+        {"UPPER(UPPER(LAST))", rt::errc::SyntaxError}, {"1LAST", rt::errc::SyntaxError},
+        {"LA ST", rt::errc::SyntaxError},       {"L\u00c4ST", rt::errc::SyntaxError},
+        {"UPPER", rt::errc::FieldNotFound},     {"UPPERLAST", rt::errc::FieldNotFound},
         {"NOPE", rt::errc::FieldNotFound},      {"LAST+AGE", rt::errc::DataTypeMismatch},
         {"UPPER(AGE)", rt::errc::DataTypeMismatch}, {"M", rt::errc::DataTypeMismatch},
     };
