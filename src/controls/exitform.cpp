@@ -9,6 +9,7 @@
 #include "platform/ui/picture.h"
 
 #include <QFrame>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,8 +71,14 @@ bool ExitForm::Init(const std::optional<QVariant>& parameter) {
 }
 
 void ExitForm::answer(bool quit) {
+    m_answered = true;
     if (goSetup) goSetup->lPromptOnExit = quit;
     release();
+}
+
+void ExitForm::closeEvent(QCloseEvent* event) {
+    if (!m_answered) answer(false);
+    cModalForm::closeEvent(event);
 }
 
 void ExitForm::KeyPress(int nKeyCode, int nShiftAltCtrl) {

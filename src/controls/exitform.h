@@ -1,7 +1,7 @@
 #pragma once
 // ExitForm: the exit confirmation, "Quit Application?". Its answer travels in
 // goSetup->lPromptOnExit: OK sets it true (quit), Cancel (the default button, also Esc) false
-// (stay); closing the window by its close box leaves it as it was, which means quit.
+// (stay); the window's close box answers as Cancel does, so that only OK quits.
 //
 //   goSetup->lPromptOnExit = true;
 //   DoForm("ExitForm");            // the user presses Cancel
@@ -22,6 +22,12 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+protected:
+    // The close box is Cancel.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void answer(bool quit);
+
+    bool m_answered = false;
 };

@@ -130,6 +130,32 @@ TEST_F(Application, TheExitDialogsAnswerDecides) {
     EXPECT_TRUE(goApp->lisclean);
 }
 
+// The dialog's close box answers as Cancel does: the program goes on and the next exit asks
+// again; only OK quits.
+TEST_F(Application, TheExitDialogsCloseBoxKeepsTheProgramRunning) {
+    goSetup->lPromptOnExit = true;
+    bool closed = false;
+    QTimer::singleShot(0, qApp, [&closed] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ExitForm*>(w); f && f->isVisible()) closed = f->close();
+    });
+    EXPECT_FALSE(goApp->cleanup());
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(goSetup->lPromptOnExit);
+    EXPECT_FALSE(goApp->lisclean);
+    bool asked = false;
+    QTimer::singleShot(0, qApp, [&asked] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ExitForm*>(w); f && f->isVisible()) {
+                asked = true;
+                f->cmdOK->click();
+            }
+    });
+    EXPECT_TRUE(goApp->cleanup());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(goApp->lisclean);
+}
+
 TEST_F(Application, ASecondCleanupThroughDestroyIsHarmless) {
     AskedForm form(true);
     ASSERT_TRUE(goApp->cleanup());

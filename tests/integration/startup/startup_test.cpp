@@ -219,20 +219,31 @@ TEST_F(StartupRun, ExitAsksQuitApplicationWhenThePromptSettingIsOn) {
 TEST_F(StartupRun, TheWindowsCloseBoxTakesTheExitPath) {
     tree.write("QV.ini", "\n[Default Setup]\nglPromptOnExit=YES\n");
     bool dialogShown = false;
+    int quitAsked = 0;
     start([&] {
+        static bool closed;
+        closed = false;
         auto* timer = new QTimer(qApp);
         QObject::connect(timer, &QTimer::timeout, timer, [&dialogShown, timer] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = qobject_cast<ExitForm*>(w); form && form->isVisible()) {
                     dialogShown = true;
                     timer->deleteLater();
-                    form->close(); // the dialog's own close box: neither button, so quit
+                    form->close(); // the dialog's own close box: Cancel, so the program goes on
+                    closed = true;
                 }
         });
         timer->start(10);
         rt::ui::MainWindow::instance()->close();
+        afterExitForm(&closed, [&] {
+            EXPECT_NE(goApp, nullptr) << "the dialog's close box ended the run";
+            ++quitAsked;
+            answerExitForm("cmdOK");
+            rt::ui::MainWindow::instance()->close();
+        });
     });
     EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(quitAsked, 1);
     EXPECT_EQ(goApp, nullptr);
 }
 
