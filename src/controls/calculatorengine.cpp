@@ -37,6 +37,12 @@ QString CalculatorEngine::takenotice() {
 void CalculatorEngine::showentry(const QString& entry) {
     ccurval = entry;
     m_display = entry;
+    m_answershown = false;
+}
+
+std::optional<double> CalculatorEngine::answer() const {
+    if (!m_answershown) return std::nullopt;
+    return result();
 }
 
 void CalculatorEngine::digit(QChar d) {
@@ -92,6 +98,7 @@ void CalculatorEngine::operation(QChar op) {
     m_divisionkeyed = !equals && op == QLatin1Char('/');
     ccurval.clear();
     m_display = shown(result);
+    m_answershown = equals;
     nlastresult = result;
     nlastval = right;
 }

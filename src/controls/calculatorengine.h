@@ -13,13 +13,19 @@
 // memory; so does an operation key or "=" right after "/" with no number keyed. An operation key
 // or "=" right after a finished division is no division by zero: it changes the pending
 // operation or repeats the last one. The square root of a negative number
-// and 1/x of 0 show a notice and change nothing. result() is the number in the display, which
-// is what the caller's field takes when the calculator closes.
+// and 1/x of 0 show a notice and change nothing. result() is the number in the display.
+//
+// answer() is what the caller's field takes when the calculator closes: the result of "=" while
+// the display still shows it (a memory key that leaves the display alone keeps it). A number only
+// typed, a one-number operation, an operation key that computes, C, CE and Back all leave no
+// answer, and the field stays as it was.
 //
 //   CalculatorEngine c;
 //   c.digit('2'); c.operation('+'); c.digit('3'); c.operation('*'); c.digit('4'); c.operation('=');
-//   c.display() == "20";  c.result() == 20
+//   c.display() == "20";  c.result() == 20;  *c.answer() == 20
+//   c.digit('7');         // c.answer() == std::nullopt
 #include <QString>
+#include <optional>
 
 class CalculatorEngine {
 public:
@@ -47,6 +53,8 @@ public:
     QString display() const { return m_display.isEmpty() ? QStringLiteral("0") : m_display; }
     QString memoryindicator() const { return m_memoryshown ? QStringLiteral("M") : QString(); }
     double result() const { return m_display.toDouble(); }
+    // The result of "=" while it is shown; none otherwise.
+    std::optional<double> answer() const;
     // The notice of the last key, empty when it had none; taken by the dialog.
     QString takenotice();
 
@@ -68,6 +76,8 @@ private:
     void divisionbyzero();
 
     QString m_display;
+    // The display shows the result of "=".
+    bool m_answershown = false;
     bool m_memoryshown = false;
     // "/" was keyed and no division has run since.
     bool m_divisionkeyed = false;

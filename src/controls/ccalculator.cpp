@@ -114,5 +114,5 @@ void cCalculator::closeEvent(QCloseEvent* event) {
 void cCalculator::Unload() {
     if (m_unloaded) return;
     m_unloaded = true;
-    if (goApp) goApp->ncalcresult = m_engine.result();
+    if (goApp) goApp->ncalcresult = m_engine.answer();
 }

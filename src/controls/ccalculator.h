@@ -1,12 +1,14 @@
 #pragma once
 // cCalculator: the calculator dialog the numeric text box offers on its right click. A fresh one
 // for every use (nothing survives, not even the memory); however it closes (Esc or the close
-// box) it leaves the number in its display in goApp->ncalcresult, which the box then takes.
+// box) it leaves the result of "=" it shows in goApp->ncalcresult, which the box then takes;
+// closed without one (a number only typed, or nothing) it leaves none and the field is kept.
 // The arithmetic is CalculatorEngine's; this is its face: the display txtVal, the memory
 // indicator lblMemory and 27 buttons, none of which takes the focus, so that the keyboard always
 // reaches the key table (digits, + - * /, Enter or = for "=", the point, Backspace, Esc).
 //
-//   DoForm("cCalculator");   // the user types 9 and closes: goApp->ncalcresult == 9
+//   DoForm("cCalculator");   // the user types 9, Enter and closes: goApp->ncalcresult == 9
+//   DoForm("cCalculator");   // the user types 9 and closes: goApp->ncalcresult is empty
 #include "controls/calculatorengine.h"
 #include "platform/ui/form.h"
 

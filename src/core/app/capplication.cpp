@@ -261,7 +261,9 @@ void CApplication::getdatemenu(int tnBar) {
 }
 
 void CApplication::textboxpopupmenu(int tnBar) {
-    if (tnBar == 2) DoForm(QStringLiteral("cCalculator"));
+    if (tnBar != 2) return;
+    ncalcresult.reset();
+    DoForm(QStringLiteral("cCalculator"));
 }
 
 void CApplication::connectremotedata() {

@@ -122,7 +122,9 @@ public:
     QString cconnstring = QStringLiteral("DRIVER=SQL Server;SERVER=;UID=;PWD=;DATABASE=");
     bool ldatabasenotfound = false;
     bool lFilterpopup = false;
-    double ncalcresult = 0;
+    // The number the calculator handed back when it last closed; none when it closed without
+    // a result (no "="), so that the field it was opened from stays as it was.
+    std::optional<double> ncalcresult;
     QString cuserid;
     QList<std::pair<QString, bool>> adevtoolbars;
 

@@ -183,5 +183,7 @@ void ctextbox::RightClick() {
     TextBoxPopupHost* host = TextBoxPopupHost::current();
     if (bar == 0 || !host) return;
     host->textboxpopupmenu(bar);
-    if (bar == 2) setValue(numberLike(m_value, host->ncalcresult()));
+    if (bar != 2) return;
+    // A calculator closed without a result leaves the field as it was.
+    if (const std::optional<double> result = host->ncalcresult()) setValue(numberLike(m_value, *result));
 }

@@ -11,7 +11,8 @@
 // as the field is wide: a C(8) field gets "XXXXXXXX". A right click on a box bound to a numeric
 // field (currency excluded) while lallowcalculator is true offers the shortcut menu
 // "textboxpopup" with one bar, "Calculator", between two separators; choosing it runs the
-// application's calculator and the box takes the calculator's result as its value.
+// application's calculator and the box takes the calculator's result as its value; a calculator
+// closed without a result leaves the value as it was.
 //
 //   ctextbox box(form);
 //   box.setControlSource("v_person.cname");   // C(8)

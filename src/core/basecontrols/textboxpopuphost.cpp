@@ -11,7 +11,7 @@ TextBoxPopupHost* installedHost = nullptr;
 class ApplicationHost : public TextBoxPopupHost {
 public:
     void textboxpopupmenu(int tnBar) override { goApp->textboxpopupmenu(tnBar); }
-    double ncalcresult() const override { return goApp->ncalcresult; }
+    std::optional<double> ncalcresult() const override { return goApp->ncalcresult; }
 };
 
 } // namespace

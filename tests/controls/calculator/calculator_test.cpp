@@ -100,17 +100,30 @@ TEST_F(Calculator, KeysAndWhatTheyShow) {
     }
 }
 
-TEST_F(Calculator, ClosingHandsBackTheNumberShown) {
+// What the calculator hands back on closing: the result of "=" while it is shown, else nothing.
+TEST_F(Calculator, ClosingHandsBackTheResultOfEqualsOrNothing) {
+    const std::optional<double> none;
     const struct {
         const char* keys;
-        double result;
+        std::optional<double> result;
     } cases[] = {
-        {"", 0},                // closed at once
-        {"k9", 9},              // typed only: not 0, which would overwrite the field
-        {"b9 sqrt", 3},
+        {"", none},                  // closed at once
+        {"k9", none},                // typed only
+        {"b1 . b5", none},
+        {"b9 sqrt", none},           // a one-number operation is no result
+        {"k9 Enter", 9},
+        {"b9 sqrt =", 3},
         {"b2 + b3 =", 5},
-        {"b2 + b3 = C", 0},
-        {"b1 . b5", 1.5},
+        {"k2 k+ k3 k=", 5},
+        {"b2 + b3 = MS", 5},         // the display still shows the result
+        {"b2 + b3 = +", 5},          // only the pending operation changed
+        {"b2 + b3 = b4", none},      // a new number was typed over it
+        {"b2 + b3 = +/-", none},
+        {"b2 + b3 = + b1 +", none},  // an operation key computed 6, no "="
+        {"b2 + b3 = C", none},
+        {"b2 + b3 = CE", none},
+        {"b2 + b3 = Back", none},
+        {"b8 / =", none},            // division by zero clears everything
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -126,16 +139,17 @@ TEST_F(Calculator, ClosingHandsBackTheNumberShown) {
             QTest::keyClick(calc, Qt::Key_Escape);
         });
         EXPECT_EQ(DoForm("cCalculator"), QVariant(true));
-        EXPECT_DOUBLE_EQ(goApp->ncalcresult, c.result);
+        EXPECT_EQ(goApp->ncalcresult, c.result);
     }
 }
 
-// The numeric box's right-click Calculator: the field takes the number the calculator shows.
-TEST_F(Calculator, ANumericBoxTakesTheNumberFromItsRightClickCalculator) {
+// The numeric box's right-click Calculator: the field takes the result of "="; closed without
+// one, the calculator leaves the field as it was.
+TEST_F(Calculator, ANumericBoxTakesTheResultOfItsRightClickCalculator) {
     const struct {
         const char* keys;
         double field;
-    } cases[] = {{"k9", 9}, {"b1 b2 + b3 =", 15}, {"", 0}};
+    } cases[] = {{"k9", 42}, {"b1 b2 + b3 =", 15}, {"", 42}, {"k9 Enter", 9}, {"b1 b2 + b3 = b7", 42}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         CBaseForm form;

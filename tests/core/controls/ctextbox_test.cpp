@@ -25,10 +25,10 @@ public:
     CalculatorHost() : m_previous(install(this)) {}
     ~CalculatorHost() override { install(m_previous); }
     void textboxpopupmenu(int bar) override { bars.append(bar); }
-    double ncalcresult() const override { return result; }
+    std::optional<double> ncalcresult() const override { return result; }
 
     QList<int> bars;
-    double result = 0;
+    std::optional<double> result;
 
 private:
     TextBoxPopupHost* m_previous;
@@ -149,6 +149,13 @@ TEST_F(TextBoxTest, CalculatorOnANumericFieldPutsTheResultIntoTheBox) {
     EXPECT_EQ(ui.shortcutMenu.shown()[0].name, "textboxpopup");
     EXPECT_EQ(ui.shortcutMenu.shown()[0].prompts, QStringList({"\\-", "Calculator", "\\-"}));
     EXPECT_EQ(host.bars, QList<int>({2}));
+    EXPECT_EQ(income->value().toDouble(), 42.25);
+    EXPECT_EQ(sources.read("nincome").toDouble(), 42.25);
+    // Closed without a result: the box and its field keep their value.
+    host.result.reset();
+    ui.shortcutMenu.queueChoice(2);
+    QTest::mouseClick(income, Qt::RightButton);
+    EXPECT_EQ(host.bars, QList<int>({2, 2}));
     EXPECT_EQ(income->value().toDouble(), 42.25);
     EXPECT_EQ(sources.read("nincome").toDouble(), 42.25);
 }
