@@ -297,8 +297,8 @@ bool UserEntryForm::editsecurity() {
     laftersavenew = false;
     const QString key = trimmed(users(), "cid");
     const int result = save();
-    if (result == Done) {
-        DoForm(QStringLiteral("SecuritySetupForm"), QVariant(key));
+    // The rights are read again only after a set-up that ran.
+    if (result == Done && FormRan(DoForm(QStringLiteral("SecuritySetupForm"), QVariant(key)))) {
         rt::DataSession::Activation current(datasession());
         if (rt::Cursor* r = rights()) {
             r->revert(rt::Scope::AllRows);

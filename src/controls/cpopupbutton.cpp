@@ -244,8 +244,10 @@ bool cpopupbutton::New(bool tlEditMode) {
         return false;
     }
     if (!tlEditMode && goApp) goApp->lopenforminnewmode = true;
-    DoForm(cformtorun.trimmed());
-    return true;
+    if (FormRan(DoForm(cformtorun.trimmed()))) return true;
+    // The hand-over was not taken: it must not reach the next form opened.
+    if (goApp) goApp->lopenforminnewmode = false;
+    return false;
 }
 
 void cpopupbutton::Edit() {

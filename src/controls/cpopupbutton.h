@@ -61,7 +61,8 @@ public:
     Q_INVOKABLE QString getpath() const;
     // Called by the popup once it has hidden itself: 1 after a choice, 0 without one.
     Q_INVOKABLE virtual void AfterClose(int tnReplace = 0);
-    // Opens cformtorun; false when there is none.
+    // Opens cformtorun; false when there is none or it did not run (the rights or its Init
+    // refused it), and then the new-record hand-over is withdrawn.
     Q_INVOKABLE virtual bool New(bool tlEditMode = false);
     Q_INVOKABLE virtual void Edit();
 

@@ -595,10 +595,7 @@ bool clistform::new_(const QString& tcformname, bool tleditmode) {
     if (name.isEmpty() || !goApp) return false;
     if (!tleditmode && !goApp->isdisplayonlyfor(name)) goApp->lopenforminnewmode = true;
     goApp->clistcursordbfname = lfilteredlistform ? m_listfile : QString();
-    const bool refused = goApp->lallowsecurity && !AllowedAccess(name, 1);
-    const QVariant result = DoForm(name);
-    const bool failed = result.typeId() == QMetaType::Bool && !result.toBool();
-    if (refused || failed) {
+    if (!FormRan(DoForm(name))) {
         // The hand-over was not taken: it must not reach the next form opened.
         goApp->lopenforminnewmode = false;
         goApp->cleardisplayonly();
@@ -730,8 +727,10 @@ void clistform::filter() {
     goApp->cFilterString.clear();
     goApp->chavingstring.clear();
     goApp->corderstring.clear();
-    DoForm(QStringLiteral("cSetFilterEntryForm"), QVariant::fromValue(&parameters));
-    if (goApp->lcanceled) return;
+    // A dialog that did not run chose nothing: the list keeps its filter.
+    if (!FormRan(DoForm(QStringLiteral("cSetFilterEntryForm"), QVariant::fromValue(&parameters))) ||
+        goApp->lcanceled)
+        return;
     const QString filter = cfilterstring, having = chavingstring, order = corderstring;
     const QString list = m_listfile;
     cfilterstring = goApp->cFilterString;

@@ -128,8 +128,12 @@ void defineHelp(rt::ui::MenuSystem& m) {
 } // namespace
 
 void qvmenuLogin() {
-    // A login that could not be made, or that reached its attempt limit, ends the run.
-    if (DoForm(QStringLiteral("PasswordForm")) == QVariant(false) || (goApp && goApp->lloginlimitreached)) {
+    // A login that could not be made, or that reached its attempt limit, ends the run. A login
+    // form the rights refused ends nothing: the menu and the toolbar are built again as after
+    // any login.
+    const QString form = QStringLiteral("PasswordForm");
+    const bool refused = !FormAllowed(form);
+    if ((!FormRan(DoForm(form)) && !refused) || (goApp && goApp->lloginlimitreached)) {
         rt::ui::KeyboardBuffer::instance().push(Qt::ALT | Qt::Key_F4);
         return;
     }

@@ -82,10 +82,18 @@ QList<QObject*> mainToolbars() {
 
 bool displayOnlyHandOver() { return g_displayOnly; }
 
+bool FormAllowed(const QString& tcClassName) {
+    return (goApp && !goApp->lallowsecurity) || AllowedAccess(tcClassName, 1);
+}
+
+bool FormRan(const QVariant& tuAnswer) {
+    return tuAnswer.typeId() != QMetaType::Bool || tuAnswer.toBool();
+}
+
 QVariant DoForm(const QString& tcClassName, const std::optional<QVariant>& tuParm1) {
-    if ((!goApp || goApp->lallowsecurity) && !AllowedAccess(tcClassName, 1)) {
+    if (!FormAllowed(tcClassName)) {
         rt::ui::messageBox(QStringLiteral("Security restriction !"), 0, QString());
-        return true;
+        return false;
     }
     // The display-only request is taken by the form it was made for, and by no other; once a
     // form is opened it is spent either way.

@@ -1,13 +1,15 @@
 #pragma once
 // Opening forms by class name, and the rights check.
 //
-// DoForm checks the form right (while goApp->lallowsecurity), creates the form through the class
-// registry, hands it the optional argument, shows it (a modal form returns when it has closed) and
-// answers the form's return value, or true. A refused form shows "Security restriction !" and
-// answers true, as if it had been opened and closed; a form whose Init refuses answers false. A
-// class name that names no class is a run-time error (ClassNotFound) for the error handler.
+// DoForm checks the form right (FormAllowed), creates the form through the class registry, hands
+// it the optional argument, shows it (a modal form returns when it has closed) and answers the
+// form's return value, or true. A form that did not run answers false: one the rights refused
+// (after "Security restriction !") and one whose Init refused. A caller that must tell the two
+// apart asks FormAllowed first. A class name that names no class is a run-time error
+// (ClassNotFound) for the error handler.
 //
 //   DoForm("ExitForm");              // true once the dialog has closed
+//   DoForm("UserEntryForm");         // false for a user who is not the master user
 //   DoForm("SomeForm", QVariant::fromValue(&rows));  // an array by reference: the form's Init
 //                                    // reads and may change the caller's QVariantList rows
 //   AllowedAccess("VELKARFORM", 1);  // true before any login
@@ -31,6 +33,11 @@
 #include <optional>
 
 QVariant DoForm(const QString& tcClassName, const std::optional<QVariant>& tuParm1 = std::nullopt);
+// Whether DoForm's rights check lets the form class through: AllowedAccess(class, 1), asked
+// unless goApp->lallowsecurity is off.
+bool FormAllowed(const QString& tcClassName);
+// Whether DoForm's answer says the form ran: anything but false.
+bool FormRan(const QVariant& tuAnswer);
 bool AllowedAccess(const QString& tcName, int tnType);
 QString GetName(const QString& tcLevel, const QString& tcName);
 void MainToolBarDisabled();

@@ -55,7 +55,7 @@ TEST_F(Rights, TheUserAdministrationOpensForTheMasterUserAloneListedOrNot) {
         goApp->lDisplayOnly = false;
     }
     forgetShown();
-    EXPECT_EQ(DoForm("UserEntryForm"), QVariant(true));
+    EXPECT_EQ(DoForm("UserEntryForm"), QVariant(false)); // refused: the form did not run
     EXPECT_EQ(boxes(), QStringList{"Security restriction !"});
     loginAs("supervisor", "supe pw");
     for (const auto& f : forms) EXPECT_TRUE(AllowedAccess(f.form, 1)) << f.form;

@@ -196,6 +196,29 @@ TEST_F(Users, EditSecurityNeedsAnIdAndANameAndOpensTheSetUpForTheSavedUser) {
     EXPECT_EQ(rightsOf("LEE")["rows"], "1");
 }
 
+// A rights set-up that did not run leaves the user form's rights as it read them.
+TEST_F(Users, ARefusedSetUpReadsNoRightsAgain) {
+    onUserForm([&](UserEntryForm& f) {
+        toolbar(f, "cmdNext"); // ANALYST
+        ASSERT_EQ(f.txtUserId->text().trimmed(), "ANALYST");
+        rt::Cursor* rights = f.datasession().cursor("v_UserAcc");
+        ASSERT_TRUE(rights);
+        const auto analystForms = [&] {
+            rights->locate([](const rt::RowView& r) { return r.value("cuserid").toString().trimmed() == "000002"; });
+            return rights->value("mformint").toString().trimmed();
+        };
+        const QString before = analystForms();
+        setRights("mformint", "0000000000"); // changed elsewhere meanwhile
+        goApp->lmasteruser = false;          // and the set-up is no longer this user's
+        forgetShown();
+        toolbar(f, "cmdSecurity");
+        goApp->lmasteruser = true;
+        EXPECT_EQ(boxes(), QStringList{"Security restriction !"});
+        EXPECT_EQ(analystForms(), before);
+        EXPECT_NE(before, "0000000000");
+    });
+}
+
 struct SetUp : Users {
     // DoForm("SecuritySetupForm", the analyst's key) with a script run while it is open.
     void onSetUp(const std::function<void(csecuritysetup&)>& script) {

@@ -406,6 +406,26 @@ TEST_F(PickListForms, WithoutAFormToRunNothingOpensAndTheUserIsTold) {
     EXPECT_FALSE(f->cmdProject->New());
 }
 
+// A form the rights refuse once New or Edit is pressed did not run: neither the new-record
+// request nor the key is left for the next form opened.
+TEST_F(PickListForms, AFormRefusedWhenItIsOpenedTakesTheHandOverBack) {
+    goApp->lmasteruser = false;
+    goApp->aForms = {{"PROJECTENTRYFORM", false}}; // the buttons were offered before this
+    for (const char* button : {"cmdNew", "cmdEdit"}) {
+        SCOPED_TRACE(button);
+        const qsizetype before = boxes().size();
+        drop(f->cmdProject);
+        key(Qt::Key_Down);
+        press(list()->findChild<QWidget*>(button));
+        EXPECT_EQ(boxes().mid(before), QStringList{"Security restriction !"});
+        EXPECT_FALSE(opened());
+        EXPECT_FALSE(goApp->lopenforminnewmode);
+        EXPECT_TRUE(goApp->cKeyFieldName.isEmpty());
+        EXPECT_TRUE(goApp->cKeyFieldValue.isEmpty());
+    }
+    EXPECT_FALSE(f->cmdProject->New());
+}
+
 TEST_F(PickListForms, EditWithoutAKeyFieldOnlyClosesThePopup) {
     f->cmdProject->ckeyfieldname.clear();
     drop(f->cmdProject);

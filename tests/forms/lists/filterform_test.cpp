@@ -213,3 +213,22 @@ TEST_F(FilterForm, ANavigationListsFilterHidesTheSavedQueriesAndNamesFieldsWitho
     EXPECT_EQ(f->cfilterstring, "( SOLVED = .T. )");
     EXPECT_EQ(keys(f), QStringList{"000004"});
 }
+
+// A filter set-up the rights refuse chose nothing: the list keeps the filter it had.
+TEST_F(FilterForm, ARefusedFilterSetUpLeavesTheListAsItWas) {
+    clistform* f = open("BugsListForm");
+    ASSERT_TRUE(f);
+    filterWith(f, [&](cSetFilterEntryForm* d) { press(d->cmdALL); });
+    ASSERT_FALSE(app->app.lcanceled);
+    const QStringList all{"000005", "000004", "000003", "000002", "000001"};
+    ASSERT_EQ(keys(f), all);
+    const QString filter = f->cfilterstring, order = f->corderstring;
+    app->app.lmasteruser = false;
+    app->app.aForms = {{"CSETFILTERENTRYFORM", false}};
+    ui.messageBox.forget();
+    click(f, "cmdFilter");
+    EXPECT_EQ(boxes(), QStringList{"Security restriction !"});
+    EXPECT_EQ(keys(f), all);
+    EXPECT_EQ(f->cfilterstring, filter);
+    EXPECT_EQ(f->corderstring, order);
+}

@@ -150,6 +150,19 @@ TEST_F(QvMenu, ALoginFormThatCannotBeCreatedEndsTheProgramThroughExit) {
     EXPECT_TRUE(goApp->lisclean);
 }
 
+// A login form the rights refuse ends nothing: the program goes on and the menu is built again.
+TEST_F(QvMenu, ALoginFormTheRightsRefuseLeavesTheProgramRunning) {
+    goApp->lmasteruser = false;
+    goApp->aForms = {{"PASSWORDFORM", false}};
+    const QPointer<QAction> login = menu().bar("file", 1);
+    login->trigger();
+    EXPECT_EQ(ui.messageBox.last().text, "Security restriction !");
+    rt::ui::KeyboardBuffer::instance().deliver();
+    EXPECT_FALSE(goApp->lisclean);
+    EXPECT_EQ(menu().padNames(), (QStringList{"file", "edit", "modules", "window", "help"}));
+    EXPECT_NE(menu().bar("file", 1), login.data()); // the menu was made afresh
+}
+
 // File > Printer Setup through the real main window: the File menu from the keyboard, then its
 // hot key P. The print system is the tests' own: none at all, or a queue of the test's own.
 struct PrinterSetupMenu : QvMenu {

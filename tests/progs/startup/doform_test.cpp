@@ -125,13 +125,20 @@ TEST_F(DoFormTest, ButtonPadAndBarRights) {
     EXPECT_TRUE(AllowedAccess("Security", 4));
 }
 
-TEST_F(DoFormTest, ARefusedFormIsNotCreatedAndAnswersTrue) {
+TEST_F(DoFormTest, ARefusedFormIsNotCreatedAndAnswersFalse) {
     logIn({{"TFACCEPTS", false}});
-    EXPECT_EQ(DoForm("tfAccepts"), QVariant(true));
+    EXPECT_FALSE(FormAllowed("tfAccepts"));
+    EXPECT_EQ(DoForm("tfAccepts"), QVariant(false));
+    EXPECT_FALSE(FormRan(DoForm("tfAccepts")));
     EXPECT_EQ(seen()["tfAccepts"].inits, 0);
-    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    ASSERT_EQ(ui.messageBox.shown().size(), 2);
     EXPECT_EQ(ui.messageBox.last().text, "Security restriction !");
     EXPECT_EQ(ui.messageBox.last().style, 0);
+    // With the security off the rights are not asked.
+    goApp->lallowsecurity = false;
+    EXPECT_TRUE(FormAllowed("tfAccepts"));
+    EXPECT_EQ(DoForm("tfAccepts"), QVariant(true));
+    EXPECT_EQ(seen()["tfAccepts"].inits, 1);
 }
 
 TEST_F(DoFormTest, TheFormsInitDecidesAndItsResultComesBack) {
@@ -139,6 +146,12 @@ TEST_F(DoFormTest, TheFormsInitDecidesAndItsResultComesBack) {
     EXPECT_TRUE(ui.messageBox.shown().isEmpty());
     EXPECT_EQ(DoForm("tfAnswers"), QVariant(42));
     EXPECT_EQ(DoForm("tfAccepts"), QVariant(true));
+    const struct {
+        QVariant answer;
+        bool ran;
+    } answers[] = {{QVariant(true), true}, {QVariant(false), false}, {QVariant(42), true},
+                   {QVariant(0), true}, {QVariant(QString()), true}};
+    for (const auto& a : answers) EXPECT_EQ(FormRan(a.answer), a.ran) << a.answer.toString().toStdString();
 }
 
 TEST_F(DoFormTest, TheArgumentReachesInitOnlyWhenGiven) {
