@@ -363,6 +363,9 @@ int RecordOperations::save(bool, bool tlforce) {
         m_forcedSaveCommitted = false;
         return Done;
     }
+    // A failure of a kind the form has no method for is told in the database's own words, in a
+    // box that waits to be read: the transient notice alone would leave the user guessing.
+    if (!handled && !laerror.message.isEmpty()) errormessage(laerror.message);
     if (m_policy.noticeAfterFailedSave) notice(notSaved);
     if (m_policy.failedSaveAnswersNothingDone) return NothingDone;
     return handled ? ErrorReported : laerror.number;

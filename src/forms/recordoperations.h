@@ -14,6 +14,11 @@
 // SAVECHANGES_LOC: Yes saves (a failed save counts as Cancel), No discards, Cancel keeps
 // everything and the operation answers -3.
 //
+// A failed save tells why: an error the error methods know (field and record rule, trigger,
+// update conflict, unique index, connection) by its method; any other by the error message
+// (errormessage) with the database's own text, such as "Record is in use by another user"; then,
+// where the policy says so, the transient notice "NOT SAVED".
+//
 //   form.first();   // -1, on the first row; -2 on a cursor without rows
 //   form.next();    // 0; -2 once it lands on the last row
 //   form.new_();    // 0: a blank row with a new key; form.save() commits it, 0, or -3
@@ -57,7 +62,8 @@ struct RecordPolicy {
     bool commitTableBufferedDelete = true;
     // A failed save answers -3; otherwise -6 when the error was handled, else its number.
     bool failedSaveAnswersNothingDone = true;
-    // A failed save shows the transient notice "NOT SAVED" after the error's own message.
+    // A failed save shows the transient notice "NOT SAVED" after the error's own message (which
+    // every policy shows).
     bool noticeAfterFailedSave = true;
 };
 

@@ -163,6 +163,25 @@ TEST_F(EntryForm, AnUpdateConflictMadeByASecondSession) {
     EXPECT_EQ(title(f), "Theirs");
 }
 
+// A save the database refuses for a reason the form has no method for: the database's reason is
+// shown in a box that waits for the user, before the passing "NOT SAVED"; the change stays.
+TEST_F(EntryForm, ASaveRefusedForAnotherReasonShowsTheDatabasesReason) {
+    BugsEntryForm* f = open();
+    auto other = rt::Database::open(file); // another user writing to the bugs, not done yet
+    other->connection().begin();
+    other->connection().prepare("UPDATE BUGS SET section = section WHERE cid = '000005'")->execute();
+    bugs(f).setValue("section", rt::Value("Mine"));
+    EXPECT_EQ(click(f, "cmdSave"), NothingDone);
+    EXPECT_EQ(boxes(), QStringList{"Record is in use by another user"});
+    EXPECT_EQ(ui.messageBox.last().style, 48);
+    EXPECT_EQ(ui.messageBox.last().title, "QV Traffic Safety Benefits");
+    EXPECT_EQ(notices(), QStringList{"NOT SAVED"});
+    EXPECT_EQ(title(f), "Mine");
+    other->connection().rollback();
+    EXPECT_EQ(click(f, "cmdSave"), Done);
+    EXPECT_EQ(sectionInFile(file, "000001"), "Mine");
+}
+
 TEST_F(EntryForm, AToolbarPressWithoutAnActiveFrameworkFormOnlyBeeps) {
     BugsEntryForm* f = open();
     ctoolbarbutton* next = button(f, "cmdNext");

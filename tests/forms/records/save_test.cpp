@@ -105,6 +105,25 @@ TEST_F(Save, APolicyAnswersTheHandledErrorInsteadOfNothingDone) {
     EXPECT_EQ(f.save(), ErrorReported);
 }
 
+// A form whose policy shows no "NOT SAVED" still tells the database's reason for a failure no
+// error method knows, and answers its number.
+TEST_F(Save, AFailureOfNoKnownKindIsToldInTheDatabasesWords) {
+    RecordPolicy policy;
+    policy.failedSaveAnswersNothingDone = false;
+    policy.noticeAfterFailedSave = false;
+    BugRecords f(session, policy);
+    auto other = rt::Database::open(file);
+    other->connection().begin();
+    other->connection().prepare("UPDATE BUGS SET section = section WHERE cid = '000005'")->execute();
+    bugs->setValue("section", rt::Value("Mine"));
+    EXPECT_EQ(f.save(), rt::errc::RecordNotLocked);
+    EXPECT_EQ(boxes(), QStringList{"Record is in use by another user"});
+    EXPECT_EQ(ui.beeper.beeps(), 1);
+    EXPECT_TRUE(notices().isEmpty());
+    EXPECT_TRUE(bugs->rowHasPendingChanges());
+    other->connection().rollback();
+}
+
 TEST_F(Save, AnUpdateConflictAnsweredNoKeepsTheChanges) {
     BugRecords f(session);
     changeElsewhere(file, 1, "Theirs");
