@@ -6,8 +6,18 @@
 //   catch (const rt::Error& e) { if (e.number() == 1585) ... }
 // Every service of the platform layer reports its failures this way; a subsystem that handles an
 // error reads number(), message(), parameter(), workArea() and triggerKind() from it.
+//
+// An error also knows where it was raised: routine() is the qualified name of the function that
+// made it and line() its line in the source, for the error log. A helper that only builds the
+// error for its caller takes the caller's place (a std::source_location defaulted to
+// std::source_location::current()) and hands it on, so that the routine named is the one that
+// failed, not the helper.
+//   void rt::Cursor::go(qint64 n) { ... throw Error(errc::RecordOutOfRange, "..."); }
+//   e.routine() == "rt::Cursor::go"   e.line() == the line of the throw
 #include <QString>
+#include <source_location>
 #include <stdexcept>
+#include <string_view>
 
 namespace rt {
 
@@ -54,11 +64,42 @@ constexpr int PrinterNotReady = 125;       // "Printer is not ready": missing, s
 constexpr int DivisionByZero = 1307;       // "Division by zero"
 } // namespace errc
 
+// The qualified name of a routine out of the compiler's signature of it: the return type and the
+// parameters go ("void rt::Cursor::go(qint64)" gives "rt::Cursor::go"), and a lambda is named by
+// the routine it is written in.
+inline QString routineName(std::string_view signature) {
+    // An operator's own symbols ("operator<", "operator->", "operator()") are part of its name.
+    const auto operatorSymbol = [signature](std::size_t i) {
+        const std::string_view before = signature.substr(0, i);
+        if (signature[i] == '(') return before.ends_with("operator");
+        return (signature[i] == '<' || signature[i] == '>') &&
+               (before.ends_with("operator") || before.ends_with("operator<") ||
+                before.ends_with("operator>") || before.ends_with("operator-"));
+    };
+    int depth = 0;
+    std::size_t begin = 0;
+    std::size_t end = signature.size();
+    for (std::size_t i = 0; i < signature.size(); ++i) {
+        const char c = signature[i];
+        if (operatorSymbol(i)) continue;
+        if (c == '<') ++depth;
+        else if (c == '>' && depth > 0) --depth;
+        else if (depth == 0 && c == ' ') begin = i + 1;
+        else if (depth == 0 && c == '(') {
+            end = i;
+            break;
+        }
+    }
+    const std::string_view name = begin < end ? signature.substr(begin, end - begin) : signature;
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
 class Error : public std::runtime_error {
 public:
-    Error(int number, const QString& message, const QString& parameter = QString())
+    Error(int number, const QString& message, const QString& parameter = QString(),
+          const std::source_location& where = std::source_location::current())
         : std::runtime_error(message.toStdString()), m_number(number), m_message(message),
-          m_parameter(parameter) {}
+          m_parameter(parameter), m_where(where) {}
 
     int number() const { return m_number; }
     const QString& message() const { return m_message; }
@@ -68,6 +109,9 @@ public:
     int workArea() const { return m_workArea; }
     // For trigger failures: 1 insert, 2 update, 3 delete; 0 otherwise.
     int triggerKind() const { return m_triggerKind; }
+    // The routine that raised the error, and the line of the source where it did.
+    QString routine() const { return routineName(m_where.function_name()); }
+    int line() const { return int(m_where.line()); }
 
     Error& withWorkArea(int area) { m_workArea = area; return *this; }
     Error& withTriggerKind(int kind) { m_triggerKind = kind; return *this; }
@@ -78,6 +122,7 @@ private:
     QString m_parameter;
     int m_workArea = 0;
     int m_triggerKind = 0;
+    std::source_location m_where;
 };
 
 } // namespace rt

@@ -30,9 +30,10 @@ const QString kCatalogue = QStringLiteral("METADATA\\METADATA.DBF");
 
 bool handlerActive = true;
 
+// The handler is told the routine that raised the error and the line it did so at.
 void installErrorProc() {
     rt::ui::Application::setErrorHandler([](const rt::Error& e) {
-        ErrorProc(e.number(), e.message(), e.parameter(), 0);
+        ErrorProc(e.number(), e.message(), e.routine(), e.line());
     });
 }
 
@@ -215,7 +216,7 @@ int setup() {
     } catch (const rt::ui::ProgramCancelled&) {
         // ErrorProc or a failed connection ended the run: everything is released below.
     } catch (const rt::Error& e) {
-        ErrorProc(e.number(), e.message(), QStringLiteral("SETUP"), 0);
+        ErrorProc(e.number(), e.message(), e.routine(), e.line());
     }
     // Whoever started the program (a script, a scheduled run) learns that it did not end
     // through its exit: it could not start, or an error cancelled it.

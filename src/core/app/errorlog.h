@@ -2,11 +2,12 @@
 // The error log Errors.dbf and the fatal message on stderr: an error that ends the program gets a
 // row (date, time, number, message, program, line) when the table is found in the current folder
 // or on the search path, and always its text on stderr for whoever started the program. The
-// start-up's error handler, the data-environment loader that gives up and a start that cannot go
-// on write them.
+// start-up's error handler (which names the routine that raised the error and its line), the
+// data-environment loader that gives up and a start that cannot go on write them.
 //
-//   appendErrorLog(12, "Variable 'X' is not found.", "SETUP", 0);   // a row, or nothing, and
-//   // "System Error!  Error # - 12, Message - Variable 'X' is not found., Line # - 0, Program - SETUP"
+//   appendErrorLog(12, "Variable 'X' is not found.", "rt::Cursor::value", 140);  // a row, or
+//   // nothing, and "System Error!  Error # - 12, Message - Variable 'X' is not found., Line # -
+//   // 140, Program - rt::Cursor::value"
 #include <QString>
 
 void appendErrorLog(int number, const QString& message, const QString& program, int line);

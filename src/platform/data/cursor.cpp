@@ -11,11 +11,13 @@ namespace rt {
 
 namespace {
 
-Error endOfFile() { return Error(errc::EndOfFile, QStringLiteral("End of file encountered.")); }
+Error endOfFile(const std::source_location& where = std::source_location::current()) {
+    return Error(errc::EndOfFile, QStringLiteral("End of file encountered."), QString(), where);
+}
 
-Error badArgument() {
+Error badArgument(const std::source_location& where = std::source_location::current()) {
     return Error(errc::InvalidArgument,
-                 QStringLiteral("Function argument value, type, or count is invalid."));
+                 QStringLiteral("Function argument value, type, or count is invalid."), QString(), where);
 }
 
 } // namespace
@@ -382,8 +384,8 @@ const Value& Cursor::valueAt(int recNo, int field) const {
     return m_rows[size_t(recNo - 1)].values[size_t(field)];
 }
 
-void Cursor::fieldOutOfRange() {
-    throw Error(errc::InvalidSubscript, QStringLiteral("Field number is out of range."));
+void Cursor::fieldOutOfRange(const std::source_location& where) {
+    throw Error(errc::InvalidSubscript, QStringLiteral("Field number is out of range."), QString(), where);
 }
 
 const Value& Cursor::blankOf(int field) const {

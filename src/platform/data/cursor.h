@@ -203,7 +203,7 @@ public:
 
 private:
     Cursor(Kind kind, const QList<FieldInfo>& fields);
-    [[noreturn]] static void fieldOutOfRange();
+    [[noreturn]] static void fieldOutOfRange(const std::source_location& where = std::source_location::current());
     const Value& blankOf(int field) const;
     void load(std::vector<CursorRow> rows);
     void runSelect();

@@ -15,8 +15,8 @@ QString keyText(qint64 n) {
     return QString::number(n, 36).toUpper().rightJustified(kKeyWidth, QLatin1Char('0'));
 }
 
-Error inUse(const QString& file) {
-    return Error(errc::DatabaseInUse, QStringLiteral("Database is in use by another user."), file);
+Error inUse(const QString& file, const std::source_location& where = std::source_location::current()) {
+    return Error(errc::DatabaseInUse, QStringLiteral("Database is in use by another user."), file, where);
 }
 
 } // namespace

@@ -10,8 +10,8 @@ namespace rt {
 
 namespace {
 
-Error aliasNotFound(const QString& alias) {
-    return Error(errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(alias), alias);
+Error aliasNotFound(const QString& alias, const std::source_location& where = std::source_location::current()) {
+    return Error(errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(alias), alias, where);
 }
 
 DataSession* g_current = nullptr;

@@ -51,12 +51,12 @@ OdbcConnection::~OdbcConnection() {
     QSqlDatabase::removeDatabase(m_name);
 }
 
-Error OdbcConnection::failure(const QString& what) const {
+Error OdbcConnection::failure(const QString& what, const std::source_location& where) const {
     const QVariant h = m_db.driver() ? m_db.driver()->handle() : QVariant();
     void* handle = h.isValid() ? *static_cast<void* const*>(h.constData()) : nullptr;
     OdbcDiagnostic d = odbcDiagnostic(SQL_HANDLE_DBC, handle);
     if (d.text.isEmpty()) d.text = m_db.lastError().text();
-    return odbcError(d.state, d.text, what);
+    return odbcError(d.state, d.text, what, where);
 }
 
 std::unique_ptr<Statement> OdbcConnection::prepare(const QString& sql) {

@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    Error failure(const QString& what) const;
+    Error failure(const QString& what, const std::source_location& where = std::source_location::current()) const;
     void run(const QString& sql);
 
     QString m_name;       // Qt's name of the connection, unique in the process

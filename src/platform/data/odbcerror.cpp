@@ -7,21 +7,22 @@
 
 namespace rt {
 
-Error odbcError(const QString& state, const QString& text, const QString& what) {
+Error odbcError(const QString& state, const QString& text, const QString& what,
+                const std::source_location& where) {
     const QString s = state.toUpper();
     if (s == QLatin1String("23505") ||
         (s == QLatin1String("23000") && text.contains(QLatin1String("unique"), Qt::CaseInsensitive)))
-        return Error(errc::UniqueIndex, QStringLiteral("Uniqueness of index is violated"), text);
+        return Error(errc::UniqueIndex, QStringLiteral("Uniqueness of index is violated"), text, where);
     if (s == QLatin1String("23502"))
-        return Error(errc::NullNotAllowed, QStringLiteral("Field does not accept null values"), text);
+        return Error(errc::NullNotAllowed, QStringLiteral("Field does not accept null values"), text, where);
     if (s == QLatin1String("55P03") || s == QLatin1String("40001") || s == QLatin1String("40P01") ||
         s == QLatin1String("HYT00"))
-        return Error(errc::RecordNotLocked, QStringLiteral("Record is in use by another user"), what);
+        return Error(errc::RecordNotLocked, QStringLiteral("Record is in use by another user"), what, where);
     if (s == QLatin1String("42P01") || s == QLatin1String("42S02"))
-        return Error(errc::FileNotFound, QStringLiteral("File does not exist"), what);
+        return Error(errc::FileNotFound, QStringLiteral("File does not exist"), what, where);
     if (s == QLatin1String("42501"))
-        return Error(errc::FileAccessDenied, QStringLiteral("File access is denied"), what);
-    return Error(errc::ConnectionFailed, QStringLiteral("Connectivity error: ") + text, text);
+        return Error(errc::FileAccessDenied, QStringLiteral("File access is denied"), what, where);
+    return Error(errc::ConnectionFailed, QStringLiteral("Connectivity error: ") + text, text, where);
 }
 
 OdbcDiagnostic odbcDiagnostic(short handleType, void* handle) {

@@ -14,7 +14,8 @@ namespace rt {
 
 // state: the five-character SQLSTATE ("" when the driver gave none); text: the driver's message;
 // what: the object the failing call was about (a statement, a location).
-Error odbcError(const QString& state, const QString& text, const QString& what);
+Error odbcError(const QString& state, const QString& text, const QString& what,
+                const std::source_location& where = std::source_location::current());
 
 // The SQLSTATE and message of the first diagnostic record of an ODBC handle (handleType is
 // SQL_HANDLE_STMT or SQL_HANDLE_DBC); empty texts when there is none.

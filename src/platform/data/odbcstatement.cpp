@@ -56,13 +56,13 @@ OdbcStatement::OdbcStatement(OdbcConnection* owner, const QString& sql)
     if (!m_query.prepare(text)) throw failure();
 }
 
-Error OdbcStatement::failure() const {
+Error OdbcStatement::failure(const std::source_location& where) const {
     const QSqlResult* r = m_query.result();
     const QVariant h = r ? r->handle() : QVariant();
     void* handle = h.isValid() ? *static_cast<void* const*>(h.constData()) : nullptr;
     OdbcDiagnostic d = odbcDiagnostic(SQL_HANDLE_STMT, handle);
     if (d.text.isEmpty()) d.text = m_query.lastError().text();
-    return odbcError(d.state, d.text, m_sql);
+    return odbcError(d.state, d.text, m_sql, where);
 }
 
 void OdbcStatement::bind(int position, const Value& v) {

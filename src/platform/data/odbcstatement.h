@@ -50,7 +50,7 @@ public:
 
 private:
     void run();
-    Error failure() const;
+    Error failure(const std::source_location& where = std::source_location::current()) const;
 
     OdbcConnection* m_owner;
     QString m_sql;

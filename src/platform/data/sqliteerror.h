@@ -14,6 +14,7 @@ namespace rt {
 
 // The error for result code rc (an extended code) of the connection db; what names the object
 // the failing call was about (a file, a statement), for the message.
-Error sqliteError(sqlite3* db, int rc, const QString& what);
+Error sqliteError(sqlite3* db, int rc, const QString& what,
+                  const std::source_location& where = std::source_location::current());
 
 } // namespace rt

@@ -30,10 +30,11 @@ State& state() {
     return s;
 }
 
-[[noreturn]] void refuse(const QString& name, const QString& value) {
+[[noreturn]] void refuse(const QString& name, const QString& value,
+                         const std::source_location& where = std::source_location::current()) {
     throw Error(errc::InvalidArgument,
                 QStringLiteral("Function argument value, type, or count is invalid"),
-                name + QLatin1Char(' ') + value);
+                name + QLatin1Char(' ') + value, where);
 }
 
 QString onOff(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"); }

@@ -15,10 +15,10 @@ struct Context {
     QString name;
     int line = 0;
 
-    [[noreturn]] void fail(const QString& what) const {
+    [[noreturn]] void fail(const QString& what, const std::source_location& where = std::source_location::current()) const {
         throw Error(errc::SyntaxError,
                     QStringLiteral("Report layout %1, line %2: %3").arg(name).arg(line).arg(what),
-                    name);
+                    name, where);
     }
 };
 

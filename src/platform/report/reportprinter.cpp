@@ -9,8 +9,8 @@ namespace rt {
 
 namespace {
 
-[[noreturn]] void notReady(const QString& name) {
-    throw Error(errc::PrinterNotReady, QStringLiteral("Printer is not ready."), name);
+[[noreturn]] void notReady(const QString& name, const std::source_location& where = std::source_location::current()) {
+    throw Error(errc::PrinterNotReady, QStringLiteral("Printer is not ready."), name, where);
 }
 
 } // namespace

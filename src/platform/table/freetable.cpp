@@ -26,14 +26,14 @@ namespace rt {
 
 namespace {
 
-[[noreturn]] void ioFailure(const QString& path) {
+[[noreturn]] void ioFailure(const QString& path, const std::source_location& where = std::source_location::current()) {
     throw Error(errc::FileAccessDenied,
                 QStringLiteral("File access is denied: %1 (%2)").arg(path, QString::fromLocal8Bit(strerror(errno))),
-                path);
+                path, where);
 }
 
-[[noreturn]] void inUse(const QString& path) {
-    throw Error(errc::FileInUseByAnother, QStringLiteral("File is in use by another user"), path);
+[[noreturn]] void inUse(const QString& path, const std::source_location& where = std::source_location::current()) {
+    throw Error(errc::FileInUseByAnother, QStringLiteral("File is in use by another user"), path, where);
 }
 
 // The file beside the table with the extension, found without regard to case when the name
@@ -50,8 +50,9 @@ QString sibling(const QString& tablePath, const QString& extension) {
     return dir.filePath(preferred);
 }
 
-[[noreturn]] void shortFile(const QString& path) {
-    throw Error(errc::NotATable, QStringLiteral("Not a table: %1 (the file ends before its last record)").arg(path), path);
+[[noreturn]] void shortFile(const QString& path, const std::source_location& where = std::source_location::current()) {
+    throw Error(errc::NotATable, QStringLiteral("Not a table: %1 (the file ends before its last record)").arg(path), path,
+                where);
 }
 
 void writeAll(int fd, const char* data, qint64 size, qint64 at, const QString& path) {

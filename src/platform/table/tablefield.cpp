@@ -6,9 +6,10 @@ namespace rt {
 
 namespace {
 
-[[noreturn]] void invalid(const TableField& f, const QString& why) {
+[[noreturn]] void invalid(const TableField& f, const QString& why,
+                          const std::source_location& where = std::source_location::current()) {
     throw Error(errc::SyntaxError, QStringLiteral("Invalid field definition %1: %2").arg(f.name, why),
-                f.name);
+                f.name, where);
 }
 
 bool validName(const QString& name) {

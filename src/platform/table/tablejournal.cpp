@@ -23,11 +23,12 @@ constexpr char kBefore = 'B';
 constexpr char kSwap = 'R';
 constexpr int kEntryHead = 8; // length and checksum, 32 bits each
 
-[[noreturn]] void failure(const QString& path, const QString& what) {
+[[noreturn]] void failure(const QString& path, const QString& what,
+                          const std::source_location& where = std::source_location::current()) {
     throw Error(errc::FileAccessDenied,
                 QStringLiteral("File access is denied: %1 (%2: %3)")
                     .arg(path, what, QString::fromLocal8Bit(strerror(errno))),
-                path);
+                path, where);
 }
 
 quint32 checksum(const QByteArray& bytes) {

@@ -11,9 +11,10 @@ namespace rt {
 
 namespace {
 
-[[noreturn]] void fail(const QString& path, int line, const QString& what) {
+[[noreturn]] void fail(const QString& path, int line, const QString& what,
+                       const std::source_location& where = std::source_location::current()) {
     throw Error(errc::SyntaxError,
-                QStringLiteral("Help index %1, line %2: %3").arg(path).arg(line).arg(what), path);
+                QStringLiteral("Help index %1, line %2: %3").arg(path).arg(line).arg(what), path, where);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QThread>
@@ -302,13 +303,19 @@ TEST_F(StartupRun, AClassLibraryThatMatchesNoModuleEndsTheRunThroughTheErrorHand
     EXPECT_EQ(Environment(), before);
 }
 
+// The message and the log name the routine that raised the error and the line it did so at, not
+// the error's parameter.
 TEST_F(StartupRun, AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheExitQuestion) {
     tree.write("QV.ini", "\n[Default Setup]\nglPromptOnExit=YES\n");
-    start([] { throw rt::Error(rt::errc::VariableNotFound, "Variable 'LNX' is not found.", "FRMX"); });
+    const rt::Error error(rt::errc::VariableNotFound, "Variable 'LNX' is not found.", "FRMX");
+    const int line = __LINE__ - 1;
+    const QString routine =
+        "StartupRun_AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheExitQuestion_Test::TestBody";
+    start([&error] { throw error; });
     ASSERT_EQ(ui.messageBox.shown().size(), 1);
     EXPECT_EQ(ui.messageBox.last().text,
-              "System Error!  Error # - 12, Message - Variable 'LNX' is not found., Line # - 0, "
-              "Program - FRMX");
+              QString("System Error!  Error # - 12, Message - Variable 'LNX' is not found., Line # - %1, "
+                      "Program - %2").arg(line).arg(routine));
     EXPECT_EQ(ui.messageBox.last().style, 16);
     rt::FreeTable log;
     log.open(tree.file("Errors.dbf"), rt::FreeTable::Access::Shared, true);
@@ -316,6 +323,8 @@ TEST_F(StartupRun, AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheEx
     log.go(1);
     EXPECT_EQ(log.value("nerrorno").toDouble(), 12);
     EXPECT_EQ(log.value("mmessage").toString(), "Variable 'LNX' is not found.");
+    EXPECT_EQ(log.value("mprogram").toString(), routine);
+    EXPECT_EQ(log.value("nlineno").toDouble(), line);
     EXPECT_EQ(log.value("ddate").toDate(), QDate::currentDate());
     EXPECT_EQ(log.value("ctime").toString().size(), 8);
     EXPECT_EQ(goApp, nullptr);
@@ -352,14 +361,23 @@ TEST_F(StartupRun, AFatalErrorFromTheMenuEndsTheProgramWithAFailureStatus) {
         QTest::keyClick(modules, Qt::Key_V); // Velkar
     });
     ASSERT_TRUE(popupShown);
-    const QString shown = "System Error!  Error # - 1733, Message - Class definition VELKARFORM is not "
-                          "found., Line # - 0, Program - VelkarForm";
-    ASSERT_EQ(messages(), QStringList{shown});
+    // The class registry raised it: the message names that routine and its line, not the class.
+    ASSERT_EQ(messages().size(), 1);
+    const QString shown = messages().first();
+    const QRegularExpressionMatch m =
+        QRegularExpression("^System Error!  Error # - 1733, Message - Class definition VELKARFORM is not "
+                           "found\\., Line # - (\\d+), Program - rt::ClassRegistry::create$")
+            .match(shown);
+    ASSERT_TRUE(m.hasMatch()) << shown.toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 0);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(errorLines(), QStringList{shown});
     rt::FreeTable log;
     log.open(tree.file("Errors.dbf"), rt::FreeTable::Access::Shared, true);
-    EXPECT_EQ(log.recordCount(), 1);
+    ASSERT_EQ(log.recordCount(), 1);
+    log.go(1);
+    EXPECT_EQ(log.value("mprogram").toString(), "rt::ClassRegistry::create");
+    EXPECT_EQ(log.value("nlineno").toDouble(), m.captured(1).toInt());
     EXPECT_EQ(goApp, nullptr);
     EXPECT_EQ(Environment(), before);
 }
