@@ -310,7 +310,7 @@ TEST_F(StartupRun, AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheEx
     const rt::Error error(rt::errc::VariableNotFound, "Variable 'LNX' is not found.", "FRMX");
     const int line = __LINE__ - 1;
     const QString routine =
-        "StartupRun_AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheExitQuestion_Test::TestBody";
+        "{anonymous}::StartupRun_AnErrorOfAnEventHandlerIsShownLoggedAndEndsTheRunWithoutTheExitQuestion_Test::TestBody";
     start([&error] { throw error; });
     ASSERT_EQ(ui.messageBox.shown().size(), 1);
     EXPECT_EQ(ui.messageBox.last().text,

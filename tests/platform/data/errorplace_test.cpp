@@ -34,7 +34,7 @@ TEST(ErrorPlace, TheRoutineIsTheQualifiedNameOutOfItsSignature) {
 TEST(ErrorPlace, AnErrorNamesTheRoutineThatRaisedItAndItsLine) {
     const rt::Error made(rt::errc::VariableNotFound, "Variable 'X' is not found.", "X");
     const int line = __LINE__ - 1;
-    EXPECT_EQ(made.routine(), "ErrorPlace_AnErrorNamesTheRoutineThatRaisedItAndItsLine_Test::TestBody");
+    EXPECT_EQ(made.routine(), "{anonymous}::ErrorPlace_AnErrorNamesTheRoutineThatRaisedItAndItsLine_Test::TestBody");
     EXPECT_EQ(made.line(), line);
     EXPECT_EQ(made.parameter(), "X");
 }
