@@ -8,8 +8,8 @@
 #include "platform/ui/menusystem.h"
 #include "platform/ui/picture.h"
 
-#include <QFrame>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>

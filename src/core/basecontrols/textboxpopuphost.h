@@ -1,9 +1,9 @@
 #pragma once
 // TextBoxPopupHost: what the text box's calculator menu needs of the application object: the
 // handler of the menu's bars (bar 2 opens the calculator and returns when it has closed) and the
-// result the calculator left, none when it closed without one. The application object goApp is the host unless another has been
-// installed (the tests install their own); with neither, a choice has nothing to run and the
-// text box's value stays as it was.
+// result the calculator left, none when it closed without one. The application object goApp is
+// the host unless another has been installed (the tests install their own); with neither, a
+// choice has nothing to run and the text box's value stays as it was.
 #include <optional>
 
 class TextBoxPopupHost {
