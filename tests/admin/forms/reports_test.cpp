@@ -88,6 +88,7 @@ TEST_F(Reports, AMissingUseLocalDataFindsTheDataInTheLocalSection) {
         } else {
             DoForm("qvreportform"); // the run tree has no remote section
         }
+        scripts = std::make_unique<QObject>(); // a script whose form never came goes with its case
         EXPECT_EQ(shown, c.opens);
         EXPECT_EQ(notices().contains("Database Location not Found...."), !c.opens) << notices().join('|').toStdString();
     }
