@@ -45,27 +45,28 @@ struct OnOffRow {
     const char* description;
 };
 
-// The check boxes in the form's order; the date list follows "Large Buttons".
+// The check boxes in the form's order; the date list follows "Large Buttons". A box shows an
+// entry as goSetup reads it (settingison): a missing entry is off, and so is its initial value.
 const OnOffRow kOnOffs[] = {
     {&cDefaultSetupForm::oSetNewOnSave, "oSetNewOnSave", "New record on Save", "Save", "glNewOnSave", "NO", "",
      "Create a new record when the current record is saved."},
-    {&cDefaultSetupForm::oSetBeepOnSave, "oSetBeepOnSave", "Beep on Save", "Save", "glBeepOnSave", "YES", "",
+    {&cDefaultSetupForm::oSetBeepOnSave, "oSetBeepOnSave", "Beep on Save", "Save", "glBeepOnSave", "NO", "",
      "Gives a small beep when the save button is pressed from the toolbar."},
     {&cDefaultSetupForm::oSetMsgOnSave, "oSetMsgOnSave", "Display message when data is saved", "Save",
-     "glMsgOnSave", "YES", "", "Display a small message when data is saved."},
+     "glMsgOnSave", "NO", "", "Display a small message when data is saved."},
     {&cDefaultSetupForm::oSetExitOnSave, "oSetExitOnSave", "Exit on Save", "Save", "glExitOnSave", "NO", "",
      "Close the form when the data is saved."},
     {&cDefaultSetupForm::oSetPromptOnExit, "oSetPromptOnExit", "Prompt before exiting application", "Exit",
      "glPromptOnExit", "NO", "",
      "Prompt before quiting the application so that you do not quit the application by mistake."},
     {&cDefaultSetupForm::oSetNewOnEntry, "oSetNewOnEntry", "New record on form entry", "New", "glNewOnEntry",
-     "YES", "",
+     "NO", "",
      "Provides you with a new record when the enter the form. If this is not checked then you will be put "
      "on the first record."},
     {&cDefaultSetupForm::oSetMsgOnDelete, "oSetMsgOnDelete", "Display message when record is deleted", "Delete",
-     "glMsgOnDelete", "YES", "", "Display a small message when a record is successfully deleted."},
+     "glMsgOnDelete", "NO", "", "Display a small message when a record is successfully deleted."},
     {&cDefaultSetupForm::oSetBeepOnDelete, "oSetBeepOnDelete", "Beep on Delete", "Delete", "glBeepOnDelete",
-     "YES", "", "Gives a small beep when a record is successfully deleted."},
+     "NO", "", "Gives a small beep when a record is successfully deleted."},
     {&cDefaultSetupForm::oSetAllowForceUpdates, "oSetAllowForceUpdates", "Allow forceful updates", "Update",
      "glAllowForceUpdates", "NO", "",
      "It is possible that some other user is also accessing the same record which you are editing "

@@ -3,8 +3,9 @@
 // over the data-entry preferences of the settings section "Default Setup", one preference
 // control per entry, each with the description edtComment shows while it has the focus.
 //
-// Every entry is read with the form's own default for a missing one ("New record on form
-// entry", the beeps and messages on; "AMERICAN"; "Left Top Corner"; 25). "Ok" writes every entry,
+// Every entry is read with the form's own default for a missing one (every check box off, as
+// goSetup reads a missing entry; "AMERICAN"; "Left Top Corner"; 25), and a box is ticked exactly
+// when goSetup reads its entry as on ("YES" or "ON" in any case). "Ok" writes every entry,
 // changed or not, hidden century included, applies the date format and century to the form's
 // session, makes goSetup read the section again and closes. "Cancel" closes at once while
 // nothing was changed, and otherwise asks "Do you want to save your changes first?" (Yes: as
@@ -14,7 +15,7 @@
 // the other is unticked, which counts as no change of the user's.
 //
 //   settings without [Default Setup]; DoForm("cDefaultSetupForm"); Ok
-//   -> glNewOnSave=NO, glBeepOnSave=YES, ..., gcSetDate=AMERICAN, glCentury=OFF, glListForm=NO,
+//   -> glNewOnSave=NO, glBeepOnSave=NO, ..., gcSetDate=AMERICAN, glCentury=OFF, glListForm=NO,
 //      gcFormPosition=1, gnCenturnRollOver=25
 #include "forms/cmodalform.h"
 

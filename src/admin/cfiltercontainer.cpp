@@ -9,6 +9,7 @@
 #include "platform/expr/printer.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
+#include "platform/ui/formatcodes.h"
 #include "platform/ui/inputmask.h"
 #include "platform/ui/services.h"
 #include "platform/value/datetext.h"
@@ -50,6 +51,19 @@ QString withoutUnfilledTail(const QString& value, const QString& mask) {
         --end;
     }
     return value.left(end);
+}
+
+// A text as a masked box holds it: without the mask's own characters when the box only shows them.
+QString heldform(const QString& text, const cfiltertextbox& box) {
+    const rt::ui::InputMask mask(box.InputMask());
+    if (mask.isEmpty() || !rt::ui::FormatCodes::parse(box.Format()).literalsNotStored) return text;
+    QString literals;
+    for (int i = 0; i < mask.size(); ++i)
+        if (!mask.isEditable(i)) literals += mask.text()[i];
+    QString held;
+    for (const QChar c : text)
+        if (!literals.contains(c)) held += c;
+    return held;
 }
 
 // The text between the first and the last character, with doubled single quotes made single.
@@ -312,9 +326,11 @@ void cfiltercontainer::buildfilterstring(bool tldontaddalias) {
     } else {
         const QString value = getvalue(cobjectname1, withCase, true);
         if (expressionForm && op == QLatin1String("LIKE")) {
-            // The pattern's last character before its closing quote becomes "*".
+            // A closing SQL wildcard ("Bos%") becomes the expression's "*"; a value typed
+            // without one is kept whole.
             QString pattern = value;
-            if (pattern.size() >= 3) pattern[pattern.size() - 2] = QLatin1Char('*');
+            if (pattern.size() >= 3 && pattern[pattern.size() - 2] == QLatin1Char('%'))
+                pattern[pattern.size() - 2] = QLatin1Char('*');
             cfilterstring = QStringLiteral("(%1 LIKE(%2, %3 )  )").arg(negation, pattern, field);
             return;
         }
@@ -388,7 +404,9 @@ void cfiltercontainer::setvalue(const QString& tcobject, const QString& tcvalue)
     if (text.isEmpty() || !control) return;
     rt::Value v;
     if (cfieldtype == QLatin1String("C")) {
-        v = rt::Value(unquote(text));
+        QString t = unquote(text);
+        if (auto* box = qobject_cast<cfiltertextbox*>(control)) t = heldform(t, *box);
+        v = rt::Value(t);
     } else if (cfieldtype == QLatin1String("N") || cfieldtype == QLatin1String("Y")) {
         v = rt::Value(text.toDouble(), 2);
     } else if (cfieldtype == QLatin1String("D") || cfieldtype == QLatin1String("T")) {

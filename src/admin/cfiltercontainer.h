@@ -16,6 +16,8 @@
 //   ALL                                         the empty text: no condition
 // and, while the form's lFilterForView is set, BETWEEN and LIKE as calls:
 //   ( BETWEEN(NRENT, 500.00, 900.00 )  )        (! LIKE('BOS*', UPPER(OWNER.CCITY) )  )
+// where a closing "%" of the typed value becomes "*" and a value without it is the pattern as
+// typed: Boston gives ( LIKE('Boston', OWNER.CCITY )  ).
 // A text is trimmed (the unfilled tail of its mask cut first), upper-cased under Case and written
 // between single quotes, a quote inside it doubled; a number with two decimals. A number that is
 // not finite (1e999 typed) is no value: building the condition throws rt::Error NumericOverflow

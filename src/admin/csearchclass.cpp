@@ -6,6 +6,7 @@
 #include "core/basecontrols/coptiongroup.h"
 #include "core/basecontrols/ctextbox.h"
 #include "platform/data/datasession.h"
+#include "platform/error.h"
 #include "platform/expr/builder.h"
 #include "platform/expr/parser.h"
 #include "platform/expr/printer.h"
@@ -97,6 +98,18 @@ QString unquoted(const QString& text) {
                       (first == QLatin1Char('"') && last == QLatin1Char('"')) ||
                       (first == QLatin1Char('[') && last == QLatin1Char(']'));
     return pair ? text.mid(1, text.size() - 2) : text;
+}
+
+// A yes-or-no word as a user types one, in any case; nothing for any other text.
+std::optional<bool> truthWord(const QString& text) {
+    static const QStringList yes{QStringLiteral("YES"), QStringLiteral("TRUE"), QStringLiteral("T"),
+                                 QStringLiteral("Y"), QStringLiteral("1")};
+    static const QStringList no{QStringLiteral("NO"), QStringLiteral("FALSE"), QStringLiteral("F"),
+                                QStringLiteral("N"), QStringLiteral("0")};
+    const QString word = text.trimmed().toUpper();
+    if (yes.contains(word)) return true;
+    if (no.contains(word)) return false;
+    return std::nullopt;
 }
 
 QString compact(const rt::expr::Node* node) {
@@ -260,12 +273,18 @@ csearchclass::NodePtr csearchclass::item(const ccombobox* fields, const ccombobo
 
 csearchclass::NodePtr csearchclass::logicalItem(const QString& field, int op, const QString& value) const {
     const QString upper = value.toUpper();
+    const QString comparison = QString::fromLatin1(kComparison[op - 1]);
     if (upper == QLatin1String(".T.") || upper == QLatin1String(".F."))
-        return B::binary(QString::fromLatin1(kComparison[op - 1]), B::field(field),
-                         rt::expr::Parser::parse(value));
-    // Any other text is a truth word: one of f, F, n, N (or a run of "fFnN") means false.
-    if (QStringLiteral("fFnN").contains(value)) return B::negation(B::field(field));
-    return B::field(field);
+        return B::binary(comparison, B::field(field), rt::expr::Parser::parse(value));
+    const std::optional<bool> truth = truthWord(value);
+    if (!truth)
+        throw rt::Error(rt::errc::DataTypeMismatch,
+                        QStringLiteral("\"%1\" is not a yes or no value: type yes, no, true, false, y, n, t, f, 1 or 0.")
+                            .arg(value),
+                        field);
+    // "equals" keeps the short form of the test: the field, or the field negated.
+    if (op == Equals) return *truth ? B::field(field) : B::negation(B::field(field));
+    return B::binary(comparison, B::field(field), B::logical(*truth));
 }
 
 csearchclass::NodePtr csearchclass::written(const QString& type, const QString& value) const {

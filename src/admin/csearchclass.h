@@ -16,6 +16,8 @@
 //   RENT N, "between", 500,900                BETWEEN(RENT,500.0000,900.0000)
 //   RENT N, "equals", 9,99                    RENT=999.0000
 //   LFLAG L, "equals", n / yes / .F.          !LFLAG / LFLAG / LFLAG=.F.
+//   LFLAG L, "not equals", yes / 0            LFLAG<>.T. / LFLAG<>.F.
+//   LFLAG L, "equals", maybe                  refused: an rt::Error the search form shows
 //   NOTES M, "contains", abc, case cleared    AT(UPPER([abc]),UPPER(ALLT(NOTES)))>0
 //   BORN D, "more than", 12/27/2026           BORN>{12/27/2026}
 // Two conditions: first AND second (OR when "Or" is chosen), without parentheses.

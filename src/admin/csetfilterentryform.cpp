@@ -16,9 +16,11 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/menusystem.h"
+#include "platform/ui/messageboxstyle.h"
 #include "platform/ui/services.h"
 #include "platform/value/textcompare.h"
 #include "core/data/recordprocs.h"
+#include "forms/recordstatus.h"
 #include "core/strings/stringtables.h"
 
 #include <QRadioButton>
@@ -339,10 +341,21 @@ void cSetFilterEntryForm::saveas() {
     if (!queries) return;
     AreaKeeper keep(datasession());
     datasession().select(queries->alias());
+    // The query of that name, found without moving off the current one.
+    const int nameField = queries->fieldIndex(QStringLiteral("cquerynm"));
+    int namesake = 0;
+    for (int recNo : queries->visibleRecNos())
+        if (rt::trimBlanks(queries->valueAt(recNo, nameField).toString()).toUpper() == name.toUpper()) {
+            namesake = recNo;
+            break;
+        }
+    const bool found = namesake > 0;
+    // Another query of that name is replaced only when the user says so; the name stays typed.
+    if (found && !confirmed(QStringLiteral("A query named \"%1\" already exists. Do you want to replace it?")
+                                .arg(rt::trimBlanks(queries->valueAt(namesake, nameField).toString()))))
+        return;
     try {
-        const bool found = queries->locate([&](const rt::RowView& r) {
-            return rt::trimBlanks(r.value(QStringLiteral("cquerynm")).toString()).toUpper() == name.toUpper();
-        });
+        if (found) queries->go(namesake);
         if (!found) {
             queries->appendBlank();
             GetNewPrimaryKeyValue(true);
@@ -352,30 +365,35 @@ void cSetFilterEntryForm::saveas() {
         }
         writestrings();
     } catch (const rt::Error& e) {
+        discard();
         rt::ui::messageBox(e.message(), 48, appTitle());
         return;
     }
-    save(); // a failed save has told the user; the list is shown as it now is
+    if (!committed(name)) return;
     reloadquerylist();
-    queries->goBottom();
+    if (!found) queries->goBottom();
     querychanged();
     txtSaveAs->setValue(rt::Value(QString()));
 }
 
 void cSetFilterEntryForm::savecurrent() {
     if (!hascurrentquery() || !getfiltersorders()) return;
+    const QString name = currentname();
     try {
         writestrings();
     } catch (const rt::Error& e) {
+        discard();
         rt::ui::messageBox(e.message(), 48, appTitle());
         return;
     }
-    save();
+    committed(name);
 }
 
 void cSetFilterEntryForm::deletecurrent() {
     rt::Cursor* queries = saved();
     if (!hascurrentquery()) return;
+    const QString name = currentname();
+    if (!confirmed(QStringLiteral("Do you want to delete the query \"%1\"?").arg(name))) return;
     AreaKeeper keep(datasession());
     datasession().select(queries->alias());
     const QList<int> before = queries->visibleRecNos();
@@ -386,7 +404,7 @@ void cSetFilterEntryForm::deletecurrent() {
         rt::ui::messageBox(e.message(), 48, appTitle());
         return;
     }
-    save();
+    if (!committed(name)) return;
     // The following query, or the end of the list when the deleted one was the last.
     const QList<int> after = queries->visibleRecNos();
     try {
@@ -400,6 +418,29 @@ void cSetFilterEntryForm::deletecurrent() {
     }
     reloadquerylist();
     querychanged();
+}
+
+QString cSetFilterEntryForm::currentname() const {
+    return hascurrentquery() ? rt::trimBlanks(saved()->value(QStringLiteral("cquerynm")).toString()) : QString();
+}
+
+bool cSetFilterEntryForm::confirmed(const QString& question) const {
+    return rt::ui::messageBox(question, 4 + 32 + 256, appTitle()) == rt::ui::answer::Yes;
+}
+
+bool cSetFilterEntryForm::committed(const QString& name) {
+    if (save() == recordstatus::Done) return true;
+    // Nothing of the failed change stays behind: the list shows the queries as they are stored,
+    // and the conditions on the pages stay as the user set them.
+    const QString why = laerror.message.trimmed();
+    discard();
+    reloadquerylist();
+    rt::Cursor* queries = saved();
+    cboQuery->setCurrentIndex(hascurrentquery() ? int(queries->visibleRecNos().indexOf(queries->recNo())) : -1);
+    rt::ui::messageBox(QStringLiteral("The query \"%1\" could not be saved.").arg(name) +
+                           (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+                       48, appTitle());
+    return false;
 }
 
 void cSetFilterEntryForm::setasdefaultclick() {
@@ -423,9 +464,12 @@ void cSetFilterEntryForm::setasdefaultclick() {
         }
         users->setValue(QStringLiteral("cfilterid"), rt::Value(rt::trimBlanks(queries->value(QStringLiteral("cid")).toString())));
     } catch (const rt::Error& e) {
+        discard();
         rt::ui::messageBox(e.message(), 48, appTitle());
+        refreshmaintenance();
+        return;
     }
-    save();
+    committed(currentname());
     refreshmaintenance();
 }
 

@@ -15,9 +15,12 @@
 //   ALL     the order alone (no condition)
 //   Cancel  (also Esc) lcanceled, and the three strings empty
 // Query maintenance: "Save As" a name (an existing name, compared trimmed and in capitals, is
-// overwritten), "Save" the current query, "Delete" it; "Set As Default" makes the current query
-// the user's default of this form. A value that cannot be written into a condition (a number
-// that is not finite) is reported and nothing is built, stored or answered.
+// replaced once the user says Yes to replacing it), "Save" the current query, "Delete" it (after
+// a Yes to deleting it); "Set As Default" makes the current query the user's default of this
+// form. A save that fails is reported with the query's name and its change dropped, so the list
+// never shows a query that is not stored; the conditions on the pages stay as they were set. A
+// value that cannot be written into a condition (a number that is not finite) is reported and
+// nothing is built, stored or answered.
 //
 //   QVariantList p{"BugsListForm", "BugsFilterContainers", false, "Filters For : Bugs", false};
 //   DoForm("cSetFilterEntryForm", QVariant::fromValue(&p));
@@ -95,6 +98,13 @@ private:
     void savecurrent();
     void deletecurrent();
     void writestrings();
+    // The name of the current query; empty when there is none.
+    QString currentname() const;
+    // A Yes/No question, No the default: true for Yes.
+    bool confirmed(const QString& question) const;
+    // Saves the pending query change; a failed save is reported with the query's name and the
+    // change dropped, so that the list shows what is stored: false then.
+    bool committed(const QString& name);
     QString module() const;
     QString userkey() const;
     void close(bool cancelled);

@@ -2,6 +2,7 @@
 
 #include "admin/cfiltervaluecontrols.h"
 #include "controls/ccalbutton.h"
+#include "controls/czipcodetextbox.h"
 #include "core/basecontrols/clabel.h"
 #include "platform/object/classregistry.h"
 
@@ -78,8 +79,10 @@ cdateboxfiltercontainer::cdateboxfiltercontainer(QWidget* parent)
 }
 
 cphonetextboxfiltercontainer::cphonetextboxfiltercontainer(QWidget* parent) : ctextboxfiltercontainer(parent) {
-    txtValue1->setInputMask(QStringLiteral("(999)999-9999"));
-    txtValue2->setInputMask(QStringLiteral("(999) 999-9999"));
+    // Both bounds as the program's phone box shows and stores a number, so that they compare
+    // with each other and with the stored numbers digit for digit.
+    cphonetextbox::takephone(txtValue1);
+    cphonetextbox::takephone(txtValue2);
     lblFldCaption->setText(QStringLiteral("Phone "));
 }
 

@@ -6,10 +6,12 @@
 //   ccheckboxfiltercontainer    "L"   chkValue1 (cfiltercheckbox), one value only
 //   cdateboxfiltercontainer     "D"   the text boxes with the calendar buttons cmdValue1 and
 //                                     cmdValue2 beside them (a box left empty is given today)
-//   cphonetextboxfiltercontainer      masks "(999)999-9999" and "(999) 999-9999", caption "Phone "
+//   cphonetextboxfiltercontainer      both boxes the program's phone box's: mask "(999) 999-9999",
+//                                     the mask's characters shown, not held; caption "Phone "
 //   cziptextboxfiltercontainer        masks "XXXXX-XXXX", caption "Zip "
-// The two phone masks differ in the blank after the parenthesis, so a phone condition carries the
-// literals of the box it was typed in.
+// A phone condition is written, and its BETWEEN bounds ordered, in the stored form, the digits:
+//   (614) 555-0199 BETWEEN (614) 555-0100     ( CPHONE BETWEEN '6145550100' AND '6145550199' )
+// A bound read back with the mask's characters in it (as older saved queries hold it) loses them.
 #include "admin/cfiltercontainer.h"
 
 class cfiltertextbox;

@@ -161,7 +161,9 @@ hreportform::hreportform(QWidget* parent) : cModalForm(parent) {
 }
 
 bool hreportform::setpath() {
-    const bool local = goApp && goApp->getsetting(QStringLiteral("Data Settings"), QStringLiteral("Use Local Data"))
+    // A missing "Use Local Data" means local, as everywhere else in the program.
+    const bool local = goApp && goApp->getsetting(QStringLiteral("Data Settings"), QStringLiteral("Use Local Data"),
+                                                  QStringLiteral("YES"))
                                         .toUpper() == QLatin1String("YES");
     const QString section = GetString(local ? QStringLiteral("DBCLOCATION_LOCALKEY") : QStringLiteral("DBCLOCATION_REMOTEKEY"),
                                       QStringLiteral("appincl"));

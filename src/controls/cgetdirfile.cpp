@@ -1,6 +1,7 @@
 #include "controls/cgetdirfile.h"
 
 #include "core/app/capplication.h"
+#include "core/settings/csetup.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"
 #include "platform/object/classregistry.h"
@@ -8,11 +9,6 @@
 namespace {
 const rt::ClassRegistration registration("controls", "cgetdirfile", "ccontainer",
                                          [] { return new cgetdirfile; });
-
-bool isOnText(const QString& value) {
-    return value.compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0
-           || value.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 cgetdirfile::cgetdirfile(QWidget* parent) : ccontainerwidget(parent) {}
@@ -33,7 +29,7 @@ void cgetdirfile::loadentry() {
 
 void cgetdirfile::getpreferencevalue() {
     loadentry();
-    if (ndirfile == 0) lchkpreference = isOnText(cpreferencevalue);
+    if (ndirfile == 0) lchkpreference = settingison(cpreferencevalue);
     cvalue = cpreferencevalue;
 }
 

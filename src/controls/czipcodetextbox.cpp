@@ -12,7 +12,9 @@ czipcodetextbox::czipcodetextbox(QWidget* parent) : ctextbox(parent) {
     setInputMask(QStringLiteral("XXXXX-XXXX"));
 }
 
-cphonetextbox::cphonetextbox(QWidget* parent) : ctextbox(parent) {
-    setFormat(QStringLiteral("KR"));
-    setInputMask(QStringLiteral("(999) 999-9999"));
+cphonetextbox::cphonetextbox(QWidget* parent) : ctextbox(parent) { takephone(this); }
+
+void cphonetextbox::takephone(ctextbox* box) {
+    box->setFormat(QStringLiteral("KR"));
+    box->setInputMask(QStringLiteral("(999) 999-9999"));
 }

@@ -18,4 +18,7 @@ class cphonetextbox : public ctextbox {
     Q_OBJECT
 public:
     explicit cphonetextbox(QWidget* parent = nullptr);
+    // Gives a box the telephone number's mask and format, so that every box that takes one
+    // shows it alike and holds it as it is stored: ten digits.
+    static void takephone(ctextbox* box);
 };

@@ -35,13 +35,15 @@ struct OnOffSpec {
     const char* help;
 };
 
+// A box shows an entry as goSetup reads it (settingison): a missing entry is off, and so is its
+// initial value here.
 const OnOffSpec kOnOffs[] = {
     {&newsetup::oSetNewOnSave, "oSetNewOnSave", 1, "Save", "New record on Save", "glNewOnSave", "NO", "",
      "Create a new record when the current record is saved."},
-    {&newsetup::oSetBeepOnSave, "oSetBeepOnSave", 1, "Save", "Beep on Save", "glBeepOnSave", "YES", "",
+    {&newsetup::oSetBeepOnSave, "oSetBeepOnSave", 1, "Save", "Beep on Save", "glBeepOnSave", "NO", "",
      "Gives a small beep when the save button is pressed from the toolbar."},
     {&newsetup::oSetMsgOnSave, "oSetMsgOnSave", 1, "Save", "Display message when data is saved", "glMsgOnSave",
-     "YES", "", "Display a small message when data is saved."},
+     "NO", "", "Display a small message when data is saved."},
     {&newsetup::oSetExitOnSave, "oSetExitOnSave", 1, "Exit", "Exit on Save", "glExitOnSave", "NO", "",
      "Close the form when the data is saved."},
     {&newsetup::oSetPromptOnExit, "oSetPromptOnExit", 1, "Exit", "Prompt before exiting application",
@@ -52,12 +54,12 @@ const OnOffSpec kOnOffs[] = {
      "It is possible that some other user is also accessing the same record which you are editing "
      "currently. Whenever you save data this option checks whether some other user has modified your "
      "current data and overwrites it if this is checked."},
-    {&newsetup::oSetNewOnEntry, "oSetNewOnEntry", 2, "New", "New record on form entry", "glNewOnEntry", "YES", "",
+    {&newsetup::oSetNewOnEntry, "oSetNewOnEntry", 2, "New", "New record on form entry", "glNewOnEntry", "NO", "",
      "Provides you with a new record when the enter the form. If this is not checked then you will be put "
      "on the first record."},
     {&newsetup::oSetMsgOnDelete, "oSetMsgOnDelete", 2, "Delete", "Display message when record is deleted",
-     "glMsgOnDelete", "YES", "", "Display a small message when a record is successfully deleted."},
-    {&newsetup::oSetBeepOnDelete, "oSetBeepOnDelete", 2, "Delete", "Beep on Delete", "glBeepOnDelete", "YES", "",
+     "glMsgOnDelete", "NO", "", "Display a small message when a record is successfully deleted."},
+    {&newsetup::oSetBeepOnDelete, "oSetBeepOnDelete", 2, "Delete", "Beep on Delete", "glBeepOnDelete", "NO", "",
      "Gives a small beep when a record is successfully deleted."},
     {&newsetup::oSetCentury, "oSetCentury", 3, "Date", "Century", "glCentury", "OFF", "CENTURY",
      "Specify whether century is to be displayed for any date entry in the system. This also takes care "

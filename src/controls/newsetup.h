@@ -7,9 +7,12 @@
 // that name an environment setting (century, date format, confirm, bell, clock, status bar),
 // makes goSetup re-read the section and closes. Cancel (or Esc) closes and stores nothing.
 //
+// A box is ticked exactly when goSetup reads its entry as on: "YES" or "ON" in any case; a
+// missing entry shows unticked, as the program treats it.
+//
 //   on a settings file without [Default Setup]:
 //   DoForm("newsetup");  user presses OK
-//   -> glNewOnSave=NO, glBeepOnSave=YES, ..., gcSetDate=GERMAN, ..., glListForm=NO
+//   -> glNewOnSave=NO, glBeepOnSave=NO, ..., gcSetDate=GERMAN, ..., glListForm=NO
 //
 // "New record on Save" and "Exit on Save" exclude each other: when one of them loses the focus
 // while ticked, the other is unticked.

@@ -20,6 +20,12 @@ int leadingNumber(const QString& text) {
     return t.left(end).toInt();
 }
 
+bool settingison(const QString& text) {
+    const QString t = text.trimmed();
+    return t.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+}
+
 bool CSetup::Init() {
     if (!ccustom::Init()) return false;
     refreshsetupvalue();
@@ -29,7 +35,7 @@ bool CSetup::Init() {
 bool CSetup::getlogical(const QString& tcSection, const QString& tcProperty) const {
     const QString entry = QStringLiteral("g") + tcProperty.trimmed();
     const QString text = goApp ? goApp->getsetting(tcSection, entry, QString()) : QString();
-    return text.startsWith(QLatin1String("YES")) || text.startsWith(QLatin1String("ON"));
+    return settingison(text);
 }
 
 void CSetup::refreshsetupvalue() {

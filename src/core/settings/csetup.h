@@ -3,13 +3,15 @@
 // memory as the one goSetup of the run. Forms, toolbars and the exit read its members; a change
 // in the settings file reaches them only after refreshsetupvalue().
 //
-// A logical entry is true when its text begins with "YES" or "ON" (upper case only); a missing or
-// empty entry reads as false. The roll-over is the number its trimmed text begins with (0 when
-// it begins with none), 5 when the entry is missing or empty.
+// A logical entry is true when its text is "YES" or "ON" in any case, blanks around it aside
+// (settingison, the one reading the Data Entry Options dialogs share); a missing or empty entry,
+// and any other text, reads as false. The roll-over is the number its trimmed text begins with
+// (0 when it begins with none), 5 when the entry is missing or empty.
 //
 //   [Default Setup]
 //   glMsgOnSave=YES        -> lMsgOnSave true
-//   glPromptOnExit=yes     -> lPromptOnExit false
+//   glPromptOnExit=yes     -> lPromptOnExit true
+//   glBeepOnSave=YESTERDAY -> lBeepOnSave false
 //   gnCenturnRollOver=25   -> ncenturyrollover 25
 #include "core/app/ccustom.h"
 
@@ -49,3 +51,6 @@ extern CSetup* goSetup;
 
 // The whole number a text begins with (after leading blanks), 0 when it begins with none.
 int leadingNumber(const QString& text);
+
+// Whether a preference's text means on: "YES" or "ON" in any case, blanks around it aside.
+bool settingison(const QString& text);

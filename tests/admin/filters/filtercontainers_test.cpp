@@ -6,11 +6,14 @@
 #include "admin/ctextboxfiltercontainer.h"
 #include "core/basecontrols/ccheckbox.h"
 #include "core/basecontrols/clabel.h"
+#include "platform/data/cursor.h"
+#include "platform/data/cursorfilter.h"
 #include "platform/error.h"
 #include "platform/ui/scriptedui.h"
 
 #include "support/qt_print.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +40,32 @@ class Containers : public ::testing::Test {
 protected:
     Host host;
     rt::ui::ScriptedUi ui;
+
+    // The user picks the operator in the row's list.
+    static void choose(cfiltercontainer* row, const char* op) {
+        row->cboOperator->setCurrentIndex(row->cboOperator->findText(QString::fromLatin1(op)));
+        row->refreshfilterobjects();
+    }
+    // The user types into a value box, over what it held.
+    static void type(cfiltertextbox* box, const QString& text) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, text);
+    }
+    // The values of one field of the rows a written condition lets through.
+    static QStringList selected(const QString& field, const QStringList& values, const QString& condition) {
+        auto c = rt::Cursor::create({{field, rt::Type::Character, 20, 0}});
+        for (const QString& v : values) {
+            c->appendBlank();
+            c->setValue(field, rt::Value(v));
+        }
+        rt::CursorFilter::apply(*c, condition, rt::SessionSettings{});
+        QStringList out;
+        for (c->goTop(); !c->eof(); c->skip(1)) out << c->value(field).toString().trimmed();
+        return out;
+    }
 };
 
 } // namespace
@@ -121,8 +150,95 @@ TEST_F(Containers, OperatorsAndControlsFollowTheTypeAndTheChoice) {
     EXPECT_TRUE(phone->txtValue1->InputMask().isEmpty());
     phone->chooseoperator("=");
     phone->refreshfilterobjects();
-    EXPECT_EQ(phone->txtValue1->InputMask(), "(999)999-9999");
+    EXPECT_EQ(phone->txtValue1->InputMask(), "(999) 999-9999");
     EXPECT_EQ(phone->txtValue2->InputMask(), "(999) 999-9999");
+}
+
+TEST_F(Containers, ALikeValueTypedWithoutWildcardKeepsEveryLetterInTheExpressionForm) {
+    auto* city = container<ctextboxfiltercontainer>(&host, "ccity", "C", "City");
+    host.show();
+    const QStringList cities{"Boston", "Bostonia", "Bosto", "Austin"};
+    struct Case {
+        const char* typed;
+        bool withCase;
+        const char* expression; // the expression form; the SQL form writes the value as typed
+        QStringList found;
+    } const cases[] = {
+        {"Boston", false, "( LIKE('Boston', CCITY )  )", {"Boston"}},
+        {"Bosto", false, "( LIKE('Bosto', CCITY )  )", {"Bosto"}},
+        {"Bos%", false, "( LIKE('Bos*', CCITY )  )", {"Boston", "Bostonia", "Bosto"}},
+        {"boston", true, "( LIKE('BOSTON', UPPER(CCITY) )  )", {"Boston"}},
+        {"B", false, "( LIKE('B', CCITY )  )", {}},
+        {"%", false, "( LIKE('*', CCITY )  )", cities},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        host.lFilterForView = true;
+        choose(city, "LIKE");
+        city->chkMatchCase->setValue(rt::Value(c.withCase ? 1 : 0));
+        type(city->txtValue1, QString::fromLatin1(c.typed));
+        city->buildfilterstring(false);
+        EXPECT_EQ(city->cfilterstring, QString::fromLatin1(c.expression));
+        EXPECT_EQ(selected("ccity", cities, city->cfilterstring), c.found);
+        host.lFilterForView = false;
+        city->buildfilterstring(false);
+        const QString typed = c.withCase ? QString::fromLatin1(c.typed).toUpper() : QString::fromLatin1(c.typed);
+        EXPECT_TRUE(city->cfilterstring.endsWith("LIKE '" + typed + "' )")) << city->cfilterstring.toStdString();
+    }
+}
+
+TEST_F(Containers, BothPhoneBoundsTakeOneMaskAndAreWrittenAndOrderedAsStored) {
+    auto* phone = container<cphonetextboxfiltercontainer>(&host, "cphone", "C", "");
+    host.show();
+    // Stored as the program's phone box stores a number: its ten digits.
+    const QStringList stored{"6145550099", "6145550100", "6145550150", "6145550199", "9375550100"};
+    struct Case {
+        const char* low;  // typed into the first box
+        const char* high; // typed into the second
+        const char* written;
+        QStringList found;
+    } const cases[] = {
+        {"6145550100", "6145550199", "( CPHONE BETWEEN '6145550100' AND '6145550199' )",
+         {"6145550100", "6145550150", "6145550199"}},
+        {"6145550199", "6145550100", "( CPHONE BETWEEN '6145550100' AND '6145550199' )",
+         {"6145550100", "6145550150", "6145550199"}},
+        {"9375550100", "6145550150", "( CPHONE BETWEEN '6145550150' AND '9375550100' )",
+         {"6145550150", "6145550199", "9375550100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.low) + " " + c.high);
+        choose(phone, "BETWEEN");
+        type(phone->txtValue1, QString::fromLatin1(c.low));
+        type(phone->txtValue2, QString::fromLatin1(c.high));
+        EXPECT_EQ(phone->txtValue1->InputMask(), phone->txtValue2->InputMask());
+        EXPECT_EQ(phone->txtValue1->text(), "(" + QString::fromLatin1(c.low).left(3) + ") " +
+                                                QString::fromLatin1(c.low).mid(3, 3) + "-" +
+                                                QString::fromLatin1(c.low).mid(6));
+        phone->buildfilterstring(false);
+        EXPECT_EQ(phone->cfilterstring, QString::fromLatin1(c.written));
+        EXPECT_EQ(selected("cphone", stored, phone->cfilterstring), c.found);
+    }
+    // A number typed in part is written as far as it was typed.
+    choose(phone, "=");
+    type(phone->txtValue1, "614555");
+    phone->buildfilterstring(false);
+    EXPECT_EQ(phone->cfilterstring, "( CPHONE = '614555' )");
+    // Bounds saved with the mask's characters read back as digits and are written as stored.
+    const struct {
+        const char* piece;
+        const char* written;
+    } older[] = {
+        {"CPHONE BETWEEN '(614)555-0199' AND '(614) 555-0100'", "( CPHONE BETWEEN '6145550100' AND '6145550199' )"},
+        {"CPHONE = '(614) 555-0100'", "( CPHONE = '6145550100' )"},
+    };
+    for (const auto& o : older) {
+        SCOPED_TRACE(o.piece);
+        phone->cfilterstring = QString::fromLatin1(o.piece);
+        phone->setfiltervalues();
+        EXPECT_EQ(phone->txtValue1->text().left(6), "(614) ");
+        phone->buildfilterstring(false);
+        EXPECT_EQ(phone->cfilterstring, QString::fromLatin1(o.written));
+    }
 }
 
 TEST_F(Containers, AMaskedValueLosesItsUnfilledTailAndANumberThatIsNotFiniteIsRefused) {

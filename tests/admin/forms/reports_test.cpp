@@ -8,6 +8,7 @@
 #include "core/basecontrols/clistbox.h"
 #include "core/basecontrols/coptiongroup.h"
 #include "platform/fs/paths.h"
+#include "platform/profile/profile.h"
 #include "platform/report/fakeprinterdialog.h"
 #include "platform/report/reportpreview.h"
 #include "platform/report/reportprinter.h"
@@ -64,6 +65,33 @@ TEST_F(Reports, ReportsAndListingsWithTheirDescriptionsAndPanels) {
     for (const char* expected : {"Form Catalogue", "Change Password", "ChangePasswordEntryForm", "Security", "cmdSecurity",
                                  "Velkar"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " not in " << text.toStdString();
+}
+
+TEST_F(Reports, AMissingUseLocalDataFindsTheDataInTheLocalSection) {
+    const QString ini = tree->file("QV.ini");
+    const struct {
+        const char* use; // null: no entry
+        bool opens;
+    } cases[] = {{nullptr, true}, {"YES", true}, {"yes", true}, {"NO", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use ? c.use : "<missing>");
+        forgetShown();
+        ASSERT_TRUE(rt::profile::writeString(ini, "Data Settings", "Use Local Data",
+                                             c.use ? std::optional<QString>(QString::fromLatin1(c.use)) : std::nullopt));
+        ASSERT_EQ(goApp->getsetting("Data Settings", "Use Local Data", "<missing>"), c.use ? c.use : "<missing>");
+        bool shown = false;
+        if (c.opens) {
+            onReports([&](qvreportform& f) {
+                shown = true;
+                EXPECT_EQ(entries(f), QStringList{"User List"});
+            });
+        } else {
+            DoForm("qvreportform"); // the run tree has no remote section
+        }
+        scripts = std::make_unique<QObject>(); // a script whose form never came goes with its case
+        EXPECT_EQ(shown, c.opens);
+        EXPECT_EQ(notices().contains("Database Location not Found...."), !c.opens) << notices().join('|').toStdString();
+    }
 }
 
 TEST_F(Reports, ThePreviewShowsTheReportsPages) {

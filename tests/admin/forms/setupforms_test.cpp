@@ -43,12 +43,10 @@ struct Entry {
 
 TEST_F(SetupForms, DataEntryOptionsOnAFreshFileShowTheirDefaultsAndOkWritesAllFifteen) {
     onForm<cDefaultSetupForm>("cDefaultSetupForm", [&](cDefaultSetupForm& f) {
-        EXPECT_FALSE(f.oSetNewOnSave->ticked());
-        EXPECT_TRUE(f.oSetBeepOnSave->ticked());
-        EXPECT_TRUE(f.oSetMsgOnSave->ticked());
-        EXPECT_TRUE(f.oSetNewOnEntry->ticked());
-        EXPECT_TRUE(f.oSetMsgOnDelete->ticked());
-        EXPECT_TRUE(f.oSetBeepOnDelete->ticked());
+        // A missing entry is off, as the set-up object reads it.
+        for (conoff* box : {f.oSetNewOnSave, f.oSetBeepOnSave, f.oSetMsgOnSave, f.oSetNewOnEntry,
+                            f.oSetMsgOnDelete, f.oSetBeepOnDelete})
+            EXPECT_FALSE(box->ticked()) << box->objectName().toStdString();
         EXPECT_FALSE(f.oSetLargeButtons->ticked());
         EXPECT_FALSE(f.oSetCentury->isVisibleTo(&f));
         EXPECT_EQ(f.oDateList->cboList->value().toString(), "AMERICAN");
@@ -58,14 +56,14 @@ TEST_F(SetupForms, DataEntryOptionsOnAFreshFileShowTheirDefaultsAndOkWritesAllFi
         f.cmdOk->click();
     });
     const Entry entries[] = {
-        {"glNewOnSave", "NO"},        {"glBeepOnSave", "YES"},      {"glMsgOnSave", "YES"},
-        {"glExitOnSave", "NO"},       {"glPromptOnExit", "NO"},     {"glNewOnEntry", "YES"},
-        {"glMsgOnDelete", "YES"},     {"glBeepOnDelete", "YES"},    {"glAllowForceUpdates", "NO"},
+        {"glNewOnSave", "NO"},        {"glBeepOnSave", "NO"},       {"glMsgOnSave", "NO"},
+        {"glExitOnSave", "NO"},       {"glPromptOnExit", "NO"},     {"glNewOnEntry", "NO"},
+        {"glMsgOnDelete", "NO"},      {"glBeepOnDelete", "NO"},     {"glAllowForceUpdates", "NO"},
         {"glLargeButton", "OFF"},     {"gcSetDate", "AMERICAN"},    {"glCentury", "OFF"},
         {"glListForm", "NO"},         {"gcFormPosition", "1"},      {"gnCenturnRollOver", "25"},
     };
     for (const Entry& e : entries) EXPECT_EQ(entry("Default Setup", e.name), e.written) << e.name;
-    EXPECT_TRUE(goSetup->lBeepOnSave); // the set-up object read the section again
+    EXPECT_FALSE(goSetup->lBeepOnSave); // the set-up object read the section again
     EXPECT_EQ(goSetup->ncenturyrollover, 25);
 }
 
@@ -83,7 +81,7 @@ TEST_F(SetupForms, AStoredValueKeepsItsFormUntouchedAndAClickKeepsItsPair) {
         f.cmdOk->click();
     });
     EXPECT_EQ(entry("Default Setup", "glBeepOnSave"), "yes"); // as it was
-    EXPECT_FALSE(goSetup->lBeepOnSave);                        // the set-up object wants capitals
+    EXPECT_TRUE(goSetup->lBeepOnSave);                         // read as the form shows it
     EXPECT_EQ(entry("Default Setup", "glMsgOnSave"), "YES");
     EXPECT_EQ(entry("Default Setup", "glLargeButton"), "ON");
 }
@@ -106,7 +104,7 @@ TEST_F(SetupForms, NewRecordOnSaveAndExitOnSaveExcludeEachOther) {
 TEST_F(SetupForms, CancelAsksOnlyAfterAChange) {
     const struct {
         int answer;
-        bool written; // glBeepOnSave written (a click turns the shown YES to NO)
+        bool written; // glBeepOnSave written (a click turns the shown NO to YES)
         bool open;    // the form stayed open
     } cases[] = {{rt::ui::answer::No, false, false}, {rt::ui::answer::Cancel, false, true},
                  {rt::ui::answer::Yes, true, false}};
@@ -129,7 +127,7 @@ TEST_F(SetupForms, CancelAsksOnlyAfterAChange) {
         EXPECT_EQ(boxes(), QStringList{"Do you want to save your changes first?"});
         EXPECT_EQ(ui.messageBox.last().style, 35);
         EXPECT_EQ(open, c.open);
-        EXPECT_EQ(entry("Default Setup", "glBeepOnSave"), c.written ? "NO" : "<missing>");
+        EXPECT_EQ(entry("Default Setup", "glBeepOnSave"), c.written ? "YES" : "<missing>");
     }
 }
 

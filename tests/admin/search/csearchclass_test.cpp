@@ -134,8 +134,19 @@ TEST_F(SearchBuilder, WritesEachConditionAsALiteralOfTheFieldsType) {
         {"Flag", "equals", ".F.", false, "LFLAG=.F."},
         {"Flag", "not equals", ".t.", false, "LFLAG<>.t."},
         {"Flag", "contains", ".T.", false, "LFLAG=.T."},
-        {"Flag", "between", "no", false, "LFLAG"},
+        {"Flag", "between", "no", false, "!LFLAG"},
         {"Flag", "in", "N", false, "!LFLAG"},
+        {"Flag", "equals", "No", false, "!LFLAG"},
+        {"Flag", "equals", "false", false, "!LFLAG"},
+        {"Flag", "equals", "0", false, "!LFLAG"},
+        {"Flag", "equals", "TRUE", false, "LFLAG"},
+        {"Flag", "equals", "t", false, "LFLAG"},
+        {"Flag", "equals", "Y", false, "LFLAG"},
+        {"Flag", "equals", "1", false, "LFLAG"},
+        {"Flag", "not equals", "yes", false, "LFLAG<>.T."},
+        {"Flag", "not equals", "n", false, "LFLAG<>.F."},
+        {"Flag", "more than", "false", false, "LFLAG>.F."},
+        {"Flag", "in", "0", false, "!LFLAG"},
         {"Notes", "contains", "abc", false, "AT(UPPER([abc]),UPPER(ALLT(NOTES)))>0"},
         {"Notes", "equals", "abc", false, ""},
         {"Notes", "is blank", "", false, "xEMPTY(UPPER(ALLT(NOTES)))"},
@@ -194,6 +205,11 @@ TEST_F(SearchBuilder, WrittenConditionsSelectTheRowsTheyDescribe) {
         {"Rent", "in", "900,999", false, {"T00003", "T00004"}},
         {"Flag", "equals", "n", false, {"T00002", "T00003"}},
         {"Flag", "equals", ".T.", false, {"T00001", "T00004"}},
+        {"Flag", "equals", "no", false, {"T00002", "T00003"}},
+        {"Flag", "equals", "0", false, {"T00002", "T00003"}},
+        {"Flag", "equals", "true", false, {"T00001", "T00004"}},
+        {"Flag", "not equals", "yes", false, {"T00002", "T00003"}},
+        {"Flag", "not equals", "false", false, {"T00001", "T00004"}},
         {"Notes", "contains", "abc", false, {"T00002"}},
         {"Notes", "is NULL", "", true, {"T00003"}},
         {"Notes", "is blank", "", true, {"T00003", "T00004"}},
@@ -207,6 +223,20 @@ TEST_F(SearchBuilder, WrittenConditionsSelectTheRowsTheyDescribe) {
         caseSensitive(c.caseSensitive);
         fill(1, c.field, c.op, c.value);
         EXPECT_EQ(selected(builder->searchexpr()), c.keys);
+    }
+}
+
+TEST_F(SearchBuilder, ALogicalValueThatIsNeitherYesNorNoIsRefused) {
+    for (const char* typed : {"maybe", "yess", "2", "fn", "nF", ".X."}) {
+        SCOPED_TRACE(typed);
+        fill(1, "Flag", "equals", typed);
+        try {
+            builder->searchexpr();
+            ADD_FAILURE() << "no error";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::errc::DataTypeMismatch);
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(typed))) << e.message().toStdString();
+        }
     }
 }
 

@@ -25,12 +25,12 @@ TEST_F(CSetupTest, WithoutTheSectionEveryMemberHasItsDefault) {
     EXPECT_EQ(goSetup->ncenturyrollover, 5);
 }
 
-TEST_F(CSetupTest, LogicalEntriesAreTrueOnlyForUpperCaseYesOrOn) {
+TEST_F(CSetupTest, LogicalEntriesAreTrueForYesOrOnInAnyCase) {
     const struct {
         const char* text;
         bool value;
-    } cases[] = {{"YES", true}, {"ON", true}, {"YESTERDAY", true}, {"yes", false},
-                 {"on", false}, {"NO", false}, {"OFF", false},     {"Y", false}};
+    } cases[] = {{"YES", true},  {"ON", true},  {"yes", true},  {"on", true},       {" Yes ", true},
+                 {"NO", false},  {"OFF", false}, {"Y", false},  {"YESTERDAY", false}, {"", false}};
     for (const auto& c : cases) {
         store("glMsgOnSave", c.text);
         store("glLargeButton", c.text);

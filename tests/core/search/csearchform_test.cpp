@@ -279,6 +279,57 @@ TEST_F(SearchForm, AValueTheAliasCannotTakeIsReportedAndChangesNothing) {
     EXPECT_EQ(current(), "000003");
 }
 
+// The value typed into the box, then Search clicked.
+Step typed(const char* field, const char* op, const char* value) {
+    return [=](cSearchForm& f) {
+        csearchclass& b = *f.Searchclass1;
+        b.cboFields1->setValue(rt::Value(QString::fromLatin1(field)));
+        b.cboOperators1->setValue(rt::Value(QString::fromLatin1(op)));
+        b.txtExpr1->setValue(rt::Value(QString()));
+        b.txtExpr1->setFocus();
+        QTest::keyClicks(b.txtExpr1, QString::fromLatin1(value));
+        QTest::mouseClick(f.Commandgroup1->button(1), Qt::LeftButton);
+    };
+}
+
+TEST_F(SearchForm, ReadsAYesOrNoWordTypedForALogicalFieldAndAppliesTheOperator) {
+    const QStringList solved{"000001", "000004"};
+    const QStringList unsolved{"000002", "000003", "000005"};
+    struct Case {
+        const char* op;
+        const char* value;
+        const char* filter;
+        QStringList visible;
+    };
+    const Case cases[] = {
+        {"equals", "no", "!SOLVED", unsolved},        {"equals", "false", "!SOLVED", unsolved},
+        {"equals", "0", "!SOLVED", unsolved},         {"equals", "Yes", "SOLVED", solved},
+        {"equals", "1", "SOLVED", solved},         {"not equals", "yes", "SOLVED<>.T.", unsolved},
+        {"not equals", "No", "SOLVED<>.F.", solved}, {"not equals", "t", "SOLVED<>.T.", unsolved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + c.value);
+        bugs->setFilter({});
+        open({typed("Solved", c.op, c.value)});
+        EXPECT_EQ(bugs->filterText(), c.filter);
+        EXPECT_EQ(visible(), c.visible);
+    }
+}
+
+TEST_F(SearchForm, ALogicalValueThatIsNeitherYesNorNoIsReportedAndChangesNothing) {
+    unsolvedOnThird();
+    open({typed("Solved", "not equals", "maybe"),
+          [&](cSearchForm& f) {
+              ASSERT_EQ(ui.messageBox.shown().size(), 1);
+              EXPECT_EQ(ui.messageBox.last().style, 48);
+              EXPECT_TRUE(ui.messageBox.last().text.contains("maybe"));
+              EXPECT_FALSE(f.property("changedfilter").toBool());
+              EXPECT_EQ(bugs->filterText(), "!SOLVED");
+          },
+          cancel()});
+    EXPECT_EQ(current(), "000003");
+}
+
 TEST_F(SearchForm, IsNotMadeForAnAliasWithoutBaseTable) {
     session.open(rt::Cursor::create({{"cid", rt::Type::Character, 6, 0}}), "scratch");
     session.select("scratch");

@@ -10,6 +10,7 @@
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/basecontrols/ceditbox.h"
 #include "core/basecontrols/cpageframe.h"
+#include "core/settings/csetup.h"
 #include "forms/formsapp.h"
 #include "platform/env/setcommand.h"
 
@@ -95,14 +96,14 @@ struct Expected {
 
 const Expected kFreshValues[] = {
     {&newsetup::oSetNewOnSave, "glNewOnSave", "NO"},
-    {&newsetup::oSetBeepOnSave, "glBeepOnSave", "YES"},
-    {&newsetup::oSetMsgOnSave, "glMsgOnSave", "YES"},
+    {&newsetup::oSetBeepOnSave, "glBeepOnSave", "NO"},
+    {&newsetup::oSetMsgOnSave, "glMsgOnSave", "NO"},
     {&newsetup::oSetExitOnSave, "glExitOnSave", "NO"},
     {&newsetup::oSetPromptOnExit, "glPromptOnExit", "NO"},
     {&newsetup::oSetAllowForceUpdates, "glAllowForceUpdates", "NO"},
-    {&newsetup::oSetNewOnEntry, "glNewOnEntry", "YES"},
-    {&newsetup::oSetMsgOnDelete, "glMsgOnDelete", "YES"},
-    {&newsetup::oSetBeepOnDelete, "glBeepOnDelete", "YES"},
+    {&newsetup::oSetNewOnEntry, "glNewOnEntry", "NO"},
+    {&newsetup::oSetMsgOnDelete, "glMsgOnDelete", "NO"},
+    {&newsetup::oSetBeepOnDelete, "glBeepOnDelete", "NO"},
     {&newsetup::oSetCentury, "glCentury", "OFF"},
     {&newsetup::oSetConfirm, "glSetConfirm", "OFF"},
     {&newsetup::oSetBeep, "glSetBeep", "OFF"},
@@ -133,9 +134,9 @@ TEST_F(NewSetup, WithoutTheSectionItShowsItsDefaultsAndOkStoresAndAppliesThem) {
     }
     EXPECT_EQ(stored("gcSetDate"), "GERMAN");
     EXPECT_EQ(stored("glLargeButton"), "<missing>");
-    EXPECT_TRUE(goSetup->lBeepOnSave);
-    EXPECT_TRUE(goSetup->lMsgOnSave);
-    EXPECT_TRUE(goSetup->lNewOnEntry);
+    EXPECT_FALSE(goSetup->lBeepOnSave);
+    EXPECT_FALSE(goSetup->lMsgOnSave);
+    EXPECT_FALSE(goSetup->lNewOnEntry);
     EXPECT_FALSE(goSetup->lNewOnSave);
     EXPECT_EQ(goSetup->csetdate, "GERMAN");
     EXPECT_EQ(rt::env::get("BELL"), "OFF");
@@ -184,7 +185,44 @@ TEST_F(NewSetup, AnUntouchedLowerCaseYesIsTickedAndStoredAgainAsItWas) {
     form->cmdOk->click();
     EXPECT_EQ(stored("glBeepOnSave"), "yes");
     EXPECT_EQ(stored("gcSetDate"), "BRITISH");
-    EXPECT_FALSE(goSetup->lBeepOnSave);
+    EXPECT_TRUE(goSetup->lBeepOnSave);
+}
+
+TEST_F(NewSetup, EveryBoxShowsItsEntryAsTheProgramReadsIt) {
+    const struct {
+        const char* text; // the stored text; null: no entry
+        bool on;
+    } cases[] = {{"YES", true}, {"yes", true}, {" Yes ", true}, {"On", true},   {"NO", false},
+                 {"off", false}, {"YESTERDAY", false}, {"maybe", false}, {"", false}, {nullptr, false}};
+    const struct {
+        conoff* newsetup::*member;
+        const char* entry;
+        bool CSetup::*flag;
+    } boxes[] = {
+        {&newsetup::oSetBeepOnSave, "glBeepOnSave", &CSetup::lBeepOnSave},
+        {&newsetup::oSetMsgOnSave, "glMsgOnSave", &CSetup::lMsgOnSave},
+        {&newsetup::oSetNewOnEntry, "glNewOnEntry", &CSetup::lNewOnEntry},
+        {&newsetup::oSetMsgOnDelete, "glMsgOnDelete", &CSetup::lMsgOnDelete},
+        {&newsetup::oSetBeepOnDelete, "glBeepOnDelete", &CSetup::lBeepOnDelete},
+        {&newsetup::oSetPromptOnExit, "glPromptOnExit", &CSetup::lPromptOnExit},
+        {&newsetup::oSetAllowForceUpdates, "glAllowForceUpdates", &CSetup::lAllowForceUpdates},
+        {&newsetup::oSetListForm, "glListForm", &CSetup::lListForm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "<missing>");
+        QByteArray section = "[Default Setup]\n";
+        if (c.text)
+            for (const auto& b : boxes) section += QByteArray(b.entry) + "=" + c.text + "\n";
+        env.reset();
+        start(section);
+        newsetup* form = open();
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.entry);
+            EXPECT_EQ(goSetup->*b.flag, c.on);
+            EXPECT_EQ((form->*b.member)->chkOnOff->isChecked(), c.on);
+        }
+        form->cmdCancel->click();
+    }
 }
 
 TEST_F(NewSetup, TickingExitOnSaveAndLeavingItUnticksNewRecordOnSave) {

@@ -17,6 +17,7 @@
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/basecontrols/coptiongroup.h"
 #include "core/basecontrols/ctextbox.h"
+#include "platform/ui/messageboxstyle.h"
 
 #include <QListWidget>
 #include <QRadioButton>
@@ -74,6 +75,14 @@ protected:
     static QListWidgetItem* item(QListWidget* list, const char* text) {
         const QList<QListWidgetItem*> found = list->findItems(QString::fromLatin1(text), Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.first();
+    }
+    QString storedFilter(const char* name) {
+        auto db = rt::Database::open(dir.filePath("GLFILTER.DBC"));
+        auto st = db->connection().prepare("SELECT mfilter, cquerynm FROM GLFilter ORDER BY rowid");
+        while (st->next())
+            if (st->value(1, rt::FieldInfo{QString(), rt::Type::Memo}).toString().trimmed() == QString::fromLatin1(name))
+                return st->value(0, rt::FieldInfo{QString(), rt::Type::Memo}).toString();
+        return QStringLiteral("<none>");
     }
     QStringList savedQueries() {
         auto db = rt::Database::open(dir.filePath("GLFILTER.DBC"));
@@ -138,14 +147,17 @@ TEST_F(FilterForm, AQuerySavedUnderANameAndMadeTheDefaultIsAppliedAtTheNextOpeni
     f = open("BugsListForm");
     ASSERT_TRUE(f);
     EXPECT_EQ(keys(f), (QStringList{"000001", "000002"}));
-    // Saving under an existing name (in other letters) overwrites that query.
+    // Saving under an existing name (in other letters) replaces that query once the user agrees.
     filterWith(f, [&](cSetFilterEntryForm* d) {
         EXPECT_EQ(d->cboQuery->currentText(), "velkar by section");
         condition(d, "cntProject", "=", "Zovave Daz");
         press(d->txtSaveAs);
         QTest::keyClicks(d->txtSaveAs, "VELKAR BY SECTION");
         d->txtSaveAs->storeValue();
+        ui.messageBox.queueAnswer(rt::ui::answer::Yes);
         press(d->cmdAction);
+        EXPECT_EQ(ui.messageBox.last().text,
+                  "A query named \"velkar by section\" already exists. Do you want to replace it?");
         press(d->cmdFilter);
     });
     EXPECT_EQ(savedQueries(), (QStringList{"Open bugs", "Velkar bugs", "velkar by section"}));
@@ -184,7 +196,9 @@ TEST_F(FilterForm, DeletingTheLastQueryClearsTheRowsAndTheOrder) {
         press(d->opgSave->button(3));
         EXPECT_EQ(d->cmdAction->text(), "Delete");
         EXPECT_FALSE(d->txtSaveAs->isEnabled());
+        ui.messageBox.queueAnswer(rt::ui::answer::Yes);
         press(d->cmdAction);
+        EXPECT_EQ(ui.messageBox.last().text, "Do you want to delete the query \"Velkar bugs\"?");
         // The deleted query was the last: nothing is current, the rows are ALL, the order none.
         EXPECT_EQ(row(d, "cntProject")->chosenoperator(), "ALL");
         EXPECT_TRUE(itemsof(d->cntOrder->lstSelected).isEmpty());
@@ -194,6 +208,81 @@ TEST_F(FilterForm, DeletingTheLastQueryClearsTheRowsAndTheOrder) {
         press(d->cmdCancel);
     });
     EXPECT_EQ(savedQueries(), QStringList{"Open bugs"});
+}
+
+TEST_F(FilterForm, ReplacingOrDeletingAQueryAsksFirstAndNoKeepsIt) {
+    clistform* f = open("BugsListForm");
+    ASSERT_TRUE(f);
+    const QString before = storedFilter("Velkar bugs");
+    filterWith(f, [&](cSetFilterEntryForm* d) {
+        condition(d, "cntProject", "=", "Zovave Daz");
+        press(d->txtSaveAs);
+        QTest::keyClicks(d->txtSaveAs, " velkar BUGS");
+        d->txtSaveAs->storeValue();
+        press(d->cmdAction); // Save As; Enter takes the default answer, No
+        ASSERT_EQ(ui.messageBox.shown().size(), 1);
+        EXPECT_EQ(ui.messageBox.last().text, "A query named \"Velkar bugs\" already exists. Do you want to replace it?");
+        EXPECT_EQ(ui.messageBox.last().style, 4 + 32 + 256);
+        EXPECT_EQ(ui.messageBox.last().answer, rt::ui::answer::No);
+        EXPECT_EQ(d->txtSaveAs->text().trimmed(), "velkar BUGS"); // the name is kept to change
+        // Delete the user's default "Open bugs": asked, and No keeps it.
+        EXPECT_EQ(d->cboQuery->currentText(), "Open bugs");
+        press(d->opgSave->button(3));
+        ui.messageBox.queueAnswer(rt::ui::answer::No);
+        press(d->cmdAction);
+        EXPECT_EQ(ui.messageBox.last().text, "Do you want to delete the query \"Open bugs\"?");
+        EXPECT_EQ(d->cboQuery->currentText(), "Open bugs");
+        EXPECT_EQ(d->cboQuery->count(), 2);
+        press(d->cmdCancel);
+    });
+    EXPECT_EQ(savedQueries(), (QStringList{"Open bugs", "Velkar bugs"}));
+    EXPECT_EQ(storedFilter("Velkar bugs"), before);
+}
+
+TEST_F(FilterForm, AQueryThatCannotBeStoredIsReportedAndNotListed) {
+    clistform* f = open("BugsListForm");
+    ASSERT_TRUE(f);
+    {
+        // The saved-query table refuses every change, as a full disk or a locked file would.
+        auto db = rt::Database::open(dir.filePath("GLFILTER.DBC"));
+        for (const char* what : {"INSERT", "UPDATE", "DELETE"})
+            db->connection().execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON GLFilter "
+                                                    "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
+                                         .arg(QString::fromLatin1(what)));
+    }
+    const QString before = storedFilter("Open bugs");
+    filterWith(f, [&](cSetFilterEntryForm* d) {
+        condition(d, "cntProject", "=", "Velkar");
+        // Save As a new name.
+        press(d->txtSaveAs);
+        QTest::keyClicks(d->txtSaveAs, "velkar only");
+        d->txtSaveAs->storeValue();
+        press(d->cmdAction);
+        EXPECT_TRUE(ui.messageBox.last().text.startsWith("The query \"velkar only\" could not be saved."))
+            << ui.messageBox.last().text.toStdString();
+        EXPECT_EQ(d->cboQuery->findText("velkar only"), -1);
+        EXPECT_EQ(d->cboQuery->count(), 2);
+        EXPECT_EQ(d->txtSaveAs->text().trimmed(), "velkar only");
+        EXPECT_EQ(row(d, "cntProject")->chosenoperator(), "="); // the conditions stay as set
+        // Save over the current query, then Delete it.
+        d->cboQuery->setCurrentIndex(0);
+        emit d->cboQuery->activated(0);
+        condition(d, "cntProject", "=", "Velkar");
+        press(d->opgSave->button(2));
+        ui.messageBox.forget();
+        press(d->cmdAction);
+        EXPECT_TRUE(ui.messageBox.last().text.startsWith("The query \"Open bugs\" could not be saved."));
+        press(d->opgSave->button(3));
+        ui.messageBox.queueAnswer(rt::ui::answer::Yes);
+        press(d->cmdAction);
+        EXPECT_TRUE(ui.messageBox.last().text.startsWith("The query \"Open bugs\" could not be saved."));
+        EXPECT_EQ(d->cboQuery->currentText(), "Open bugs");
+        EXPECT_EQ(d->cboQuery->count(), 2);
+        press(d->cmdFilter);
+    });
+    EXPECT_EQ(savedQueries(), (QStringList{"Open bugs", "Velkar bugs"}));
+    EXPECT_EQ(storedFilter("Open bugs"), before);
+    EXPECT_TRUE(f->cfilterstring.contains("( BUGS.PROJECT = 'Velkar' )")) << f->cfilterstring.toStdString();
 }
 
 TEST_F(FilterForm, ANavigationListsFilterHidesTheSavedQueriesAndNamesFieldsWithoutAlias) {
