@@ -7,6 +7,8 @@
 #include "platform/security/passwordhash.h"
 #include "platform/ui/messageboxstyle.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 using namespace logintest;
@@ -253,3 +255,37 @@ TEST_F(Login, ADatabaseThatCannotBeFoundIsAskedAboutAndGivenUp) {
 }
 
 } // namespace
+
+// The views' SQL is the catalogue's text in TARVO.DBC, which anyone who can write the file can
+// change: at File > Login a view whose text is anything but one SELECT that only reads is refused
+// with a message that names it, and nothing of the text runs.
+TEST_F(Login, AViewWhoseSqlIsNotOneReadingSelectIsRefusedAndNothingOfItRuns) {
+    QTemporaryDir out;
+    const QString copy = out.filePath("copy.dbc");
+    const struct {
+        const char* view;
+        QString sql;
+    } cases[] = {
+        {"v_Agency", "VACUUM INTO '" + copy + "'"},
+        {"v_UserAcc", "DELETE FROM UserAcc RETURNING *"},
+        {"v_UserMast", "SELECT * FROM UserMast; DELETE FROM UserAcc"},
+        {"v_Menu", "WITH gone AS (SELECT 1) DELETE FROM UserAcc RETURNING *"},
+        {"v_Bar", "ATTACH DATABASE '" + copy + "' AS other"},
+    };
+    const auto rightsRows = [this] {
+        auto db = rt::Database::open(tarvo());
+        auto st = db->connection().prepare(QStringLiteral("SELECT count(*) FROM UserAcc"));
+        return st->next() ? st->value(0, rt::FieldInfo{QString(), rt::Type::Integer}).toInt() : -1;
+    };
+    const int rights = rightsRows();
+    ASSERT_GT(rights, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        restart();
+        sql("UPDATE rt_views SET sql = ? WHERE name = ?", {rt::Value(c.sql), rt::Value(c.view)});
+        loginAs("analyst", "analyst pw");
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_EQ(rightsRows(), rights);
+        EXPECT_TRUE(boxes().join("\n").contains(QString::fromLatin1(c.view), Qt::CaseInsensitive)) << boxes().join("\n").toStdString();
+    }
+}
