@@ -5,6 +5,7 @@
 #include "admin/ainformation.h"
 #include "core/settings/csetup.h"
 #include "platform/security/passwordhash.h"
+#include "platform/ui/eventloop.h"
 #include "platform/ui/messageboxstyle.h"
 
 #include <QTemporaryDir>
@@ -258,7 +259,8 @@ TEST_F(Login, ADatabaseThatCannotBeFoundIsAskedAboutAndGivenUp) {
 
 // The views' SQL is the catalogue's text in TARVO.DBC, which anyone who can write the file can
 // change: at File > Login a view whose text is anything but one SELECT that only reads is refused
-// with a message that names it, and nothing of the text runs.
+// with a message that names it, as any view that cannot be opened is (a stop box, and the program
+// ends), and nothing of the text runs. (The data layer's tests hold the other kinds of text.)
 TEST_F(Login, AViewWhoseSqlIsNotOneReadingSelectIsRefusedAndNothingOfItRuns) {
     QTemporaryDir out;
     const QString copy = out.filePath("copy.dbc");
@@ -266,11 +268,8 @@ TEST_F(Login, AViewWhoseSqlIsNotOneReadingSelectIsRefusedAndNothingOfItRuns) {
         const char* view;
         QString sql;
     } cases[] = {
-        {"v_Agency", "VACUUM INTO '" + copy + "'"},
-        {"v_UserAcc", "DELETE FROM UserAcc RETURNING *"},
-        {"v_UserMast", "SELECT * FROM UserMast; DELETE FROM UserAcc"},
-        {"v_Menu", "WITH gone AS (SELECT 1) DELETE FROM UserAcc RETURNING *"},
-        {"v_Bar", "ATTACH DATABASE '" + copy + "' AS other"},
+        {"lv_Agency", "VACUUM INTO '" + copy + "'"},
+        {"lv_UserAcc", "DELETE FROM UserAcc RETURNING *"},
     };
     const auto rightsRows = [this] {
         auto db = rt::Database::open(tarvo());
@@ -283,7 +282,7 @@ TEST_F(Login, AViewWhoseSqlIsNotOneReadingSelectIsRefusedAndNothingOfItRuns) {
         SCOPED_TRACE(c.view);
         restart();
         sql("UPDATE rt_views SET sql = ? WHERE name = ?", {rt::Value(c.sql), rt::Value(c.view)});
-        loginAs("analyst", "analyst pw");
+        EXPECT_THROW(loginAs("analyst", "analyst pw"), rt::ui::ProgramCancelled);
         EXPECT_FALSE(QFile::exists(copy));
         EXPECT_EQ(rightsRows(), rights);
         EXPECT_TRUE(boxes().join("\n").contains(QString::fromLatin1(c.view), Qt::CaseInsensitive)) << boxes().join("\n").toStdString();
