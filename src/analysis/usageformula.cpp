@@ -3,11 +3,20 @@
 #include "analysis/safedivide.h"
 
 #include <cmath>
+#include <vector>
 
+// A chain of sums or of products ("x+x-1+...", "2*x/3*...") is one node holding its terms in
+// order, not a left-leaning tree of pairs: a chain of any length is built, run and freed in a
+// loop, so only the nesting of signs, powers and parentheses (which the parser limits) recurses.
 struct UsageFormula::Node {
-    enum Kind { Number, X, Negate, Add, Subtract, Multiply, Divide, Power } kind = Number;
+    enum Kind { Number, X, Negate, Add, Subtract, Multiply, Divide, Power, Sum, Product } kind = Number;
+    struct Term {
+        Kind op; // Add or Subtract in a Sum, Multiply or Divide in a Product; the first term's is Add/Multiply
+        std::shared_ptr<const Node> operand;
+    };
     double number = 0;
     std::shared_ptr<const Node> left, right;
+    std::vector<Term> terms;
 };
 
 namespace {
@@ -64,22 +73,38 @@ private:
         return nullptr;
     }
     NodePtr sum() {
-        NodePtr n = product();
-        while (n) {
-            if (take(QLatin1Char('+'))) n = binary(Node::Add, n, product());
-            else if (take(QLatin1Char('-'))) n = binary(Node::Subtract, n, product());
-            else break;
-        }
-        return n;
+        return chain(Node::Sum, {QLatin1Char('+'), Node::Add}, {QLatin1Char('-'), Node::Subtract},
+                     [this] { return product(); });
     }
     NodePtr product() {
-        NodePtr n = unary();
-        while (n) {
-            if (take(QLatin1Char('*'))) n = binary(Node::Multiply, n, unary());
-            else if (take(QLatin1Char('/'))) n = binary(Node::Divide, n, unary());
+        return chain(Node::Product, {QLatin1Char('*'), Node::Multiply}, {QLatin1Char('/'), Node::Divide},
+                     [this] { return unary(); });
+    }
+    struct Operator {
+        QChar sign;
+        Node::Kind kind;
+    };
+    // operand (sign operand)*, the terms gathered in one node; a single operand stands alone.
+    template <typename Operand>
+    NodePtr chain(Node::Kind kind, Operator first, Operator second, Operand operand) {
+        NodePtr n = operand();
+        if (!n) return nullptr;
+        std::vector<Node::Term> terms;
+        for (;;) {
+            Node::Kind op;
+            if (take(first.sign)) op = first.kind;
+            else if (take(second.sign)) op = second.kind;
             else break;
+            NodePtr next = operand();
+            if (!next) return nullptr;
+            if (terms.empty()) terms.push_back({first.kind, std::move(n)});
+            terms.push_back({op, std::move(next)});
         }
-        return n;
+        if (terms.empty()) return n;
+        auto c = std::make_shared<Node>();
+        c->kind = kind;
+        c->terms = std::move(terms);
+        return c;
     }
     NodePtr unary() {
         if (++m_depth > 200) return fail(QStringLiteral("the expression is nested too deeply"));
@@ -144,18 +169,31 @@ private:
     QString m_error;
 };
 
+double apply(Node::Kind op, double a, double b) {
+    switch (op) {
+    case Node::Add: return a + b;
+    case Node::Subtract: return a - b;
+    case Node::Multiply: return a * b;
+    case Node::Divide: return safeDivide(a, b);
+    default: return 0;
+    }
+}
+
 double run(const Node& n, double x) {
     switch (n.kind) {
     case Node::Number: return n.number;
     case Node::X: return x;
     case Node::Negate: return -run(*n.left, x);
-    case Node::Add: return run(*n.left, x) + run(*n.right, x);
-    case Node::Subtract: return run(*n.left, x) - run(*n.right, x);
-    case Node::Multiply: return run(*n.left, x) * run(*n.right, x);
-    case Node::Divide: return safeDivide(run(*n.left, x), run(*n.right, x));
-    case Node::Power: return std::pow(run(*n.left, x), run(*n.right, x));
+    case Node::Sum:
+    case Node::Product: {
+        // From left to right, as the pairs "(a-b)-c" would: the first term starts the result.
+        double v = run(*n.terms.front().operand, x);
+        for (std::size_t i = 1; i < n.terms.size(); ++i) v = apply(n.terms[i].op, v, run(*n.terms[i].operand, x));
+        return v;
     }
-    return 0;
+    case Node::Power: return std::pow(run(*n.left, x), run(*n.right, x));
+    default: return 0;
+    }
 }
 
 } // namespace

@@ -49,6 +49,33 @@ TEST(UsageFormula, AnyOtherTextIsRefusedWithItsReason) {
     }
 }
 
+TEST(UsageFormula, ChainsOfAnyLengthAreEvaluatedFromLeftToRight) {
+    // a column of the reference data has no length limit: chains far longer than any nesting
+    const int n = 300000;
+    const auto chain = [n](const char* first, const char* next) {
+        return QString::fromLatin1(first) + QString::fromLatin1(next).repeated(n - 1);
+    };
+    const struct {
+        QString text;
+        double x, expected;
+    } cases[] = {
+        {chain("x", "+x"), 0.5, 150000},
+        {chain("1", "-x"), 0.5, 1 - 0.5 * (n - 1)},
+        {chain("x", "*x"), 1, 1},
+        {chain("4", "/x"), 1, 4},
+        {chain("x*2", "+x*2"), 0.25, 150000},                 // products inside the sum
+        {chain("(x+1", "+x") + QStringLiteral(")*2"), 1, 2.0 * (n + 1)}, // a chain inside parentheses
+        {chain("x", "-1") + QStringLiteral("^2"), 3, 3.0 - (n - 1)}, // the power binds the last term
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        QString why;
+        const std::optional<UsageFormula> f = UsageFormula::parse(c.text, &why);
+        ASSERT_TRUE(f) << why.toStdString();
+        EXPECT_NEAR(f->evaluate(c.x), c.expected, 1e-6);
+    }
+}
+
 TEST(UsageConversions, TheWorkedRatesAndAZeroDivisor) {
     EXPECT_NEAR(usagemath::observedtopotential(80, 1.2, -0.3, 0.9), 85.3333333, 1e-6);
     EXPECT_NEAR(usagemath::fataltopotential(50, 0.45), 64.516129, 1e-6);

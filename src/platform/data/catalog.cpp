@@ -1,6 +1,7 @@
 #include "platform/data/catalog.h"
 
 #include "platform/data/connection.h"
+#include "platform/data/selectcheck.h"
 
 namespace rt {
 
@@ -153,8 +154,11 @@ void Catalog::defineView(const ViewDefinition& v) {
         const QString table = checkedTable(v.tables.first());
         for (const QString& t : v.tables) checkedTable(t);
         for (const QString& f : v.keyFields + v.updatableFields) checkField(table, f);
-        // The text must compile here; its parameters are bound when the view is opened.
-        m_conn.prepare(v.sql);
+        // The text must compile here, as one SELECT that only reads; its parameters are bound
+        // when the view is opened.
+        m_conn.prepareView(v.sql, v.name);
+    } else if (!selectcheck::isOneSelect(v.sql)) {
+        throw selectcheck::notOneSelect(v.name);
     }
     auto st = m_conn.prepare(QStringLiteral(
         "INSERT OR REPLACE INTO rt_views (name, sql, tables, keyfields, updatablefields, "

@@ -11,6 +11,9 @@
 // other users' changes. Field and record rules, triggers and default-value procedures are names
 // of functions registered with rt::DataFunctions. Every name given to the catalogue is checked:
 // a view's tables and fields must exist, and so must the table and field of a rule.
+// A view's SQL is one SELECT that only reads: anything else is refused when the view is defined
+// and again whenever it is run (the file's catalogue may have been written by anyone), with error
+// 10 naming the view (rt::selectcheck).
 //
 //   catalog.defineView({"lv_Person", "SELECT cid, cname FROM person WHERE cstate = ?vp_cstate",
 //                       {"person"}, {"cid"}, {"cid", "cname"}, rt::WhereType::KeyAndModified});

@@ -24,6 +24,10 @@ public:
     virtual ~Connection() = default;
 
     virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
+    // The SELECT of a view (a text of the catalogue), prepared only when it is one statement that
+    // only reads rows; anything else is refused with error 10 naming the view, and nothing of it
+    // runs (rt::selectcheck).
+    virtual std::unique_ptr<Statement> prepareView(const QString& sql, const QString& view) = 0;
     void execute(const QString& sql) { prepare(sql)->execute(); }
 
     virtual void begin() = 0;

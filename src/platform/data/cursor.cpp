@@ -67,7 +67,7 @@ std::unique_ptr<Cursor> Cursor::view(Database& db, const QString& view, const Pa
     c->m_target = UpdateTarget{conn.tableName(def->tables.first()), def->keyFields,
                                def->updatableFields, def->whereType, def->sendUpdates};
     c->m_store = std::make_unique<SqlRowStore>(db, conn, def->sql, c->m_target, def->tables,
-                                                    SqlRowStore::View);
+                                                    SqlRowStore::View, false, def->name);
     if (noData)
         c->m_fields = c->m_store->fields();
     else

@@ -3,6 +3,7 @@
 #include "platform/data/connectionstring.h"
 #include "platform/data/odbcerror.h"
 #include "platform/data/odbcstatement.h"
+#include "platform/data/selectcheck.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
@@ -61,6 +62,12 @@ Error OdbcConnection::failure(const QString& what, const std::source_location& w
 
 std::unique_ptr<Statement> OdbcConnection::prepare(const QString& sql) {
     return std::make_unique<OdbcStatement>(this, sql);
+}
+
+std::unique_ptr<Statement> OdbcConnection::prepareView(const QString& sql, const QString& view) {
+    // The server's engine cannot be asked what a text does before it runs: its text is judged.
+    if (!selectcheck::isOneSelect(sql)) throw selectcheck::notOneSelect(view);
+    return prepare(sql);
 }
 
 void OdbcConnection::run(const QString& sql) { prepare(sql)->execute(); }

@@ -41,6 +41,7 @@ public:
     OdbcConnection& operator=(const OdbcConnection&) = delete;
 
     std::unique_ptr<Statement> prepare(const QString& sql) override;
+    std::unique_ptr<Statement> prepareView(const QString& sql, const QString& view) override;
     void begin() override;
     void commit() override;
     void rollback() override;

@@ -2,6 +2,7 @@
 
 #include "platform/data/sqliteerror.h"
 #include "platform/data/sqlitestatement.h"
+#include "platform/data/selectcheck.h"
 #include "platform/data/sqlparameters.h"
 
 #include <QFileInfo>
@@ -62,6 +63,32 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql) {
     const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
                                       SQLITE_PREPARE_PERSISTENT, &st, nullptr);
     if (rc != SQLITE_OK) throw sqliteError(m_db, sqlite3_extended_errcode(m_db), sql);
+    return std::make_unique<SqliteStatement>(this, sql, st);
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepareView(const QString& sql, const QString& view) {
+    if (m_viewTexts.contains(sql)) return prepare(sql);
+    // SQLite says what the statement does; prepare() alone would pass over a second statement
+    // of the text, and the kept statements do not know the text that followed theirs.
+    const QByteArray text = translateParameters(sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK) throw sqliteError(m_db, sqlite3_extended_errcode(m_db), sql);
+    bool oneSelect = st && sqlite3_stmt_readonly(st) && sqlite3_column_count(st) > 0 &&
+                     selectcheck::startsWithSelect(sql);
+    if (oneSelect) { // what follows must be blanks and comments only
+        sqlite3_stmt* more = nullptr;
+        const char* const end = text.constData() + text.size();
+        rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &more, nullptr);
+        oneSelect = rc == SQLITE_OK && !more;
+        sqlite3_finalize(more);
+    }
+    if (!oneSelect) {
+        sqlite3_finalize(st);
+        throw selectcheck::notOneSelect(view);
+    }
+    m_viewTexts.insert(sql);
     return std::make_unique<SqliteStatement>(this, sql, st);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/data/connection.h"
 
 #include <QHash>
+#include <QSet>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,6 +31,7 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     std::unique_ptr<Statement> prepare(const QString& sql) override;
+    std::unique_ptr<Statement> prepareView(const QString& sql, const QString& view) override;
     void begin() override;
     void commit() override;
     void rollback() override;
@@ -56,6 +58,7 @@ private:
     sqlite3* m_db = nullptr;
     int m_level = 0;
     QMultiHash<QString, sqlite3_stmt*> m_idle;
+    QSet<QString> m_viewTexts; // texts prepareView() found to be one SELECT that only reads
 };
 
 } // namespace rt

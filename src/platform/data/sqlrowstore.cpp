@@ -6,8 +6,8 @@ namespace rt {
 
 SqlRowStore::SqlRowStore(Database& db, Connection& conn, const QString& selectSql,
                            const UpdateTarget& target, const QStringList& tables, Kind kind,
-                           bool exclusive)
-    : m_db(db), m_conn(conn), m_selectSql(selectSql), m_target(target), m_kind(kind) {
+                           bool exclusive, const QString& view)
+    : m_db(db), m_conn(conn), m_selectSql(selectSql), m_target(target), m_kind(kind), m_view(view) {
     try {
         for (const QString& t : tables) {
             db.lockTable(t, exclusive);
@@ -25,8 +25,12 @@ SqlRowStore::~SqlRowStore() {
         m_db.unlockTable(t);
 }
 
+std::unique_ptr<Statement> SqlRowStore::prepareSelect() {
+    return m_kind == View ? m_conn.prepareView(m_selectSql, m_view) : m_conn.prepare(m_selectSql);
+}
+
 QList<FieldInfo> SqlRowStore::fields() {
-    auto st = m_conn.prepare(m_selectSql);
+    auto st = prepareSelect();
     QList<FieldInfo> out;
     for (int i = 0; i < st->columnCount(); ++i)
         out << st->column(i);
@@ -35,7 +39,7 @@ QList<FieldInfo> SqlRowStore::fields() {
 
 std::vector<CursorRow> SqlRowStore::read(const Parameters& params, const QList<FieldInfo>& fields,
                                          RowArena& arena) {
-    auto st = m_conn.prepare(m_selectSql);
+    auto st = prepareSelect();
     for (const QString& name : st->parameterNames()) {
         auto it = params.constFind(name);
         if (it == params.constEnd())

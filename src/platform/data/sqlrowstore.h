@@ -22,9 +22,11 @@ public:
 
     // Locks the tables (shared, or exclusive for an exclusive table); error 108 / 1705 when an
     // open of another excludes it.
+    // A view's SELECT (the catalogue's text, named by the view's name) runs only when it is one
+    // statement that only reads (Connection::prepareView).
     SqlRowStore(Database& db, Connection& conn, const QString& selectSql,
                  const UpdateTarget& target, const QStringList& tables, Kind kind,
-                 bool exclusive = false);
+                 bool exclusive = false, const QString& view = QString());
     ~SqlRowStore() override;
 
     QList<FieldInfo> fields() override;
@@ -42,12 +44,15 @@ public:
     void reindex() override;
 
 private:
+    std::unique_ptr<Statement> prepareSelect();
+
     Database& m_db;
     Connection& m_conn;
     QString m_selectSql;
     UpdateTarget m_target;
     QStringList m_lockedTables;
     Kind m_kind;
+    QString m_view;
 };
 
 } // namespace rt

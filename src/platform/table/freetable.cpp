@@ -234,17 +234,19 @@ struct FreeTable::Impl {
     }
 
     // The locks that keep others from changing what a rollback would cut off or put back: the
-    // journal's, the header's (no appends) and the memo file's (no new blocks).
+    // header's (no appends), the journal's and the memo file's (no new blocks). They are taken in
+    // the order an append takes them, the header before the journal, so that neither waits for
+    // the other's.
     void holdForChanges() {
-        if (!locks.lockJournal()) inUse(path);
-        heldJournal = true;
         try {
-            // The journal lock is ours: a journal found now was left by a change that was cut off.
-            if (TableJournal::exists(path)) recoverJournal();
             if (!fileLocked) {
                 if (!locks.lockHeader()) inUse(path);
                 heldHeader = true;
             }
+            if (!locks.lockJournal()) inUse(path);
+            heldJournal = true;
+            // The journal lock is ours: a journal found now was left by a change that was cut off.
+            if (TableJournal::exists(path)) recoverJournal();
             if (h.hasMemo) {
                 if (!locks.lockMemo()) inUse(path);
                 heldMemo = true;
@@ -511,12 +513,15 @@ bool FreeTable::deleted() const { return !d->atEof() && d->record[0] == '*'; }
 
 void FreeTable::append(const FieldValues& values) {
     d->requireWritable();
-    d->settleJournal();
-    QByteArray rec = d->h.blankRecord();
-    d->encodeInto(rec, values);
     const bool takeLock = !d->exclusive && !d->fileLocked && !d->heldHeader;
     if (takeLock && !d->locks.lockHeader()) inUse(d->path);
     try {
+        // The lock first: changes with a journal hold the header, so that a journal found under
+        // it was left by changes that were cut off, even while this append waited for the lock.
+        // It is undone now, before the row is written, never later over the row.
+        d->settleJournal();
+        QByteArray rec = d->h.blankRecord();
+        d->encodeInto(rec, values);
         // Another user may have appended since we last looked: the count is the header's now.
         if (!d->exclusive) d->readHeaderCount();
         const qint64 n = d->count + 1;

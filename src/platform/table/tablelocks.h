@@ -18,6 +18,13 @@
 //   B + 2 + n                record n (n >= 1): held by a record lock
 //   [B + 2, B + 2 + 2^31)    the file lock: header and every record at once
 //
+// Every writer takes its lock (the record's, or the header's for an append and for changes with a
+// journal) before it looks for a journal left by a writer that was cut off, and recovers that
+// journal under the journal byte: a journal found then cannot belong to a change still running,
+// and its undo cannot land on a row written after it was found. The header byte is taken before
+// the journal byte, and the journal byte before the memo byte, so that an append and changes
+// never each wait for the other's.
+//
 // A lock that another owner holds is tried again for up to waitMsecs() before the attempt fails.
 // Holding the file lock covers the header and every record, so the table asks for no other lock
 // then. Closing the descriptor releases every lock.

@@ -96,6 +96,17 @@ bool header(QByteArrayView text, int& width, int& height, int& colours, int& per
            height <= 32767 && colours > 0 && perPixel >= 1 && perPixel <= 4;
 }
 
+// Whether the text holds the colour lines and every row of pixels the header claims. The sizes
+// are taken on trust from nothing else: they are checked against the text before the colour
+// table or the image is made, so that a short text cannot ask for a picture of gigabytes.
+bool rowsHoldPixels(const QList<QByteArrayView>& s, int colours, int width, int height, int perPixel) {
+    if (s.size() < 1 + qsizetype(colours) + height) return false;
+    const qsizetype rowSize = qsizetype(width) * perPixel;
+    for (qsizetype y = 1 + qsizetype(colours); y < 1 + qsizetype(colours) + height; ++y)
+        if (s[y].size() < rowSize) return false;
+    return true;
+}
+
 // One row of pixels from its text; false when a pixel's characters name no colour.
 bool fillRow(QRgb* pixels, const char* p, int width, int perPixel, const std::array<int, 256>& single,
              const QHash<quint32, int>& index, const QList<QRgb>& table) {
@@ -121,7 +132,7 @@ QImage readXpm(const QByteArray& text) {
     QList<QByteArrayView> s;
     int width = 0, height = 0, colours = 0, perPixel = 0;
     if (!quotedStrings(text, s) || s.isEmpty() || !header(s[0], width, height, colours, perPixel) ||
-        s.size() < 1 + qsizetype(colours) + height)
+        !rowsHoldPixels(s, colours, width, height, perPixel))
         return {};
     QList<QRgb> table(colours);
     QHash<quint32, int> index; // the colour of a pixel's characters
@@ -145,7 +156,6 @@ QImage readXpm(const QByteArray& text) {
         for (QRgb& c : table) c = qPremultiply(c);
     for (int y = 0; y < height; ++y) {
         const QByteArrayView row = s[1 + colours + y];
-        if (row.size() < qsizetype(width) * perPixel) return {};
         if (!fillRow(reinterpret_cast<QRgb*>(image.scanLine(y)), row.data(), width, perPixel, single, index, table))
             return {};
     }

@@ -5,7 +5,10 @@
 #include "admin/ainformation.h"
 #include "core/settings/csetup.h"
 #include "platform/security/passwordhash.h"
+#include "platform/ui/eventloop.h"
 #include "platform/ui/messageboxstyle.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -253,3 +256,35 @@ TEST_F(Login, ADatabaseThatCannotBeFoundIsAskedAboutAndGivenUp) {
 }
 
 } // namespace
+
+// The views' SQL is the catalogue's text in TARVO.DBC, which anyone who can write the file can
+// change: at File > Login a view whose text is anything but one SELECT that only reads is refused
+// with a message that names it, as any view that cannot be opened is (a stop box, and the program
+// ends), and nothing of the text runs. (The data layer's tests hold the other kinds of text.)
+TEST_F(Login, AViewWhoseSqlIsNotOneReadingSelectIsRefusedAndNothingOfItRuns) {
+    QTemporaryDir out;
+    const QString copy = out.filePath("copy.dbc");
+    const struct {
+        const char* view;
+        QString sql;
+    } cases[] = {
+        {"lv_Agency", "VACUUM INTO '" + copy + "'"},
+        {"lv_UserAcc", "DELETE FROM UserAcc RETURNING *"},
+    };
+    const auto rightsRows = [this] {
+        auto db = rt::Database::open(tarvo());
+        auto st = db->connection().prepare(QStringLiteral("SELECT count(*) FROM UserAcc"));
+        return st->next() ? st->value(0, rt::FieldInfo{QString(), rt::Type::Integer}).toInt() : -1;
+    };
+    const int rights = rightsRows();
+    ASSERT_GT(rights, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        restart();
+        sql("UPDATE rt_views SET sql = ? WHERE name = ?", {rt::Value(c.sql), rt::Value(c.view)});
+        EXPECT_THROW(loginAs("analyst", "analyst pw"), rt::ui::ProgramCancelled);
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_EQ(rightsRows(), rights);
+        EXPECT_TRUE(boxes().join("\n").contains(QString::fromLatin1(c.view), Qt::CaseInsensitive)) << boxes().join("\n").toStdString();
+    }
+}

@@ -139,6 +139,32 @@ TEST_P(ViewCases, ParametersChooseTheRowsAndAMissingOneIsAnError) {
     EXPECT_EQ(c.recCount(), 0);
 }
 
+// The catalogue's text of a view, written by anyone who can write the database file, runs only
+// when it is one SELECT that only reads; the view is refused by name and the rows stay.
+TEST_P(ViewCases, AViewWhoseTextDoesMoreThanReadIsRefusedByNameAndNothingOfItRuns) {
+    for (const char* sql : {"SELECT cid FROM person; DELETE FROM person",
+                            "DELETE FROM person RETURNING cid",
+                            "UPDATE person SET cname = 'gone' RETURNING cid"}) {
+        SCOPED_TRACE(sql);
+        {
+            auto file = rt::Database::open(backend->databaseFile());
+            auto st = file->connection().prepare("UPDATE rt_views SET sql = ? WHERE name = ?");
+            st->bind(1, text(sql));
+            st->bind(2, rt::Value(view("v_person")));
+            st->execute();
+        }
+        db->catalog().reload();
+        try {
+            rt::Cursor::view(*db, view("v_person"));
+            ADD_FAILURE() << "opened";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::errc::SyntaxError) << e.what();
+            EXPECT_TRUE(e.message().contains(view("v_person"))) << e.what();
+        }
+        EXPECT_EQ(backend->rowCount(), 4);
+    }
+}
+
 TEST_P(ViewCases, RowBufferingCommitsWhenThePointerLeaves) {
     rt::Cursor& c = open("v_person");
     c.setValue("cname", text("Ada"));

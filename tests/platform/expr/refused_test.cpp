@@ -94,6 +94,21 @@ TEST(ExpressionRefused, NestingDeeperThanTheLimit) {
     EXPECT_NO_THROW(Parser::parse("AT(UPPER([abc]),UPPER(ALLT(CNAME)))>0"));
 }
 
+TEST(ExpressionRefused, ChainsLongerThanTheLimitOfEveryOperator) {
+    // a text from a column without a length limit: chains far longer than any nesting
+    for (const char* link : {" + NRENT", " * NRENT", " - 1", " / 2", " AND LFLAG", " OR LFLAG", " ^ 2"}) {
+        const QString chain = QStringLiteral("NRENT") + QString::fromLatin1(link).repeated(262500);
+        SCOPED_TRACE(link);
+        try {
+            Parser::parse(chain);
+            ADD_FAILURE() << "accepted";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::errc::SyntaxError);
+            EXPECT_TRUE(e.message().contains("too long") || e.message().contains("nested too deeply")) << e.what();
+        }
+    }
+}
+
 TEST(ExpressionRefused, NamesAndTypesTheCheckerRefuses) {
     const RefusedCase cases[] = {
         {"CRENT = 1", rt::errc::FieldNotFound, "'CRENT'"},

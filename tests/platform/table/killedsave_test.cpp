@@ -5,18 +5,16 @@
 // the table as it was or as the save makes it, never a mix; dbfread (another program) then reads
 // the same files. A cursor's commit is also read by dbfread as the kill left it, before any
 // recovery: half a commit must still be a readable table.
+#include "dbfreadrunner.h"
 #include "platform/data/cursor.h"
 #include "platform/error.h"
 #include "platform/table/freetable.h"
 #include "platform/table/tableio.h"
-#include "support/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,15 +85,6 @@ QStringList fromDbfread(const QJsonObject& table) {
                         v.toObject()["NAME"].toString().trimmed() + "=" + v.toObject()["NOTE"].toString();
     rows.sort();
     return rows;
-}
-
-QJsonObject readWithDbfread(const QStringList& tables) {
-    QProcess p;
-    p.start("/usr/bin/python3",
-            QStringList{testpaths::sourceDir() + "/tests/platform/table/xbase_compat.py", "read-many"} + tables);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 void copyTable(const QString& fromDir, const QString& toDir) {

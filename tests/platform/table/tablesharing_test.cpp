@@ -2,14 +2,17 @@
 // table objects, processes (forked children) appending at once without losing a row, and changes
 // made all or none (beginChanges) beside other users: seen whole by openers, undone after a kill
 // before anyone writes over them, and run by two processes at once without loss.
+#include "dbfreadrunner.h"
 #include "platform/error.h"
 #include "platform/table/freetable.h"
 
+#include <QJsonArray>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <csignal>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,14 +58,29 @@ public:
     }
     // The child's exit code, -1 when it did not end normally.
     int wait() {
+        if (m_ended) return m_code;
         int status = 0;
         if (m_pid <= 0 || waitpid(m_pid, &status, 0) != m_pid) return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return end(status);
+    }
+    // Whether the child has ended, without waiting for it.
+    bool ended() {
+        int status = 0;
+        if (!m_ended && m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid) end(status);
+        return m_ended || m_pid <= 0;
     }
 
 private:
+    int end(int status) {
+        m_ended = true;
+        m_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return m_code;
+    }
+
     pid_t m_pid = -1;
     int m_go = -1;
+    bool m_ended = false;
+    int m_code = -1;
 };
 
 // A child process that runs its body in steps, told on by the parent, telling the parent in turn:
@@ -363,4 +381,82 @@ TEST_F(TableSharingTest, TwoProcessesMakingChangesAtOnceLoseNothing) {
         seen.insert(note);
     }
     EXPECT_EQ(seen.size(), 2 * kRounds);
+}
+
+// Two writers append while a third, which makes changes with a journal and appends of its own, is
+// killed again and again at instants a random generator of fixed seed picks: whatever instant a
+// kill lands on (the changes half made, an append half written, an append of a live writer waiting
+// for the lock the killed one held), no row of the live writers is lost or spoilt, and the table
+// stays readable for this layer and for dbfread.
+TEST_F(TableSharingTest, WritersLoseNoRowWhileAThirdIsKilledInTheMiddleOfItsChanges) {
+    constexpr int kRows = 600;
+    constexpr int kMostKills = 120;
+    auto writer = [&](int id) {
+        return [&, id] {
+            FreeTable t;
+            t.open(path);
+            for (int i = 1; i <= kRows; ++i)
+                t.append({{"WRITER", Value(double(id))}, {"SEQ", i}, {"TEXT", rowText(id, i)},
+                          {"NOTE", Value::memo(rowText(id, i).repeated(1 + i % 3))}});
+            return true;
+        };
+    };
+    auto victim = [&](Steps&) {
+        FreeTable t;
+        t.open(path);
+        for (int i = 1;; ++i) {
+            t.beginChanges({1});
+            t.go(1);
+            t.update({{"SEQ", i}, {"NOTE", Value::memo(rowText(3, i))}});
+            t.append({{"WRITER", Value(3.0)}, {"SEQ", i}, {"NOTE", Value::memo(rowText(3, i))}});
+            t.commitChanges();
+            t.append({{"WRITER", Value(4.0)}, {"SEQ", i}, {"NOTE", Value::memo(rowText(4, i))}});
+        }
+        return true;
+    };
+    Child first(writer(1));
+    Child second(writer(2));
+    first.start();
+    second.start();
+    std::mt19937 random(20261228);
+    int kills = 0;
+    while (kills < kMostKills && !(first.ended() && second.ended())) {
+        Steps killed(victim);
+        usleep(useconds_t(500 + random() % 8000));
+        killed.kill();
+        ++kills;
+    }
+    ASSERT_EQ(first.wait(), 0);
+    ASSERT_EQ(second.wait(), 0);
+    EXPECT_GT(kills, 5); // the writers were still at work while the kills went on
+
+    FreeTable t;
+    t.open(path); // the opener recovers what the last kill left
+    QSet<QString> seen;
+    qint64 live = 0;
+    for (qint64 n = 2; n <= t.recordCount(); ++n) {
+        t.go(n);
+        const int id = int(t.value("WRITER").toInt());
+        if (id != 1 && id != 2) continue;
+        const int seq = int(t.value("SEQ").toInt());
+        EXPECT_EQ(t.value("TEXT").toString().trimmed(), rowText(id, seq)) << n;
+        EXPECT_EQ(t.value("NOTE").toString(), rowText(id, seq).repeated(1 + seq % 3)) << n;
+        seen.insert(rowText(id, seq));
+        ++live;
+    }
+    EXPECT_EQ(live, 2 * kRows);
+    EXPECT_EQ(seen.size(), 2 * kRows);
+    const qint64 count = t.recordCount();
+    t.close();
+
+    const QJsonObject read = readWithDbfread({path})[path].toObject();
+    ASSERT_FALSE(read.contains("error")) << read["error"].toString().toStdString();
+    const QJsonArray records = read["records"].toArray();
+    EXPECT_EQ(records.size() + read["deleted"].toArray().size(), count);
+    QSet<QString> theirs;
+    for (const QJsonValue& r : records) {
+        const int id = r.toObject()["WRITER"].toInt();
+        if (id == 1 || id == 2) theirs.insert(r.toObject()["TEXT"].toString().trimmed() + "|" + r.toObject()["NOTE"].toString());
+    }
+    EXPECT_EQ(theirs.size(), 2 * kRows);
 }
