@@ -147,6 +147,7 @@ TEST_F(Login, AFaultOfTheInstallationIsSaidInAMessageAndNeverCountsAsAnAttempt) 
          {"analyst", "analyst pw"}, "rights catalogue of the forms of this program is empty or cannot be read", false},
         {"an emptied catalogue of buttons", [](Login& t) { t.sql("DELETE FROM FormDetail"); },
          {"analyst", "analyst pw"}, "rights catalogue of the form buttons", false},
+        // the module's catalogue missing from a table that holds another module's
         {"a catalogue of another module only", [](Login& t) { t.sql("UPDATE Bar SET cmodule = 'WL'"); },
          {"analyst", "analyst pw"}, "rights catalogue of the menu bars", false},
     };
