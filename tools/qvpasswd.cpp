@@ -7,8 +7,13 @@
 //
 // The password is prepared as the login prepares it (blanks around it removed, in capitals) and
 // hashed with Argon2id and a salt of its own (rt::PasswordHash); neither the password nor the
-// hash is written anywhere else. A user id that is not in the database, or a password that is
-// empty, is refused with status 1.
+// hash is written anywhere else. The user is found as the login finds him: through the users'
+// view (lv_UserMast of the local database), the first user whose id, trimmed and in capitals (letters of any alphabet),
+// is the given id trimmed and in capitals; that one user's row is changed, and what was done is
+// said on standard output. Other users of the same id (who can never log in) are named on
+// standard error. A user id that is not in the database, or a password that is empty, is
+// refused with status 1.
+#include "platform/data/cursor.h"
 #include "platform/data/database.h"
 #include "platform/error.h"
 #include "platform/security/passwordhash.h"
@@ -61,18 +66,29 @@ int main(int argc, char** argv) {
             std::printf("%s\n", qPrintable(stored));
             return 0;
         }
-        auto db = rt::Database::open(QString::fromLocal8Bit(argv[1]));
-        auto st = db->connection().prepare(
-            QStringLiteral("UPDATE UserMast SET cuserpass = ? WHERE upper(trim(cuserid)) = ?"));
-        st->bind(1, rt::Value(stored));
-        st->bind(2, rt::Value(QString::fromLocal8Bit(argv[2]).trimmed().toUpper()));
-        st->execute();
-        auto check = db->connection().prepare(QStringLiteral("SELECT COUNT(*) FROM UserMast WHERE cuserpass = ?"));
-        check->bind(1, rt::Value(stored));
-        if (!check->next() || check->value(0, rt::FieldInfo{QString(), rt::Type::Integer}).toInt() != 1) {
-            std::fprintf(stderr, "qvpasswd: no user %s in %s\n", argv[2], argv[1]);
+        const QString database = QString::fromLocal8Bit(argv[1]);
+        const QString id = QString::fromLocal8Bit(argv[2]).trimmed().toUpper();
+        auto db = rt::Database::open(database);
+        const auto users = rt::Cursor::view(*db, QStringLiteral("lv_UserMast"));
+        const int field = users->fieldIndex(QStringLiteral("cuserid"));
+        QList<int> matches;
+        for (int recNo : users->visibleRecNos())
+            if (users->valueAt(recNo, field).toString().trimmed().toUpper() == id) matches << recNo;
+        if (id.isEmpty() || matches.isEmpty()) {
+            std::fprintf(stderr, "qvpasswd: no user %s in %s\n", qPrintable(id), qPrintable(database));
             return 1;
         }
+        users->go(matches.first());
+        const QString key = users->value(QStringLiteral("cid")).toString().trimmed();
+        users->setValue(QStringLiteral("cuserpass"), rt::Value(stored));
+        users->commit();
+        std::printf("qvpasswd: the password of user %s (key %s) is set in %s\n", qPrintable(id), qPrintable(key),
+                    qPrintable(database));
+        for (qsizetype i = 1; i < matches.size(); ++i)
+            std::fprintf(stderr, "qvpasswd: user key %s has the same user id and cannot log in: give it another id\n",
+                         qPrintable(users->valueAt(matches[i], users->fieldIndex(QStringLiteral("cid")))
+                                        .toString()
+                                        .trimmed()));
         return 0;
     } catch (const rt::Error& e) {
         std::fprintf(stderr, "qvpasswd: %s %s\n", qPrintable(e.message()), qPrintable(e.parameter()));

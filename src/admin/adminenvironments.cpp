@@ -33,7 +33,11 @@ const rt::ClassRegistration environments[] = {
 };
 
 const rt::ClassRegistration viewCursors[] = {
-    {"admin", "v_UserMast", "CDynamicViewCursor", [] { return new SampleViewCursor("v_UserMast"); }},
+    {"admin", "v_UserMast", "CDynamicViewCursor", [] {
+         auto* c = new SampleViewCursor("v_UserMast");
+         c->SecretFields = {QStringLiteral("cuserpass")};
+         return c;
+     }},
     {"admin", "v_UserAcc", "CDynamicViewCursor", [] {
          auto* c = new SampleViewCursor("v_UserAcc");
          c->BufferModeOverride = rt::Buffering::OptimisticTable;

@@ -141,6 +141,11 @@ QString cpasswordform::takepassword() {
 
 void cpasswordform::notice(const QString& text) { rt::ui::waitWindow(text); }
 
+void cpasswordform::installationfault(const QString& text) {
+    luncounted = true;
+    rt::ui::messageBox(text, 48, appName());
+}
+
 rt::ui::ControlEventHandler::KeyHandling cpasswordform::passwordkeypress(int nKeyCode, int nShiftAltCtrl) {
     if (nKeyCode == 13 && nShiftAltCtrl == 0) {
         checkpassword();
@@ -150,6 +155,7 @@ rt::ui::ControlEventHandler::KeyHandling cpasswordform::passwordkeypress(int nKe
 }
 
 bool cpasswordform::checkpassword() {
+    luncounted = false;
     if (checkingprocess()) {
         if (goApp) {
             goApp->nfailedlogins = 0;
@@ -160,6 +166,10 @@ bool cpasswordform::checkpassword() {
         return true;
     }
     txtPassword->clear();
+    if (luncounted) {
+        txtPassword->setFocus();
+        return false;
+    }
     nchecked = goApp ? ++goApp->nfailedlogins : nchecked + 1;
     if (nmaximumchecks != -1 && nchecked >= nmaximumchecks) {
         limitreached();

@@ -4,6 +4,10 @@
 // the concrete login's test; a pass loads the rights (fillarray, while security is on) and
 // closes the dialog; a refusal empties the password box and counts the attempt.
 //
+// A refusal that is the installation's fault rather than the user's (no password set anywhere,
+// user tables of the wrong structure, a rights catalogue that cannot be read) is said in a
+// message that names the fault and does not count as an attempt (luncounted).
+//
 // The attempts count over every opening of a login in the run (goApp->nfailedlogins), so that
 // closing and opening the dialog again does not start the count afresh; a pass sets it back to
 // 0. At nmaximumchecks (3; -1: no limit) the dialog says "Please, contact your administrator"
@@ -57,6 +61,8 @@ public:
     // empty: the installation has none, and no master login is possible.
     QString cmasterpassword;
     bool ldatabasenotfound = false;
+    // Set by checkingprocess() for a refusal that is no failed attempt of the user's.
+    bool luncounted = false;
 
     cLabel* lblUserId = nullptr;
     ctextbox* txtUserId = nullptr;
@@ -72,6 +78,8 @@ protected:
     std::unique_ptr<CDELoader> createloader() override;
     // The notice of a refused attempt: it stays until the user presses a key or clicks.
     void notice(const QString& text);
+    // The message of a refusal for a fault of the installation; the attempt does not count.
+    void installationfault(const QString& text);
     // Fills the four rights arrays from the catalogues' flags, and the report flags from text.
     void fillarrays(const QString& reports, bool haveReports);
     // Drops the decoded flags of the catalogues.

@@ -1,5 +1,6 @@
 #include "admin/hreportform.h"
 
+#include "admin/useraccess.h"
 #include "core/app/capplication.h"
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/basecontrols/ceditbox.h"
@@ -190,6 +191,13 @@ void hreportform::Load() {
         s.open(rt::Cursor::freeTable(file), kCatalogue);
     }
     s.select(kCatalogue);
+    // The entries are known by their short names: the list, the panels and the layouts use them.
+    rt::Cursor& catalogue = *s.cursor(kCatalogue);
+    const int name = catalogue.fieldIndex(QStringLiteral("cdosname"));
+    m_allowed.clear();
+    if (name >= 0)
+        for (int recNo : allowedreportrows(catalogue))
+            m_allowed.insert(catalogue.valueAt(recNo, name).toString().trimmed().toUpper());
     m_catalogue = true;
 }
 
@@ -209,7 +217,11 @@ void hreportform::choosetype(int option) {
     rt::Cursor* c = datasession().cursor(kCatalogue);
     if (!c) return;
     const QString type = option == 2 ? QStringLiteral("LIST") : QStringLiteral("REPO");
-    c->setFilter([type](const rt::RowView& r) { return r.value(QStringLiteral("ctype")).toString().trimmed().toUpper() == type; });
+    // Only the entries the user's report rights allow are listed.
+    c->setFilter([this, type](const rt::RowView& r) {
+        return m_allowed.contains(r.value(QStringLiteral("cdosname")).toString().trimmed().toUpper()) &&
+               r.value(QStringLiteral("ctype")).toString().trimmed().toUpper() == type;
+    });
     c->goTop();
     LockScreen(true);
     filllist();
@@ -285,8 +297,12 @@ void hreportform::runquery() {
 }
 
 bool hreportform::run() {
-    runquery();
     const QString entry = selectedentry();
+    if (!entry.isEmpty() && !m_allowed.contains(entry.toUpper())) {
+        rt::ui::messageBox(QStringLiteral("Security restriction !"), 48, appName());
+        return false;
+    }
+    runquery();
     const QString layoutName = QStringLiteral("REPORTS\\") + entry;
     const QString layoutFile = rt::fs::resolve(layoutName + QStringLiteral(".qvr"));
     if (entry.isEmpty() || !rt::fs::isFile(layoutFile)) {

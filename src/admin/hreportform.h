@@ -19,6 +19,9 @@
 //                    file box or by the short name, ".TXT" added when the name has no "."; a name
 //                    that holds a folder is refused; FILESAVEDAS_LOC and the file's path
 //
+// Only the entries the user's report rights allow (AllowedReport) are listed and run; an
+// entry of another module is the master user's alone.
+//
 // The data folder is found as the housing database's (TARVO) in the local or the remote section;
 // it is added to the search path, which keeps the program's own folders. Without it: "Database
 // Location not Found...." and the form does not open.
@@ -27,6 +30,7 @@
 
 #include <QDate>
 #include <functional>
+#include <QSet>
 #include <QStringList>
 
 class cCommandButton;
@@ -105,4 +109,5 @@ private:
     void filllist();
     void outputchanged();
     bool m_catalogue = false;
+    QSet<QString> m_allowed; // the short names (in capitals) of the entries the user may run
 };

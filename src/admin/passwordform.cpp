@@ -10,6 +10,7 @@
 #include "core/basecontrols/ctextbox.h"
 #include "core/procs/outsideprocs.h"
 #include "platform/data/datasession.h"
+#include "platform/error.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/security/passwordhash.h"
@@ -111,19 +112,59 @@ int PasswordForm::requery() {
     return result;
 }
 
-bool PasswordForm::checktablestructure(rt::DataSession& session) {
+QString PasswordForm::structurefault(rt::DataSession& session) {
     const rt::Cursor* users = session.cursor(QStringLiteral("v_UserMast"));
     const rt::Cursor* rights = session.cursor(QStringLiteral("v_UserAcc"));
-    if (!users || !rights) return true;
-    for (const char* f : {"cid", "cuserid", "cusername", "lsupaccess"})
-        if (users->fieldIndex(QString::fromLatin1(f)) < 0) return true;
-    const int pass = users->fieldIndex(QStringLiteral("cuserpass"));
-    if (pass < 0) return true;
-    const rt::FieldInfo& f = users->fields()[pass];
-    if (f.type == rt::Type::Character && f.width < rt::PasswordHash::encodedWidth()) return true;
-    for (const char* f : {"cuserid", "cmodule", "mbarint", "mpadint", "mformint", "mbtnint", "mrepint"})
-        if (rights->fieldIndex(QString::fromLatin1(f)) < 0) return true;
-    return false;
+    const QString lead = QStringLiteral("The login cannot work with this housing database: ");
+    const QString tail = QStringLiteral(" Contact Supervisor.");
+    if (!users || !rights) return lead + QStringLiteral("its user tables could not be opened.") + tail;
+    const auto missing = [&](const rt::Cursor& c, const char* table, std::initializer_list<const char*> fields) {
+        for (const char* f : fields)
+            if (c.fieldIndex(QString::fromLatin1(f)) < 0)
+                return lead + QStringLiteral("the table %1 has no field %2.").arg(QString::fromLatin1(table),
+                                                                                 QString::fromLatin1(f)) + tail;
+        return QString();
+    };
+    if (QString fault = missing(*users, "UserMast", {"cid", "cuserid", "cusername", "cuserpass", "lsupaccess"});
+        !fault.isEmpty())
+        return fault;
+    const rt::FieldInfo& f = users->fields()[users->fieldIndex(QStringLiteral("cuserpass"))];
+    if (f.type == rt::Type::Character && f.width < rt::PasswordHash::encodedWidth())
+        return lead + QStringLiteral("the password field UserMast.cuserpass holds %1 characters, and a stored "
+                                     "password needs %2.")
+                          .arg(f.width)
+                          .arg(rt::PasswordHash::encodedWidth()) +
+               tail;
+    return missing(*rights, "UserAcc", {"cuserid", "cmodule", "mbarint", "mpadint", "mformint", "mbtnint", "mrepint"});
+}
+
+bool PasswordForm::checktablestructure(rt::DataSession& session) { return !structurefault(session).isEmpty(); }
+
+QString PasswordForm::cataloguefault() {
+    rt::DataSession& s = datasession();
+    const struct {
+        const char* alias;
+        const char* what;
+    } catalogues[] = {{"v_Bar", "menu bars"}, {"v_Pad", "menu pads"}, {"v_FormMast", "forms"},
+                      {"v_FormDetail", "form buttons"}};
+    for (const auto& c : catalogues) {
+        rt::Cursor* catalogue = s.cursor(QString::fromLatin1(c.alias));
+        bool readable = catalogue != nullptr;
+        if (catalogue) {
+            try {
+                catalogue->revert(rt::Scope::AllRows);
+                catalogue->requery();
+            } catch (const rt::Error&) {
+                readable = false;
+            }
+        }
+        // A catalogue that lists nothing would refuse nothing: no rights can be given from it.
+        if (!readable || catalogue->recCount() == 0)
+            return QStringLiteral("The rights catalogue of the %1 of this program is empty or cannot be read, so "
+                                  "no rights can be given. Contact Supervisor.")
+                .arg(QString::fromLatin1(c.what));
+    }
+    return QString();
 }
 
 bool PasswordForm::checkingprocess() {
@@ -135,12 +176,27 @@ bool PasswordForm::checkingprocess() {
     auto* app = qobject_cast<happlication*>(goApp);
     if (!goApp) return false;
     if (!id.isEmpty()) {
+        if (const QString fault = structurefault(s); !fault.isEmpty()) {
+            goApp->revokerights();
+            installationfault(fault);
+            return false;
+        }
+    }
+    rt::Cursor* users = s.cursor(QStringLiteral("v_UserMast"));
+    if (cmasterpassword.trimmed().isEmpty() && !(users && StoredPassword::anyset(*users))) {
+        // Nobody can log in yet: the session keeps what it has.
+        installationfault(QStringLiteral(
+            "No password is set in this installation yet, so nobody can log in. The administrator turns the "
+            "login on with the program's qvpasswd tool: \"qvpasswd DATA/TARVO.DBC USERID\" gives a user a "
+            "password, \"qvpasswd\" alone prints a master password for the settings entry [Security] Master "
+            "Password (see Security in the README)."));
+        return false;
+    }
+    if (!id.isEmpty()) {
         goApp->revokerights();
-        rt::Cursor* users = s.cursor(QStringLiteral("v_UserMast"));
-        const bool found = users && users->fieldIndex(QStringLiteral("cuserid")) >= 0 &&
-                           users->locate([&](const rt::RowView& r) {
-                               return r.value(QStringLiteral("cuserid")).toString().trimmed().toUpper() == id;
-                           });
+        const bool found = users && users->locate([&](const rt::RowView& r) {
+            return r.value(QStringLiteral("cuserid")).toString().trimmed().toUpper() == id;
+        });
         if (!found) {
             notice(QStringLiteral("User Id not found"));
             return false;
@@ -149,10 +205,14 @@ bool PasswordForm::checkingprocess() {
             notice(QStringLiteral("Incorrect Password! Try Again."));
             return false;
         }
-        if (checktablestructure(s)) return false;
         if (users->value(QStringLiteral("lsupaccess")).toBool()) {
             goApp->lmasteruser = true;
         } else if (goApp->lallowsecurity) {
+            if (const QString fault = cataloguefault(); !fault.isEmpty()) {
+                goApp->revokerights();
+                installationfault(fault);
+                return false;
+            }
             fillarray();
             if (lcontactsupe) {
                 goApp->revokerights();

@@ -14,6 +14,10 @@
 //
 //   refusals: "User Id not found", "Incorrect Password! Try Again.", "Contact Supervisor.",
 //             "User Id cannot be empty." (notices that wait for a key), each counted
+//   not counted, in a message naming the fault: no password set in the installation at all
+//             (neither a master password nor any user's: it says how one is set), user tables
+//             of the wrong structure, a rights catalogue of the module that is empty or cannot
+//             be read (a catalogue that lists nothing would refuse nothing: no rights then)
 //
 // Enter in the password box moves on as in any box; "\<OK" submits, "\<Cancel" closes. Opening it
 // checks the database's version against the program's, and reads whether the housing layer keeps
@@ -47,11 +51,16 @@ public:
     cCommandButton* cmdCancle = nullptr;
     cLabel* lblAgency = nullptr;
 
-    // True when the user tables lack what the login needs (a field, or a password field too
-    // narrow for the stored form): the login is then refused.
+    // What the user tables lack that the login needs (a field, or a password field too narrow
+    // for the stored form), said for the user; empty when they have it all.
+    static QString structurefault(rt::DataSession& session);
+    // True when the user tables lack what the login needs: the login is then refused.
     static bool checktablestructure(rt::DataSession& session);
 
 private:
+    // What makes one of the module's rights catalogues unusable (missing, unreadable or empty),
+    // said for the user; empty when every one lists its entries. The catalogues are read again.
+    QString cataloguefault();
     // The rights row of the current user for the program's module; null when it has none.
     rt::Cursor* accessrow();
     void passed();

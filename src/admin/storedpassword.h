@@ -9,9 +9,14 @@
 //   StoredPassword::matches("Secret", cuserpass)      // true
 //   StoredPassword::matches("", QString())            // false: no password set, no login
 //
+// anyset() tells whether any user of a user table has a password: a table where none has one
+// (and an installation without a master password) has not turned its login on.
+//
 // The case-keeping variants (makeexact, matchesexact) prepare by trimming alone, for the login
 // variant that tells letter cases apart.
 #include <QString>
+
+namespace rt { class Cursor; }
 
 class StoredPassword {
 public:
@@ -20,4 +25,6 @@ public:
     static bool matches(const QString& typed, const QString& stored);
     static QString makeexact(const QString& typed);
     static bool matchesexact(const QString& typed, const QString& stored);
+    // True when a visible row of the users' cursor has a stored password (cuserpass not empty).
+    static bool anyset(const rt::Cursor& users);
 };

@@ -1,6 +1,7 @@
 #include "admin/useraccess.h"
 
 #include "admin/catalogueviewcursor.h"
+#include "core/app/capplication.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"
 #include "platform/fs/paths.h"
@@ -16,18 +17,47 @@ QString getaccessstr(rt::DataSession& session, const QString& catalogue) {
     return QString(c ? c->recCount() : 0, QLatin1Char('0'));
 }
 
+QList<int> modulereportrows(rt::Cursor& catalogue) {
+    const QString module = CatalogueViewCursor::modulecode();
+    const int field = catalogue.fieldIndex(QStringLiteral("cmodule"));
+    QList<int> rows;
+    if (field < 0) return rows;
+    for (int recNo = 1; recNo <= catalogue.recCount(); ++recNo) {
+        catalogue.go(recNo);
+        if (catalogue.isDeleted()) continue;
+        if (catalogue.value(field).toString().trimmed().toUpper() == module) rows << recNo;
+    }
+    catalogue.goTop();
+    return rows;
+}
+
 QStringList modulereports() {
     const QString file = rt::fs::resolve(QStringLiteral("METADATA\\REPOLIST.DBF"));
     if (!rt::fs::isFile(file)) return {};
     auto list = rt::Cursor::freeTable(file);
-    const QString module = CatalogueViewCursor::modulecode();
     QStringList names;
-    for (list->goTop(); !list->eof(); list->skip(1)) {
-        if (list->isDeleted()) continue;
-        if (list->value(QStringLiteral("cmodule")).toString().trimmed().toUpper() != module) continue;
-        names << list->value(QStringLiteral("cfullname")).toString().trimmed();
-    }
+    const int name = list->fieldIndex(QStringLiteral("cfullname"));
+    for (int recNo : modulereportrows(*list)) names << list->valueAt(recNo, name).toString().trimmed();
     return names;
+}
+
+bool AllowedReport(int position) {
+    if (!goApp || !goApp->lallowsecurity) return true;
+    if (goApp->lnorights) return false;
+    if (goApp->lmasteruser) return true;
+    return position >= 0 && position < goApp->aReport.size() && goApp->aReport[position];
+}
+
+QSet<int> allowedreportrows(rt::Cursor& catalogue) {
+    QSet<int> allowed;
+    if (!goApp || !goApp->lallowsecurity || (goApp->lmasteruser && !goApp->lnorights)) {
+        for (int recNo = 1; recNo <= catalogue.recCount(); ++recNo) allowed.insert(recNo);
+        return allowed;
+    }
+    const QList<int> module = modulereportrows(catalogue);
+    for (int i = 0; i < module.size(); ++i)
+        if (AllowedReport(i)) allowed.insert(module[i]);
+    return allowed;
 }
 
 rt::Cursor* useraccessrow(rt::DataSession& session, const QString& userkey) {

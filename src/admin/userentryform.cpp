@@ -197,9 +197,30 @@ bool UserEntryForm::beforesave() {
     }
     rt::Cursor* c = users();
     if (!c || !c->hasCurrentRow()) return false;
+    if (const QString id = trimmed(c, "cuserid").toUpper(); takenid(id)) {
+        // The login finds a user id trimmed and in capitals: a second user of the same id could
+        // never log in.
+        rt::ui::messageBox(QStringLiteral("The User Id %1 is already given to another user. Please type another.")
+                               .arg(id),
+                           16, appName());
+        return false;
+    }
     if (!typed.isEmpty()) c->setValue(QStringLiteral("cuserpass"), rt::Value(StoredPassword::make(typed)));
     makerightsrow(adding());
     return true;
+}
+
+bool UserEntryForm::takenid(const QString& id) {
+    rt::Cursor* c = users();
+    if (!c || id.isEmpty()) return false;
+    const int field = c->fieldIndex(QStringLiteral("cuserid"));
+    const int self = c->recNo();
+    if (field < 0) return false;
+    for (int recNo : c->visibleRecNos()) {
+        if (recNo == self) continue;
+        if (c->valueAt(recNo, field).toString().trimmed().toUpper() == id) return true;
+    }
+    return false;
 }
 
 void UserEntryForm::makerightsrow(bool addingUser) {

@@ -4,7 +4,9 @@
 // user alone (a supervisor logs in as one). Its toolbar is SecurityToolbar, whose "Edit
 // Security" saves the user and opens the rights set-up for him.
 //
-// Saving a user: the two password boxes, trimmed, must be equal ("Password does not match");
+// Saving a user: the user id must be no other user's, compared as the login compares it
+// (trimmed, in capitals): "The User Id ... is already given to another user." otherwise. The
+// two password boxes, trimmed, must be equal ("Password does not match");
 // typed, their text's stored form (StoredPassword) goes into cuserpass; left empty, the stored
 // password stays as it was (a new user then has none and cannot log in until one is set). A new
 // user gets his rights row for the module with the first save: a copy of the strings of the
@@ -56,6 +58,8 @@ private:
     rt::Cursor* users();
     rt::Cursor* rights();
     bool adding();
+    // True when another row of the users holds that user id (trimmed, in capitals).
+    bool takenid(const QString& id);
     // Fills "Based On " with the users stored so far.
     void fillbasedon();
     // Makes sure the user has his rights row for the module.

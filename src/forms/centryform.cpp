@@ -362,7 +362,8 @@ void cEntryForm::writechangelog() {
             if (!object || object->Alias.compare(u.alias, Qt::CaseInsensitive) != 0) continue;
             rt::ProcedureRegistry::instance().call(
                 QStringLiteral("makefilechangeslog"),
-                {rt::Value(u.alias), rt::Value(object->CursorSource.mid(1)), rt::Value(u.allRows)});
+                {rt::Value(u.alias), rt::Value(object->CursorSource.mid(1)), rt::Value(u.allRows),
+                 rt::Value(object->SecretFields.join(QLatin1Char(',')))});
             break;
         }
     }

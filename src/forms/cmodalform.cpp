@@ -29,6 +29,9 @@ cModalForm::cModalForm(QWidget* parent) : CBaseForm(parent) {
 
 bool cModalForm::Init(const std::optional<QVariant>& parameter) {
     if (!CBaseForm::Init(parameter)) return false;
+    // The dialog's size is fixed from here on: it is first made large enough for everything its
+    // layout holds, since a form never shown still has a widget's small default size.
+    resize(size().expandedTo(sizeHint()));
     setFixedSize(size());
     m_toolbarsOff = switchtoolbarsoff();
     return true;

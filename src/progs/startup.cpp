@@ -188,7 +188,8 @@ int setup() {
     const QString oldTitle = rt::ui::services().defaultTitle();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<CApplication> app;
-    bool started = false; // the application object was made and its run began
+    bool started = false;   // the application object was made and its run began
+    bool cancelled = false; // something ended the run before its exit
     try {
         if (SetPath()) {
             auto object = rt::ClassRegistry::instance().create(
@@ -214,13 +215,15 @@ int setup() {
             }
         }
     } catch (const rt::ui::ProgramCancelled&) {
-        // ErrorProc or a failed connection ended the run: everything is released below.
+        // ErrorProc, a failed connection or a start-up login that did not pass ended the run:
+        // everything is released below.
+        cancelled = true;
     } catch (const rt::Error& e) {
         ErrorProc(e.number(), e.message(), e.routine(), e.line());
     }
     // Whoever started the program (a script, a scheduled run) learns that it did not end
     // through its exit: it could not start, or an error cancelled it.
-    const int status = started && !rt::ui::EventLoop::isCancelled() ? 0 : 1;
+    const int status = started && !cancelled && !rt::ui::EventLoop::isCancelled() ? 0 : 1;
     QApplication::restoreOverrideCursor();
     if (!app) {
         // Nothing took the start-up's saved settings over: put them back here.

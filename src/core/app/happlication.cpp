@@ -5,6 +5,7 @@
 #include "core/strings/stringtables.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/procedureregistry.h"
+#include "platform/ui/eventloop.h"
 
 namespace {
 const rt::ClassRegistration registration("core", "happlication", "CApplication",
@@ -48,4 +49,10 @@ void happlication::dologin() {
     ltransfertran = false;
     clrarcash = QStringLiteral("43");
     clrtentcrcash = QStringLiteral("42");
+    // An installation that turned its login on asks for it before the main menu; a start-up
+    // login that does not pass ends the run, as a failed one would end it later.
+    const QString login = QStringLiteral("StartupLogin");
+    if (!ldatabasenotfound && rt::ProcedureRegistry::instance().exists(login) &&
+        !rt::ProcedureRegistry::instance().call(login).toBool())
+        throw rt::ui::ProgramCancelled();
 }

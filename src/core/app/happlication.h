@@ -1,7 +1,9 @@
 #pragma once
 // happlication: the housing layer's application class. Its exit asks through ExitForm (when the
 // exit prompt preference is on and CloseAllForms succeeded) before the framework's clean-up, and
-// its login step sets the module code and the housing transaction codes.
+// its login step sets the module code and the housing transaction codes, then asks for the
+// start-up login of an installation that has turned its login on (StartupLogin): one that does
+// not pass ends the run (rt::ui::ProgramCancelled, a failure status).
 //
 //   goSetup->lPromptOnExit = true;
 //   goApp->cleanup();   // ExitForm; Cancel: false and the flag is true again, OK: the run ends

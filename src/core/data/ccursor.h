@@ -11,6 +11,7 @@
 #include "platform/data/datatypes.h"
 
 #include <QObject>
+#include <QStringList>
 #include <typeinfo>
 
 class CDataEnvironment;
@@ -41,6 +42,9 @@ public:
     bool NoDataOnLoad = false;
     bool ReadOnly = false;
     rt::Parameters parameters; // of a view opened with its data
+    // Fields that hold secrets (a stored password): the change log notes that they changed and
+    // never what they held or hold.
+    QStringList SecretFields;
 
 protected:
     // The abstract test: true, after the abstract-class beep and notice, when the object is

@@ -14,7 +14,8 @@ namespace {
 const rt::ProcedureRegistration registration(
     "qvproc", "makefilechangeslog", [](const QList<rt::Value>& a) {
         makefilechangeslog(a.value(0).toString().trimmed(), a.value(1).toString().trimmed(),
-                           a.size() < 3 || a[2].toBool());
+                           a.size() < 3 || a[2].toBool(),
+                           a.value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts));
         return rt::Value(true);
     });
 
@@ -57,7 +58,8 @@ bool logged(const rt::PendingRow& row, int field) {
 
 } // namespace
 
-void makefilechangeslog(const QString& tcAlias, const QString& tcViewName, bool tlallrows) {
+void makefilechangeslog(const QString& tcAlias, const QString& tcViewName, bool tlallrows,
+                        const QStringList& secretFields) {
     rt::DataSession& s = rt::DataSession::current();
     const rt::Cursor& data = openCursor(s, tcAlias);
     rt::Cursor& log = openCursor(s, kLogAlias);
@@ -79,6 +81,7 @@ void makefilechangeslog(const QString& tcAlias, const QString& tcViewName, bool 
         const QString key = keyText(data, row);
         for (int f = 0; f < data.fields().size(); ++f) {
             if (!logged(row, f)) continue;
+            const bool secret = secretFields.contains(data.fields()[f].name.trimmed(), Qt::CaseInsensitive);
             log.appendBlank();
             GetNewPrimaryKeyValue(false);
             log.setValue(QStringLiteral("ddate"), rt::Value(day));
@@ -89,9 +92,9 @@ void makefilechangeslog(const QString& tcAlias, const QString& tcViewName, bool 
             log.setValue(QStringLiteral("ckeyvalue"), rt::Value(key));
             log.setValue(QStringLiteral("cfield"), rt::Value(data.fields()[f].name));
             log.setValue(QStringLiteral("moldvalue"),
-                         rt::Value::memo(row.added ? QString() : logText(row.original[f])));
+                         rt::Value::memo(row.added || secret ? QString() : logText(row.original[f])));
             log.setValue(QStringLiteral("mnewvalue"),
-                         rt::Value::memo(row.deleted ? QString() : logText(row.current[f])));
+                         rt::Value::memo(row.deleted || secret ? QString() : logText(row.current[f])));
         }
     }
 }

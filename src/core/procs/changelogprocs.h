@@ -13,9 +13,12 @@
 // ("D") every field with the value it had, the new value empty. An added row deleted again
 // before its save was never written and is not logged. Each log row carries the date and time,
 // the logged-in user, the view name, the row's key (its key fields joined by commas) and the
-// field's name.
+// field's name. A secret field (a stored password, named in secretFields) is logged as changed
+// with both values empty: the log never holds a secret, not even its hash.
 #include <QString>
+#include <QStringList>
 
 // Error 13 when the alias or v_logfile is not open; the key draw's error when a log row gets no
 // key (the rows added before stay pending, for the save to revert).
-void makefilechangeslog(const QString& tcAlias, const QString& tcViewName, bool tlallrows = true);
+void makefilechangeslog(const QString& tcAlias, const QString& tcViewName, bool tlallrows = true,
+                        const QStringList& secretFields = {});

@@ -1,28 +1,63 @@
 #include "platform/data/connectionstring.h"
 
+#include <QStringList>
+
 namespace rt {
 
 namespace {
 
-// Puts value behind every "key=" of text (keys matched without regard to case).
-QString insertAfter(const QString& text, const QString& key, const QString& value) {
-    QString out;
-    int from = 0;
-    for (;;) {
-        const int at = int(text.indexOf(key, from, Qt::CaseInsensitive));
-        if (at < 0) break;
-        out += QStringView(text).mid(from, at - from + key.size());
-        out += value;
-        from = at + int(key.size());
+// The attributes of a connection string as they are written, without the ';' between them: a
+// value in braces runs to its closing brace ("}}" is a brace inside it), so that a ';' or a key
+// inside it is part of the value. A string that ends with ';' gives an empty last piece.
+QStringList attributes(const QString& s) {
+    QStringList pieces;
+    const int n = int(s.size());
+    int start = 0;
+    int i = 0;
+    while (i <= n) {
+        while (i < n && s[i] != QLatin1Char('=') && s[i] != QLatin1Char(';')) ++i;
+        if (i < n && s[i] == QLatin1Char('=')) {
+            int j = ++i;
+            while (j < n && s[j] == QLatin1Char(' ')) ++j;
+            if (j < n && s[j] == QLatin1Char('{')) {
+                for (++j; j < n; ++j) {
+                    if (s[j] != QLatin1Char('}')) continue;
+                    if (j + 1 < n && s[j + 1] == QLatin1Char('}')) {
+                        ++j;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                i = j;
+            }
+            while (i < n && s[i] != QLatin1Char(';')) ++i;
+        }
+        pieces << s.mid(start, i - start);
+        start = ++i;
     }
-    out += QStringView(text).mid(from);
-    return out;
+    return pieces;
+}
+
+// The attribute's key, trimmed; empty for a piece without "=".
+QString keyOf(const QString& piece) {
+    const qsizetype eq = piece.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : piece.left(eq).trimmed();
+}
+
+// Gives every attribute of that key (matched without regard to case) the value, written whole.
+QStringList withValue(QStringList pieces, const QString& key, const QString& written) {
+    for (QString& piece : pieces)
+        if (keyOf(piece).compare(key, Qt::CaseInsensitive) == 0)
+            piece = piece.left(piece.indexOf(QLatin1Char('=')) + 1) + written;
+    return pieces;
 }
 
 } // namespace
 
 QString ConnectionString::quotedValue(const QString& value) {
-    static const QString special = QStringLiteral(";{}=");
+    // The characters ODBC gives a meaning to in a connection string's values.
+    static const QString special = QStringLiteral("[]{}(),;?*=!@");
     bool quote = value != value.trimmed();
     for (QChar c : value)
         if (special.contains(c)) quote = true;
@@ -33,37 +68,12 @@ QString ConnectionString::quotedValue(const QString& value) {
 }
 
 QString ConnectionString::fill(const QString& templ, const QString& login, const QString& password) {
-    return insertAfter(insertAfter(templ, QStringLiteral("UID="), quotedValue(login)),
-                       QStringLiteral("PWD="), quotedValue(password));
+    QStringList pieces = withValue(attributes(templ), QStringLiteral("UID"), quotedValue(login.trimmed()));
+    return withValue(pieces, QStringLiteral("PWD"), quotedValue(password.trimmed())).join(QLatin1Char(';'));
 }
 
 QString ConnectionString::withoutPassword(const QString& s) {
-    QString out;
-    int i = 0;
-    const int n = int(s.size());
-    while (i < n) {
-        const int at = int(s.indexOf(QLatin1String("PWD="), i, Qt::CaseInsensitive));
-        if (at < 0) break;
-        out += QStringView(s).mid(i, at - i + 4);
-        int j = at + 4;
-        if (j < n && s[j] == QLatin1Char('{')) {
-            // up to the closing brace; "}}" stands for one brace inside
-            ++j;
-            while (j < n) {
-                if (s[j] == QLatin1Char('}')) {
-                    if (j + 1 < n && s[j + 1] == QLatin1Char('}')) { j += 2; continue; }
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-        } else {
-            while (j < n && s[j] != QLatin1Char(';')) ++j;
-        }
-        i = j;
-    }
-    out += QStringView(s).mid(i);
-    return out;
+    return withValue(attributes(s), QStringLiteral("PWD"), QString()).join(QLatin1Char(';'));
 }
 
 } // namespace rt

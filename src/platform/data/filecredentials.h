@@ -1,11 +1,12 @@
 #pragma once
 // rt::FileCredentials: the remote login from a file of two lines, "UID=ann" and "PWD=secret"
-// (keys in any case, the value is everything after the first "=", a line break at the end is
-// not part of it). The file must be readable by its owner only, as a key file is: one that its
-// group or others may read is refused (error 1705) and not read. A missing file is error 1, a
-// file without both lines error 1526.
+// (keys in any case, the value is what follows the first "=" without the blanks around it). The
+// file must be a regular file readable by its owner only, as a key file is: one that its group or
+// others may read, and anything that is not a regular file (a FIFO, a device, a folder), is
+// refused (error 1705) and not read, without waiting on it. A missing file is error 1, a file
+// without both lines error 1526.
 //
-//   FileCredentials("/home/ann/.qv-login").login() == {"ann", "secret"}
+//   FileCredentials("/home/ann/.qv-login").login() == {"ann", "secret"}   // "UID= ann \nPWD=secret"
 #include "platform/data/credentialprovider.h"
 
 namespace rt {

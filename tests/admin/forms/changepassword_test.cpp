@@ -95,4 +95,32 @@ TEST_F(ChangePassword, WithoutAUserLoggedInByNameTheChangeReachesNoRowAndSaysSo)
     EXPECT_EQ(userField("SUPERVISOR", "cuserpass"), "");
 }
 
+TEST_F(ChangePassword, TheChangeLogNotesAChangedPasswordWithoutEitherStoredForm) {
+    sql("UPDATE SysValue SET cvalue = 'Y' WHERE ckey = 'KEEP_LOG_TRACK'");
+    loginAs("analyst", "old pw");
+    ASSERT_TRUE(happ()->lkeeplogtrack);
+    const QString old = userField("ANALYST", "cuserpass");
+    EXPECT_EQ(change("new pw", "new pw"), 0);
+    const QString now = userField("ANALYST", "cuserpass");
+    ASSERT_NE(old, now);
+    auto db = rt::Database::open(tree->file("DATA/LOGFILE.DBC"));
+    auto st = db->connection().prepare("SELECT cfield, caction, cuserid, moldvalue, mnewvalue FROM LogFile");
+    const rt::FieldInfo memo{QString(), rt::Type::Memo};
+    QStringList fields;
+    while (st->next()) {
+        const QString field = st->value(0, memo).toString().trimmed();
+        fields << field;
+        const QString before = st->value(3, memo).toString(), after = st->value(4, memo).toString();
+        EXPECT_FALSE(before.contains("$argon2id$")) << field.toStdString();
+        EXPECT_FALSE(after.contains("$argon2id$")) << field.toStdString();
+        if (field.compare("cuserpass", Qt::CaseInsensitive) == 0) {
+            EXPECT_EQ(st->value(1, memo).toString().trimmed(), "C");
+            EXPECT_EQ(st->value(2, memo).toString().trimmed(), "ANALYST");
+            EXPECT_TRUE(before.trimmed().isEmpty());
+            EXPECT_TRUE(after.trimmed().isEmpty());
+        }
+    }
+    EXPECT_TRUE(fields.contains("cuserpass", Qt::CaseInsensitive)) << fields.join(",").toStdString();
+}
+
 } // namespace

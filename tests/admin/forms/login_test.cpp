@@ -90,20 +90,13 @@ TEST_F(Login, EveryRefusalShowsItsNoticeCountsTheAttemptAndLeavesNoRights) {
         {"unknown id", {}, {"nobody", "analyst pw"}, "User Id not found"},
         {"a begins-with match is no match", {}, {"ANALY", "analyst pw"}, "User Id not found"},
         {"wrong password", {}, {"analyst", "wrong"}, "Incorrect Password! Try Again."},
-        {"a user without a password", [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = ''"); },
+        {"a user without a password",
+         [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = '' WHERE cuserid = 'ANALYST'"); },
          {"analyst", ""}, "Incorrect Password! Try Again."},
         {"a stored text that is no hash", [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = 'ANALYST PW'"); },
          {"analyst", "analyst pw"}, "Incorrect Password! Try Again."},
         {"no rights row for the module", [](Login& t) { t.sql("UPDATE UserAcc SET cmodule = 'WL'"); },
          {"analyst", "analyst pw"}, "Contact Supervisor."},
-        {"a password field too narrow for the stored form",
-         [](Login& t) {
-             t.sql("ALTER TABLE UserMast RENAME TO UserMastOld");
-             t.sql("CREATE TABLE UserMast (cid CHAR(6) PRIMARY KEY, cuserid CHAR(20), cusername CHAR(30), "
-                   "cuserpass CHAR(20), lsupaccess LOGICAL)");
-             t.sql("INSERT INTO UserMast SELECT * FROM UserMastOld");
-         },
-         {"analyst", "analyst pw"}, nullptr},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -126,6 +119,107 @@ TEST_F(Login, EveryRefusalShowsItsNoticeCountsTheAttemptAndLeavesNoRights) {
             EXPECT_FALSE(AllowedAccess("NoSuchFormListed", 1));
             EXPECT_TRUE(AllowedAccess("PasswordForm", 1));
         }
+    }
+}
+
+// Narrows the user table's password field, keeping its rows.
+void narrowPasswordField(Login& t) {
+    t.sql("ALTER TABLE UserMast RENAME TO UserMastOld");
+    t.sql("CREATE TABLE UserMast (cid CHAR(6) PRIMARY KEY, cuserid CHAR(20), cusername CHAR(30), "
+          "cuserpass CHAR(20), lsupaccess LOGICAL)");
+    t.sql("INSERT INTO UserMast SELECT * FROM UserMastOld");
+}
+
+struct Fault {
+    const char* name;
+    std::function<void(Login&)> prepare;
+    Attempt attempt;
+    const char* said;  // a part of the message
+    bool rightsKept;   // the session keeps what it had (no attempt was made at all)
+};
+
+TEST_F(Login, AFaultOfTheInstallationIsSaidInAMessageAndNeverCountsAsAnAttempt) {
+    const Fault faults[] = {
+        {"no password set anywhere", [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = ''"); },
+         {"analyst", "analyst pw"}, "qvpasswd DATA/TARVO.DBC USERID", true},
+        {"no password set anywhere, master attempt", [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = ''"); },
+         {"", ""}, "No password is set in this installation", true},
+        {"a password field too narrow for the stored form", narrowPasswordField, {"analyst", "analyst pw"},
+         "UserMast.cuserpass holds 20 characters, and a stored password needs", false},
+        {"an emptied catalogue of forms", [](Login& t) { t.sql("DELETE FROM FormMast WHERE cmodule = 'QV'"); },
+         {"analyst", "analyst pw"}, "rights catalogue of the forms of this program is empty or cannot be read", false},
+        {"an emptied catalogue of buttons", [](Login& t) { t.sql("DELETE FROM FormDetail"); },
+         {"analyst", "analyst pw"}, "rights catalogue of the form buttons", false},
+        // the module's catalogue missing from a table that holds another module's
+        {"a catalogue of another module only", [](Login& t) { t.sql("UPDATE Bar SET cmodule = 'WL'"); },
+         {"analyst", "analyst pw"}, "rights catalogue of the menu bars", false},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.name);
+        restart();
+        loginAs("analyst", "analyst pw");
+        ASSERT_EQ(goApp->cuserid, "ANALYST");
+        f.prepare(*this);
+        forgetShown();
+        // As many tries as the limit allows and one more: none of them counts, the dialog stays.
+        login({f.attempt, f.attempt, f.attempt, f.attempt});
+        ASSERT_EQ(boxes().size(), 4);
+        for (const QString& box : boxes()) EXPECT_TRUE(box.contains(f.said)) << box.toStdString();
+        EXPECT_EQ(notices(), QStringList());
+        EXPECT_EQ(goApp->nfailedlogins, 0);
+        EXPECT_FALSE(goApp->lloginlimitreached);
+        if (f.rightsKept) {
+            EXPECT_EQ(goApp->cuserid, "ANALYST");
+            EXPECT_TRUE(AllowedAccess("VelkarForm", 1));
+        } else {
+            // Fail closed: no rights at all, neither the previous user's nor every right.
+            EXPECT_TRUE(goApp->lnorights);
+            EXPECT_FALSE(goApp->lmasteruser);
+            EXPECT_TRUE(goApp->aForms.isEmpty());
+            EXPECT_FALSE(AllowedAccess("VelkarForm", 1));
+            EXPECT_FALSE(AllowedAccess("NoSuchFormListed", 1));
+        }
+    }
+}
+
+TEST_F(Login, ASupervisorIsTheMasterUserWhateverTheCataloguesHold) {
+    sql("DELETE FROM FormMast");
+    loginAs("supervisor", "supe pw");
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_TRUE(goApp->lmasteruser);
+    EXPECT_TRUE(AllowedAccess("UserEntryForm", 1));
+}
+
+TEST_F(Login, TheLoginAndTheChangePasswordFormOpenShowingEveryControl) {
+    const struct {
+        const char* caption;
+        int bar; // of File
+    } forms[] = {{"Login Entry", 1}, {"Change Password", 2}};
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.caption);
+        bool seen = false;
+        whileOpen<CBaseForm>([&] {
+            CBaseForm* f = CBaseForm::activeform();
+            seen = true;
+            EXPECT_EQ(f->caption(), c.caption);
+            const QSize hint = f->sizeHint();
+            EXPECT_GE(f->width(), hint.width());
+            EXPECT_GE(f->height(), hint.height());
+            int controls = 0;
+            for (QWidget* w : f->findChildren<QWidget*>()) {
+                if (w->isWindow() || !w->isVisibleTo(f) || w->parentWidget() != f) continue;
+                ++controls;
+                const QRect where(w->mapTo(f, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(f->rect().contains(where)) << w->objectName().toStdString();
+                EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+            }
+            EXPECT_GE(controls, 6);
+            f->hide();
+            f->release();
+        });
+        mainMenuSystem().bar(QStringLiteral("file"), c.bar)->trigger();
+        EXPECT_TRUE(seen);
     }
 }
 

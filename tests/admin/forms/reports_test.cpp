@@ -199,4 +199,47 @@ TEST_F(Reports, ThroughThePrinterDialogIntoAPdfFile) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " not in: " << text.toStdString();
 }
 
+struct ReportRights {
+    const char* name;
+    const char* mrepint; // nullptr: no login, the start's master user
+    QStringList reports, listings;
+};
+
+TEST_F(Reports, OnlyTheReportsTheUsersReportRightsAllowAreListedAndRun) {
+    // The module's report list: 1 User List, 2 Form Catalogue.
+    const ReportRights cases[] = {
+        {"the master user", nullptr, {"User List"}, {"Form Catalogue"}},
+        {"both allowed", "11", {"User List"}, {"Form Catalogue"}},
+        {"the first only", "10", {"User List"}, {}},
+        {"the second only", "01", {}, {"Form Catalogue"}},
+        {"a string that does not cover the second", "1", {"User List"}, {}},
+        {"no string", "", {}, {}},
+        {"no flag characters", "yy", {}, {}},
+    };
+    for (const ReportRights& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        if (c.mrepint) {
+            setPassword("ANALYST", "pw");
+            setRights("mrepint", c.mrepint);
+            loginAs("analyst", "pw");
+            ASSERT_EQ(goApp->cuserid, "ANALYST");
+        }
+        forgetShown();
+        onReports([&](qvreportform& f) {
+            EXPECT_EQ(entries(f), c.reports);
+            if (!c.reports.isEmpty()) {
+                output(f, 3);
+                EXPECT_TRUE(f.run());
+            }
+            f.opgOutputType->setValue(rt::Value(2.0, 0));
+            f.choosetype(2);
+            EXPECT_EQ(entries(f), c.listings);
+            if (c.listings.isEmpty()) EXPECT_FALSE(f.run()); // nothing chosen, nothing runs
+        });
+        EXPECT_EQ(QFile::exists(QDir(rt::fs::currentFolder()).filePath("USERLIST.TXT")), !c.reports.isEmpty());
+        QFile::remove(QDir(rt::fs::currentFolder()).filePath("USERLIST.TXT"));
+    }
+}
+
 } // namespace

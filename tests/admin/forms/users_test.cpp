@@ -122,6 +122,44 @@ TEST_F(Users, ASupervisorOrAUserWithoutBasisGetsNoRightByDefault) {
     }
 }
 
+TEST_F(Users, AUserIdGivenAlreadyIsRefusedAsTheLoginComparesIt) {
+    auto holders = [this](const char* id) {
+        auto db = rt::Database::open(tarvo());
+        auto st = db->connection().prepare("SELECT cuserid FROM UserMast");
+        int n = 0;
+        while (st->next())
+            if (st->value(0, rt::FieldInfo{QString(), rt::Type::Character}).toString().trimmed().toUpper() ==
+                QString::fromLatin1(id).trimmed().toUpper())
+                ++n;
+        return n;
+    };
+    for (const char* id : {"ANALYST", "analyst", "  Analyst ", "supervisor"}) {
+        SCOPED_TRACE(id);
+        forgetShown();
+        onUserForm([&](UserEntryForm& f) {
+            toolbar(f, "cmdNew");
+            fill(f, id, "Someone Else", "pw", "pw");
+            EXPECT_EQ(toolbar(f, "cmdSave"), -3);
+            ASSERT_EQ(boxes().size(), 1);
+            EXPECT_TRUE(boxes().first().contains("is already given to another user")) << boxes().first().toStdString();
+            toolbar(f, "cmdDiscard");
+        });
+        EXPECT_EQ(holders(id), 1);
+    }
+    // A user saved again keeps his own id, and a new id is taken.
+    onUserForm([&](UserEntryForm& f) {
+        toolbar(f, "cmdNext");
+        ASSERT_EQ(f.txtUserId->text().trimmed(), "ANALYST");
+        type(f.txtName, "Renamed Analyst");
+        EXPECT_EQ(toolbar(f, "cmdSave"), 0);
+        toolbar(f, "cmdNew");
+        fill(f, "analyst2", "Second Analyst", "pw", "pw");
+        EXPECT_EQ(toolbar(f, "cmdSave"), 0);
+    });
+    EXPECT_EQ(userField("ANALYST", "cusername"), "Renamed Analyst");
+    EXPECT_EQ(holders("analyst2"), 1);
+}
+
 TEST_F(Users, PasswordsThatDifferRefuseTheSaveAndAnUntouchedPasswordIsKept) {
     setPassword("ANALYST", "analyst pw");
     const QString stored = userField("ANALYST", "cuserpass");

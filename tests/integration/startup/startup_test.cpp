@@ -1,9 +1,15 @@
 // The program started in-process from a copy of the real run tree, with the UI test doubles:
 // what it shows, how it ends, and that it leaves the environment as it found it.
+#include "admin/passwordform.h"
+#include "admin/storedpassword.h"
 #include "controls/exitform.h"
+#include "core/basecontrols/ccommandbutton.h"
+#include "core/basecontrols/ctextbox.h"
 #include "core/app/capplication.h"
 #include "core/app/mainmenusystem.h"
 #include "core/settings/csetup.h"
+#include "forms/cbaseform.h"
+#include "platform/data/database.h"
 #include "platform/env/setcommand.h"
 #include "platform/error.h"
 #include "platform/fs/paths.h"
@@ -11,6 +17,7 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/modulelist.h"
 #include "platform/table/freetable.h"
+#include "platform/ui/eventloop.h"
 #include "platform/ui/keyboardbuffer.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/scriptedui.h"
@@ -22,6 +29,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -101,10 +109,13 @@ struct StartupRun : ::testing::Test {
 
     // Runs the program; `whileRunning` runs once its event loop has started.
     void start(std::function<void()> whileRunning) {
-        // A timer of this run only: one that never fired must not fire in the next run.
+        // A timer of this run only: one that never fired must not fire in the next run. It
+        // waits for the main event loop itself, not a dialog's (the start-up login's) before it.
         QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [this, whileRunning] {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this, whileRunning, &timer] {
+            if (!rt::ui::EventLoop::isReading() || rt::ui::EventLoop::depth() != 1) return;
+            timer.stop();
             auto* window = rt::ui::MainWindow::instance();
             seen.ran = true;
             seen.caption = window->windowTitle();
@@ -118,7 +129,7 @@ struct StartupRun : ::testing::Test {
                     seen.creatable << QString::fromLatin1(name);
             whileRunning();
         });
-        timer.start(0);
+        timer.start();
         StderrCapture capture;
         status = qvmain();
         errors = capture.text();
@@ -389,6 +400,121 @@ TEST_F(StartupRun, ErrorOf1709IsShownAndTheRunGoesOn) {
     });
     EXPECT_EQ(messages(), QStringList{"Database is being using by someone else."});
     EXPECT_EQ(ui.messageBox.last().style, 16);
+}
+
+// The start-up login of an installation that has turned its login on.
+struct LoginCase {
+    const char* name;
+    const char* analystPassword; // nullptr: the user keeps none
+    const char* masterPassword;  // nullptr: none in QV.ini
+    QList<std::pair<const char*, const char*>> attempts; // typed in turn; then Cancel if still open
+    bool asked;        // the login came before the main menu
+    bool ran;          // the main menu's event loop ran
+    const char* user;  // goApp->cuserid while it ran
+    bool master;       // goApp->lmasteruser while it ran
+    const char* error; // the line on stderr, or nullptr
+};
+
+struct StartupLogin : StartupRun, ::testing::WithParamInterface<LoginCase> {
+    // Answers the start-up login as soon as it shows, through its boxes and buttons.
+    void answerLogin(const LoginCase& c) {
+        QTimer* timer = &loginWatch;
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, c] {
+            auto* form = dynamic_cast<PasswordForm*>(CBaseForm::activeform());
+            if (!form || !form->isVisible()) return;
+            timer->stop();
+            asked = true;
+            padsAtLogin = mainMenuSystem().padNames();
+            form->activateWindow();
+            QTest::qWaitForWindowActive(form);
+            const QPointer<PasswordForm> alive(form);
+            for (const auto& [id, password] : c.attempts) {
+                if (!alive || !alive->isVisible()) break;
+                for (auto [box, text] : {std::pair{form->txtUserId, id}, std::pair{form->txtPassword, password}}) {
+                    box->setFocus();
+                    box->selectAll();
+                    QTest::keyClicks(box, QString::fromUtf8(text));
+                    QTest::keyClick(box, Qt::Key_Tab);
+                }
+                QTest::mouseClick(form->cmdOk, Qt::LeftButton);
+            }
+            if (alive && alive->isVisible()) QTest::mouseClick(form->cmdCancle, Qt::LeftButton);
+        });
+        timer->start(5);
+    }
+    bool asked = false;
+    QStringList padsAtLogin;
+    QTimer loginWatch; // of this test alone: it goes with the test, shown a login or not
+};
+
+TEST_P(StartupLogin, AnInstallationWithPasswordsAsksForTheLoginBeforeItsMenu) {
+    const LoginCase& c = GetParam();
+    if (c.analystPassword) {
+        auto db = rt::Database::open(tree.file("DATA/TARVO.DBC"));
+        auto st = db->connection().prepare("UPDATE UserMast SET cuserpass = ? WHERE cuserid = 'ANALYST'");
+        st->bind(1, rt::Value(StoredPassword::make(QString::fromUtf8(c.analystPassword))));
+        st->execute();
+    }
+    if (c.masterPassword)
+        tree.write("QV.ini", "\n[Security]\nMaster Password=" +
+                                 StoredPassword::make(QString::fromUtf8(c.masterPassword)).toUtf8() + "\n");
+    answerLogin(c);
+    QString user;
+    bool master = false;
+    start([&] {
+        user = goApp->cuserid;
+        master = goApp->lmasteruser;
+        pressAltF4();
+    });
+    EXPECT_EQ(asked, c.asked);
+    if (c.asked) {
+        EXPECT_EQ(padsAtLogin, QStringList()); // no main menu yet
+    }
+    EXPECT_EQ(seen.ran, c.ran);
+    if (c.ran) {
+        EXPECT_EQ(user, QString::fromUtf8(c.user));
+        EXPECT_EQ(master, c.master);
+    }
+    EXPECT_EQ(status, c.error ? 1 : 0);
+    EXPECT_EQ(errorLines(), c.error ? QStringList{c.error} : QStringList());
+    EXPECT_EQ(goApp, nullptr);
+    EXPECT_EQ(Environment(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupLogin,
+    ::testing::Values(
+        LoginCase{"no password anywhere: the run is the master's", nullptr, nullptr, {}, false, true, "", true, nullptr},
+        LoginCase{"a user's password: he logs in", "pw", nullptr, {{"analyst", "pw"}}, true, true, "ANALYST", false,
+                  nullptr},
+        LoginCase{"a wrong attempt, then the right one", "pw", nullptr, {{"analyst", "no"}, {"analyst", "pw"}}, true,
+                  true, "ANALYST", false, nullptr},
+        LoginCase{"the master password alone: the master login", nullptr, "key", {{"", "key"}}, true, true, "", true,
+                  nullptr},
+        LoginCase{"cancelled", "pw", nullptr, {}, true, false, "", false,
+                  "The login was cancelled or did not pass: the program ends."},
+        LoginCase{"a failed attempt, then cancelled", "pw", nullptr, {{"analyst", "no"}}, true, false, "", false,
+                  "The login was cancelled or did not pass: the program ends."},
+        LoginCase{"three failed attempts", "pw", nullptr, {{"analyst", "a"}, {"analyst", "b"}, {"analyst", "c"}}, true,
+                  false, "", false, "The login failed too many times: the program ends."}),
+    [](const ::testing::TestParamInfo<LoginCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(StartupRun, AnInstallationWithoutPasswordsEndsAtItsMenuWhenToldToEndWhenReady) {
+    qputenv(kExitWhenReadyVariable, "1");
+    bool loginShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (dynamic_cast<PasswordForm*>(CBaseForm::activeform())) loginShown = true;
+    });
+    watch.start(1);
+    StderrCapture capture;
+    status = qvmain();
+    errors = capture.text();
+    qunsetenv(kExitWhenReadyVariable);
+    EXPECT_FALSE(loginShown);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errorLines(), QStringList());
+    EXPECT_EQ(goApp, nullptr);
 }
 
 } // namespace

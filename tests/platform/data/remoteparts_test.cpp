@@ -9,7 +9,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using rt::ConnectionString;
@@ -32,7 +37,18 @@ TEST(ConnectionStrings, FillPutsTheLoginInAndWithoutPasswordTakesItOutAgain) {
         // a password with the string's own characters cannot add a clause
         {"DSN=qv;UID=;PWD=;", "ann", "x;DRIVER={evil}", "DSN=qv;UID=ann;PWD={x;DRIVER={evil}}};",
          "DSN=qv;UID=ann;PWD=;"},
-        {"dsn=qv;uid=;pwd=", "ann", " padded ", "dsn=qv;uid=ann;pwd={ padded }", "dsn=qv;uid=ann;pwd="},
+        // the values are trimmed
+        {"dsn=qv;uid=;pwd=", " ann ", " padded ", "dsn=qv;uid=ann;pwd=padded", "dsn=qv;uid=ann;pwd="},
+        // a login id with the string's own characters stays one whole value: no password in it
+        {"DSN=qv;UID=;PWD=;", "annPWD=", "secret", "DSN=qv;UID={annPWD=};PWD=secret;", "DSN=qv;UID={annPWD=};PWD=;"},
+        {"DSN=qv;UID=;PWD=;", "ann;PWD=x", "secret", "DSN=qv;UID={ann;PWD=x};PWD=secret;",
+         "DSN=qv;UID={ann;PWD=x};PWD=;"},
+        {"UID=;PWD=;", "a}b", "c}d{", "UID={a}}b};PWD={c}}d{};", "UID={a}}b};PWD=;"},
+        {"UID=;PWD=;", "ann", "(x)@y!", "UID=ann;PWD={(x)@y!};", "UID=ann;PWD=;"},
+        // only the keys UID and PWD themselves, compared whole
+        {"XUID=;UID=;APWD=;PWD=;", "ann", "pw", "XUID=;UID=ann;APWD=;PWD=pw;", "XUID=;UID=ann;APWD=;PWD=;"},
+        {"DRIVER={x;UID=;PWD=};UID=;PWD=", "ann", "pw", "DRIVER={x;UID=;PWD=};UID=ann;PWD=pw",
+         "DRIVER={x;UID=;PWD=};UID=ann;PWD="},
         // every clause is filled, as the template may name the login twice
         {"UID=;PWD=;X=1;UID=;PWD=;", "a", "b", "UID=a;PWD=b;X=1;UID=a;PWD=b;", "UID=a;PWD=;X=1;UID=a;PWD=;"},
         {"DSN=qv;", "ann", "secret", "DSN=qv;", "DSN=qv;"},
@@ -73,18 +89,42 @@ TEST(CredentialProviders, ALoginFileIsReadOnlyWhenNobodyButItsOwnerMayReadIt) {
     EXPECT_EQ(errorOf([&] { provider->login(); }), rt::errc::FileNotFound);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("# remote login\r\nuid=ann\r\nPWD=a b=c\r\n");
+    f.write("# remote login\r\nuid= ann \r\nPWD=  a b=c \t\r\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
     EXPECT_EQ(errorOf([&] { provider->login(); }), rt::errc::FileAccessDenied);
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const rt::CredentialProvider::Login l = provider->login();
     EXPECT_EQ(l.id, "ann");
-    EXPECT_EQ(l.password, "a b=c");
+    EXPECT_EQ(l.password, "a b=c"); // the blanks around the values are no part of them
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("UID=ann\n");
     f.close();
     EXPECT_EQ(errorOf([&] { provider->login(); }), rt::errc::ConnectionFailed);
+}
+
+TEST(CredentialProviders, ALoginSourceThatIsNoRegularFileIsRefusedWithoutWaitingOnIt) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {{"a FIFO", fifo}, {"a folder", dir.path()}, {"a device", QStringLiteral("/dev/null")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto provider = rt::CredentialProvider::fromSetting("file:" + c.path);
+        auto attempt = std::async(std::launch::async, [&] { return errorOf([&] { provider->login(); }); });
+        if (attempt.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the login waits on it";
+            // A writer lets the waiting reader go, so that the test can end.
+            const int writer = ::open(QFile::encodeName(c.path).constData(), O_WRONLY | O_NONBLOCK);
+            attempt.wait();
+            if (writer >= 0) ::close(writer);
+            continue;
+        }
+        EXPECT_EQ(attempt.get(), rt::errc::FileAccessDenied);
+    }
 }
 
 TEST(OdbcParameters, NamedParametersBecomePositionalOnesThatRememberTheirNames) {
