@@ -224,7 +224,7 @@ void cDefaultSetupForm::ok() {
     rt::DataSession::Activation current(datasession());
     for (cgetdirfile* control : m_preferences) {
         if (control->cpreferencename.trimmed().isEmpty()) continue;
-        control->writepreferencevalue();
+        if (!control->writepreferencevalue()) return; // reported; the form stays for another try
         control->setpreferencevalue();
     }
     if (goSetup) goSetup->refreshsetupvalue();

@@ -10,6 +10,7 @@
 #include "core/basecontrols/ctextbox.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"
+#include "platform/fs/atomicwrite.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/searchpath.h"
 #include "platform/object/classregistry.h"
@@ -22,6 +23,7 @@
 #include "platform/report/rowlist.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
+#include "platform/ui/messageboxstyle.h"
 #include "platform/ui/services.h"
 #include "platform/value/datetext.h"
 #include "core/strings/stringtables.h"
@@ -30,7 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -342,28 +344,52 @@ bool hreportform::run() {
         }
         return printed;
     }
-    case 3: {
-        QString name = txtFile->text().trimmed().left(8).trimmed();
-        if (name.isEmpty()) name = entry;
-        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1String(".."))) {
-            rt::ui::messageBox(QStringLiteral("The file name cannot name a folder."), 48, appName());
-            return false;
-        }
-        if (!name.contains(QLatin1Char('.'))) name += QStringLiteral(".TXT");
-        const QString path = QDir(rt::fs::currentFolder()).filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw rt::Error(rt::errc::FileAccessDenied, QStringLiteral("Access to file is denied."), path);
-        file.write(rt::ReportTextWriter::toText(doc).toUtf8());
-        file.close();
-        rt::ui::messageBox(GetString(QStringLiteral("FILESAVEDAS_LOC")) + path, 64, appName());
-        txtFile->setValue(rt::Value(QString()));
-        return true;
-    }
+    case 3: return sendtofile(doc, entry);
     default:
         preview(doc);
         return true;
     }
+}
+
+bool hreportform::sendtofile(const rt::ReportDocument& doc, const QString& entry) {
+    QString name = txtFile->text().trimmed().left(8).trimmed();
+    if (name.isEmpty()) name = entry;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1String(".."))) {
+        rt::ui::messageBox(QStringLiteral("The file name cannot name a folder."), 48, appName());
+        return false;
+    }
+    if (!name.contains(QLatin1Char('.'))) name += QStringLiteral(".TXT");
+    const QString path = QDir(rt::fs::currentFolder()).filePath(name);
+    if (isprogramfile(path)) {
+        rt::ui::messageBox(QStringLiteral("%1 is a name of the program's own files: the report cannot take it.").arg(name),
+                           48, appName());
+        return false;
+    }
+    if (QFileInfo::exists(path) &&
+        rt::ui::messageBox(QStringLiteral("%1 already exists. Do you want to replace it?").arg(path), 4 + 32 + 256,
+                           appName()) != rt::ui::answer::Yes)
+        return false;
+    try {
+        rt::fs::writeFileAtomically(path, rt::ReportTextWriter::toText(doc).toUtf8());
+    } catch (const rt::Error& e) {
+        rt::ui::messageBox(QStringLiteral("The report could not be saved as %1: %2").arg(path, e.message()), 48,
+                           appName());
+        return false;
+    }
+    rt::ui::messageBox(GetString(QStringLiteral("FILESAVEDAS_LOC")) + path, 64, appName());
+    txtFile->setValue(rt::Value(QString()));
+    return true;
+}
+
+bool hreportform::isprogramfile(const QString& path) {
+    static const QStringList kinds{"ini", "dbf", "fpt", "cdx", "idx", "dbc", "dct", "dcx", "lck",
+                                   "qvr", "dt1", "dt2", "lib", "so"};
+    const QFileInfo info(path);
+    if (kinds.contains(info.suffix(), Qt::CaseInsensitive)) return true;
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty()) return false;
+    if (canonical == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath()) return true;
+    return goApp && canonical == QFileInfo(goApp->cinifile).canonicalFilePath();
 }
 
 void hreportform::preview(const rt::ReportDocument& doc) {

@@ -17,7 +17,11 @@
 //                    PRINTERNOTREADY_LOC for that copy
 //   Send to File     plain text into the current folder, named by the first 8 characters of the
 //                    file box or by the short name, ".TXT" added when the name has no "."; a name
-//                    that holds a folder is refused; FILESAVEDAS_LOC and the file's path
+//                    that holds a folder, or of the kinds of the program's own files (settings,
+//                    tables, databases, layouts, selections), is refused; a file that is there is
+//                    replaced only when the user says Yes; the file is written whole
+//                    (rt::fs::writeFileAtomically), FILESAVEDAS_LOC and the file's path, else the
+//                    reason in a box, the file as it was and the form open
 //
 // Only the entries the user's report rights allow (AllowedReport) are listed and run; an
 // entry of another module is the master user's alone.
@@ -73,6 +77,10 @@ public:
     virtual void reportsql() {}
     // "Run"; answers whether a report went out.
     Q_INVOKABLE bool run();
+    // "Send to File"; answers whether the file was written.
+    bool sendtofile(const rt::ReportDocument& doc, const QString& entry);
+    // Whether a path names one of the program's own files, or a file of their kinds.
+    static bool isprogramfile(const QString& path);
     // The output of a laid-out report to the preview window (modal).
     virtual void preview(const rt::ReportDocument& doc);
     // The report variables the layouts read, set by the concrete form.

@@ -102,7 +102,7 @@ bool UserPreferenceForm::Init(const std::optional<QVariant>& parameter) {
 void UserPreferenceForm::ok() {
     for (cgetdirfile* control : std::initializer_list<cgetdirfile*>{oLocalDataDirectory, oRemoteDataDirectory,
                                                                     oUseLocalData, oMasterDocPath}) {
-        control->writepreferencevalue();
+        if (!control->writepreferencevalue()) return; // reported; the dialog stays for another try
         control->setpreferencevalue();
     }
     SetCheckMastDocPath();

@@ -13,7 +13,8 @@
 // picked gets a trailing backslash and must exist; a value not edited is written back as read.
 // "Ok" writes all four, checks the master-documents folder (SetCheckMastDocPath), sets whether
 // the application uses local data and renews its remote connection: disconnected, and connected
-// again while the remote data is used. "Cancel" and the close box write nothing and ask nothing.
+// again while the remote data is used; a settings file that cannot be written is reported and the
+// dialog stays open, as it was. "Cancel" and the close box write nothing and ask nothing.
 // Its work runs in the application's data session: it has no data of its own.
 #include "forms/cmodalform.h"
 

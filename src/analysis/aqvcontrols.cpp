@@ -1,11 +1,15 @@
 #include "analysis/aqvcontrols.h"
 
+#include "analysis/selectionsprocs.h"
+
 #include "controls/aselectedobjcursor.h"
 #include "core/strings/stringtables.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/helpservice.h"
 #include "platform/ui/helpshortcut.h"
 #include "platform/ui/services.h"
+
+#include <cmath>
 
 
 namespace {
@@ -43,7 +47,7 @@ rt::Value valuelike(const rt::Value& like, const std::optional<QString>& stored)
     if (like.isNumber()) {
         bool ok = false;
         const double n = stored ? stored->trimmed().toDouble(&ok) : 0;
-        return rt::Value(ok ? n : 0.0, like.decimals());
+        return rt::Value(ok && std::isfinite(n) ? n : 0.0, like.decimals());
     }
     return rt::Value(QString());
 }
@@ -77,6 +81,9 @@ void initselectionscontrols(QWidget* container) {
 aqvtextbox::aqvtextbox(QWidget* parent) : atextbox(parent) { lallowsave = lallowsetdefaults = true; }
 QString aqvtextbox::savevalue() const { return valuetext(value()); }
 void aqvtextbox::restorevalue(const std::optional<QString>& stored) { setValue(valuelike(value(), stored)); }
+bool aqvtextbox::acceptsvalue(const QString& stored) const {
+    return !value().isNumber() || isselectionnumber(stored);
+}
 void aqvtextbox::setdefaultvalues() { setValue(udefault); }
 void aqvtextbox::initcontrol() {
     Init();

@@ -7,6 +7,7 @@
 //   aqvtextbox      save, defaults   text as it is; a number as "12.500000" (6 decimals, no
 //                                    leading blanks); other types as "". Restored by the type of
 //                                    its current value: the text or ""; the number of the text or 0
+//                                    (a file with no finite number for a numeric box is refused)
 //   aqvcombobox     save             its value; restored as the text or ""
 //   aqvlistbox      save             every item followed by CR LF; restored: emptied, then every
 //                                    non-empty line (up to 300 characters) an item
@@ -37,6 +38,8 @@ public:
     explicit aqvtextbox(QWidget* parent = nullptr);
     QString savevalue() const override;
     void restorevalue(const std::optional<QString>& stored) override;
+    // A box that holds a number takes only a number (isselectionnumber).
+    bool acceptsvalue(const QString& stored) const override;
     void setdefaultvalues() override;
     void initcontrol() override;
     void GotFocus() override;

@@ -8,6 +8,8 @@
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 
+#include <QHash>
+
 namespace {
 
 const rt::ClassRegistration registration("analysis", "aqvwizardpage", "awizardpage",
@@ -135,6 +137,32 @@ void aqvwizardpage::restorevalue(const std::optional<QString>& stored) {
         }
     }
     c->goTop();
+}
+
+bool aqvwizardpage::acceptsvalue(const QString& stored) const {
+    rt::Cursor* c = blockcursor();
+    if (!c) return true;
+    const QList<rt::FieldInfo>& fields = c->fields();
+    // The rows of the page selections name the control their value goes to.
+    QHash<QString, SelectionsControl*> controls;
+    int name = -1, value = -1;
+    if (c == pageselectionscursor()) {
+        for (const auto& [path, control] : saveablecontrols(const_cast<aqvwizardpage*>(this)))
+            controls.insert(path, control);
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].name.compare(QLatin1String("mObjName"), Qt::CaseInsensitive) == 0) name = i;
+            if (fields[i].name.compare(QLatin1String("mValue"), Qt::CaseInsensitive) == 0) value = i;
+        }
+    }
+    for (const QString& line : stored.split(QLatin1Char('\n'))) {
+        const QStringList pieces = line.split(QLatin1Char('\t'));
+        for (int i = 0; i < fields.size() && i < pieces.size(); ++i)
+            if (typeletter(fields[i].type) == QLatin1Char('N') && !isselectionnumber(pieces[i])) return false;
+        if (name < 0 || value < 0 || pieces.size() <= std::max(name, value)) continue;
+        const SelectionsControl* control = controls.value(unescapeselection(pieces[name]));
+        if (control && !control->acceptsvalue(unescapeselection(pieces[value]))) return false;
+    }
+    return true;
 }
 
 acalcmain* aqvwizardpage::calculator() const {

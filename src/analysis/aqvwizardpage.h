@@ -47,6 +47,8 @@ public:
     void setpagedefaults();
     QString savevalue() const override;
     void restorevalue(const std::optional<QString>& stored) override;
+    // A block whose numeric fields all hold numbers (isselectionnumber).
+    bool acceptsvalue(const QString& stored) const override;
     void createpageselectionscursor(const QString& name);
     virtual void createspecialdatacursor(const QString& name) { (void)name; }
     void setformcaption();

@@ -26,6 +26,12 @@ public:
 
     virtual QString savevalue() const = 0;
     virtual void restorevalue(const std::optional<QString>& stored) = 0;
+    // Whether a stored text is one the control could have saved; a selections file with one it
+    // could not is refused whole (a numeric box takes a finite number, never "nan" or "1e309").
+    virtual bool acceptsvalue(const QString& stored) const {
+        (void)stored;
+        return true;
+    }
     virtual void setdefaultvalues() {}
     // The control's own Init, then its default taken (when lallowsetdefaults).
     virtual void initcontrol() {}

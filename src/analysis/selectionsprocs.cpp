@@ -4,6 +4,8 @@
 #include "analysis/aqvwizardpage.h"
 #include "core/strings/stringtables.h"
 #include "platform/data/cursor.h"
+#include "platform/error.h"
+#include "platform/fs/atomicwrite.h"
 #include "platform/fs/paths.h"
 #include "platform/object/objectproperty.h"
 #include "platform/ui/services.h"
@@ -11,7 +13,7 @@
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +43,14 @@ QHash<QString, QString> grouprows(rt::Cursor& cursor, const QString& group) {
         if (!rows.contains(name)) rows.insert(name, cursor.value(QStringLiteral("mValue")).toString());
     }
     return rows;
+}
+
+// Digits and nothing else: what a version field holds.
+bool isdigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
 }
 
 QString message(const QString& path, const QString& reason) {
@@ -79,6 +89,18 @@ void restoreqvobjselections(aqvwizardpage& page, const QString& group) {
 void setqvobjdefaults(aqvwizardpage& page) {
     for (const auto& [path, control] : saveablecontrols(&page))
         if (control->lallowsetdefaults) control->setdefaultvalues();
+}
+
+bool isselectionnumber(const QString& text) {
+    const QString number = text.trimmed();
+    if (number.isEmpty()) return true;
+    for (const QChar c : number) // decimal notation only: no "nan", "inf" or hexadecimal
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+') &&
+            c != QLatin1Char('e') && c != QLatin1Char('E'))
+            return false;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && std::isfinite(value);
 }
 
 QString escapeselection(const QString& text) {
@@ -124,7 +146,10 @@ QString convtypelentostr(const rt::Value& value, QChar type, int, int decimals) 
 
 rt::Value convstrtotypelen(const QString& text, QChar type, int size, int decimals) {
     switch (type.toUpper().unicode()) {
-    case 'N': return rt::Value(text.trimmed().toDouble(), std::max(decimals, 0));
+    case 'N': {
+        const double n = text.trimmed().toDouble();
+        return rt::Value(std::isfinite(n) ? n : 0.0, std::max(decimals, 0));
+    }
     case 'L': return rt::Value(text.trimmed() == QLatin1String("T"));
     case 'M': return rt::Value::memo(unescapeselection(text));
     default: {
@@ -149,7 +174,9 @@ std::optional<SelectionsFile> SelectionsFile::parse(const QByteArray& bytes, con
     if (lines.size() < 4 || lines.first().toUtf8() != kMagic) return fail(damaged);
     const QStringList version = lines.at(1).split(kTab);
     bool ok = false;
-    const int number = version.size() == 2 && version[0] == QLatin1String("version") ? version[1].toInt(&ok) : 0;
+    const int number = version.size() == 2 && version[0] == QLatin1String("version") && isdigits(version[1])
+                           ? version[1].toInt(&ok)
+                           : 0;
     if (!ok || number < 1) return fail(damaged);
     if (number > kVersion) return fail(QStringLiteral("was saved by a newer version of the program."));
     if (lines.last() != QLatin1String("end")) return fail(damaged);
@@ -186,7 +213,30 @@ std::optional<SelectionsFile> SelectionsFile::load(const QString& path, const cW
         if (why) *why = QStringLiteral("cannot be read.");
         return std::nullopt;
     }
-    return parse(f.readAll(), rt::className(&form), why);
+    std::optional<SelectionsFile> file = parse(f.readAll(), rt::className(&form), why);
+    if (file && !file->fits(form)) {
+        if (why) *why = QStringLiteral("is not a selections file of this program, or it is damaged.");
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool SelectionsFile::fits(const cWizardForm& form) const {
+    for (int n = 1; n <= form.pagecount(); ++n) {
+        auto* page = qobject_cast<aqvwizardpage*>(form.page(n));
+        if (!page) continue;
+        const QString member = page->objectName();
+        if (!page->lallowsavepageselections)
+            for (const auto& [path, control] : saveablecontrols(page))
+                for (const Control& c : controls)
+                    if (c.page.compare(member, Qt::CaseInsensitive) == 0 && c.path == path &&
+                        !control->acceptsvalue(c.value))
+                        return false;
+        if (page->lallowsave)
+            for (const auto& [m, block] : pages)
+                if (m.compare(member, Qt::CaseInsensitive) == 0 && !page->acceptsvalue(block)) return false;
+    }
+    return true;
 }
 
 QByteArray SelectionsFile::text() const {
@@ -225,11 +275,11 @@ bool saveqvformselections(const QString& extension, cWizardForm& form) {
     const std::optional<QString> chosen = rt::ui::saveFile(request);
     if (!chosen) return false;
     const QString path = rt::fs::resolve(*chosen);
-    QSaveFile out(path);
-    const QByteArray text = SelectionsFile::of(form, single).text();
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
+    try {
+        rt::fs::writeFileAtomically(path, SelectionsFile::of(form, single).text());
+    } catch (const rt::Error& e) {
         rt::ui::messageBox(QStringLiteral("The selections could not be saved to %1: %2")
-                               .arg(QFileInfo(path).fileName(), out.errorString()),
+                               .arg(QFileInfo(path).fileName(), e.message()),
                            48, GetString(QStringLiteral("APPNAME_LOC"), QStringLiteral("appincl")));
         return false;
     }

@@ -23,7 +23,8 @@
 // blocks of the pages that are saved objects (lallowsave). A file is written whole or not at
 // all: a failed or cancelled save leaves the file that was there as it was. A file that is not
 // one of these, is cut short, belongs to another wizard or was written by a newer version is
-// refused as a whole before anything of the wizard changes.
+// refused as a whole before anything of the wizard changes, as is one whose version is not a
+// whole number or that puts into a numeric box or field what is no finite number.
 //
 //   saveqvformselections("dt1", wizard);   // asks for the file; false when cancelled or failed
 //   std::optional<SelectionsFile> f = SelectionsFile::load(path, *wizard, &why);
@@ -52,6 +53,10 @@ void setqvobjdefaults(aqvwizardpage& page);
 QString convtypelentostr(const rt::Value& value, QChar type, int size, int decimals);
 rt::Value convstrtotypelen(const QString& text, QChar type, int size, int decimals);
 
+// Whether a stored text is a number the selections could have written: a finite decimal number
+// (blanks around it allowed), or nothing at all; "nan", "inf", "1e309" and other text are not.
+bool isselectionnumber(const QString& text);
+
 // The escaping of the selections: no TAB, CR or LF survives in the result.
 QString escapeselection(const QString& text);
 QString unescapeselection(const QString& text);
@@ -74,6 +79,8 @@ struct SelectionsFile {
     static std::optional<SelectionsFile> parse(const QByteArray& text, const QString& wizard,
                                                QString* why);
     QByteArray text() const;
+    // Whether every stored value suits the control or page field of the form it goes to.
+    bool fits(const cWizardForm& form) const;
     // The wizard's selections as they stand.
     static SelectionsFile of(cWizardForm& form, bool single);
 };

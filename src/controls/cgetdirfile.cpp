@@ -33,8 +33,8 @@ void cgetdirfile::getpreferencevalue() {
     cvalue = cpreferencevalue;
 }
 
-void cgetdirfile::writepreferencevalue() {
-    if (goApp) goApp->setsetting(cpreferencesection, cpreferencename, rt::Value(cpreferencevalue));
+bool cgetdirfile::writepreferencevalue() {
+    return !goApp || goApp->setsetting(cpreferencesection, cpreferencename, rt::Value(cpreferencevalue));
 }
 
 void cgetdirfile::setpreferencevalue() {

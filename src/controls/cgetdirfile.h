@@ -41,7 +41,8 @@ public:
     bool Init() override;
 
     Q_INVOKABLE virtual void getpreferencevalue();
-    Q_INVOKABLE void writepreferencevalue();
+    // False when the settings file could not take it (the application has reported why).
+    Q_INVOKABLE bool writepreferencevalue();
     Q_INVOKABLE void setpreferencevalue();
     // The picker of the path kinds; the check box, list, number and option kinds have none.
     Q_INVOKABLE virtual void displayvalues() {}

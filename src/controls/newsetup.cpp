@@ -192,7 +192,7 @@ void newsetup::ok() {
     // Every preference is stored, changed or not, so that every entry exists afterwards.
     for (int page = 1; page <= 3; ++page)
         for (cgetdirfile* control : preferences(page)) {
-            control->writepreferencevalue();
+            if (!control->writepreferencevalue()) return; // reported; the form stays for another try
             control->setpreferencevalue();
         }
     if (goSetup) goSetup->refreshsetupvalue();

@@ -19,6 +19,7 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 #include "platform/object/procedureregistry.h"
+#include "platform/profile/settingsfile.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keyboardbuffer.h"
@@ -165,11 +166,31 @@ QString CApplication::getsetting(const QString& tcSection, const QString& tcEntr
     return oSystemSetting->get(cregistrykey + tcSection, tcEntryName, tuDefault, where);
 }
 
+namespace {
+
+// A settings file that cannot be written is told in a box that names the file and the reason,
+// once for the writes of one action: a form's close stores its position and its size, and the
+// program's end every toolbar's place; they fail alike. Values refused by their own text (a line
+// break) are the caller's to tell.
+void reportsettingsfailure(CApplication* app) {
+    static bool shown = false;
+    const QString failure = rt::profile::lastWriteFailure();
+    if (failure.isEmpty() || shown) return;
+    shown = true;
+    rt::ui::messageBox(failure, 48, appName());
+    QTimer::singleShot(0, app, [] { shown = false; });
+}
+
+} // namespace
+
 bool CApplication::setsetting(const QString& tcSection, const QString& tcEntryName,
                               const rt::Value& tuValue) {
     if (!oSystemSetting) return false;
     const rt::Value where = cinifile.isEmpty() ? rt::Value(false) : rt::Value(cinifile);
-    return oSystemSetting->set(cregistrykey + tcSection, tcEntryName, tuValue, where);
+    rt::profile::clearWriteFailure();
+    const bool stored = oSystemSetting->set(cregistrykey + tcSection, tcEntryName, tuValue, where);
+    if (!stored) reportsettingsfailure(this);
+    return stored;
 }
 
 void CApplication::releasedevtoolbars() {

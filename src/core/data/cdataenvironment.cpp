@@ -3,6 +3,7 @@
 #include "core/data/ccursor.h"
 #include "core/data/crelation.h"
 #include "core/data/dataenvhost.h"
+#include "core/data/openretry.h"
 #include "core/strings/messages.h"
 #include "platform/data/datasession.h"
 #include "platform/fs/paths.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QTime>
 #include <typeinfo>
 
@@ -152,14 +154,18 @@ bool CDataEnvironment::openMembers() {
     return ok;
 }
 
+// Only a failure that may clear (openretry.h) is tried again, after a pause; any other ends
+// the tries at once.
 bool CDataEnvironment::OpenTables() {
     bool failed = true;
-    for (int pass = 0; pass < 2 && failed; ++pass) {
+    const auto lasting = [this] { return m_lastError && !mayclear(*m_lastError); };
+    for (int pass = 0; pass < 2 && failed && !lasting(); ++pass) {
         const double start = secondsSinceMidnight();
         for (;;) {
             failed = !openMembers();
-            if (!failed) break;
+            if (!failed || lasting()) break;
             rt::ui::waitWindow(QStringLiteral("Opening Database."), {.noWait = true});
+            QThread::msleep(kOpenPauseMs);
             const double now = secondsSinceMidnight();
             if (now - start > kPassSeconds || now < start) break; // time is up, or midnight passed
         }

@@ -1,6 +1,7 @@
 #include "core/data/cdeloader.h"
 
 #include "core/data/dataenvhost.h"
+#include "core/data/openretry.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/services.h"
 
@@ -47,6 +48,7 @@ bool CDELoader::load(const QString& className, std::shared_ptr<CDataEnvironment>
         into.reset(); // the object of an earlier try goes first
         into = make(className, plErrorOccured);
         if (!plErrorOccured) break;
+        if (into && into->lastError() && !mayclear(*into->lastError())) break; // no try will do better
     }
     DataEnvHost* app = DataEnvHost::application();
     if (plErrorOccured) {
@@ -54,6 +56,14 @@ bool CDELoader::load(const QString& className, std::shared_ptr<CDataEnvironment>
         const int number = error ? error->number() : 0;
         const QString message = error ? error->message() : QString();
         const QString title = app ? app->getAppString(QStringLiteral("APPNAME_LOC")) : QString();
+        if (number == rt::errc::FileAccessDenied) {
+            // A database that cannot be opened for writing (a read-only folder, a full disk):
+            // its message names the file and the reason; the form is not made and the program
+            // goes on.
+            rt::ui::messageBox(message, 48, title);
+            into.reset();
+            return false;
+        }
         rt::ui::messageBox(QStringLiteral("System Error!  ") + message, 16, title);
         if (!app) throw error ? *error : rt::Error(0, message);
         app->logError(number, message, QStringLiteral("CDataEnv"));

@@ -1,6 +1,7 @@
 #include "platform/csv/csvtable.h"
 
 #include "platform/error.h"
+#include "platform/fs/atomicwrite.h"
 
 #include <QFile>
 
@@ -99,12 +100,7 @@ QString CsvTable::toText() const {
     return out;
 }
 
-void CsvTable::write(const QString& path) const {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(toText().toUtf8()) < 0)
-        throw Error(errc::FileAccessDenied, QStringLiteral("Access is denied."), path);
-}
+void CsvTable::write(const QString& path) const { fs::writeFileAtomically(path, toText().toUtf8()); }
 
 int CsvTable::column(const QString& name) const {
     for (int i = 0; i < header.size(); ++i)

@@ -25,7 +25,8 @@ public:
     static CsvTable read(const QString& path);
 
     QString toText() const;
-    // Writes a UTF-8 file; a file that cannot be written is rt::Error FileAccessDenied.
+    // Writes a UTF-8 file whole (rt::fs::writeFileAtomically): a file that cannot be written is
+    // left as it was, with its rt::Error.
     void write(const QString& path) const;
 
     int column(const QString& name) const;

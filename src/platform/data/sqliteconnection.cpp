@@ -6,6 +6,7 @@
 #include "platform/data/sqlparameters.h"
 
 #include <QFileInfo>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace rt {
@@ -13,6 +14,23 @@ namespace rt {
 namespace {
 constexpr int kBusyWaitMs = 3000;
 constexpr int kIdleKeep = 64; // prepared statements kept per connection
+
+// The system's reason for the last failure of db, else SQLite's.
+QString reasonOf(sqlite3* db) {
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if (system != 0) return QString::fromLocal8Bit(std::strerror(system));
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("unknown error");
+}
+
+// A database that cannot be opened to be written (a read-only folder or file, a full disk): the
+// message names the file and the reason.
+Error notWritable(const QString& file, const QString& reason) {
+    return Error(errc::FileAccessDenied,
+                 QStringLiteral("The database %1 cannot be opened for writing: %2.").arg(QFileInfo(file).fileName(), reason),
+                 file);
+}
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 } // namespace
 
 SqliteConnection::SqliteConnection(const QString& file, OpenMode mode) : m_file(file) {
@@ -22,14 +40,27 @@ SqliteConnection::SqliteConnection(const QString& file, OpenMode mode) : m_file(
                       (mode == Create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        Error e = sqliteError(m_db, rc, file);
+        const Error e = (rc & 0xff) == SQLITE_CANTOPEN && QFileInfo::exists(file) ? notWritable(file, reasonOf(m_db))
+                                                                                  : sqliteError(m_db, rc, file);
         sqlite3_close_v2(m_db);
         throw e;
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyWaitMs);
+    // SQLite quietly reads a file it may not write: refused here, not at the first save.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        sqlite3_close_v2(m_db);
+        throw notWritable(file, QStringLiteral("the file can only be read"));
+    }
+    // The log and its shared-memory file are made here: a read-only folder or a full disk fails.
+    const int journal = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (journal != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(m_db);
+        const Error e = isBusy(code) ? sqliteError(m_db, code, file) : notWritable(file, reasonOf(m_db));
+        sqlite3_close_v2(m_db);
+        throw e;
+    }
     try {
-        run("PRAGMA journal_mode=WAL");
         run("PRAGMA synchronous=NORMAL");
         run("PRAGMA foreign_keys=ON");
     } catch (...) {

@@ -2,6 +2,9 @@
 
 #include "platform/error.h"
 
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,9 +13,11 @@ namespace rt {
 UseLock::UseLock(const QString& databaseFile) {
     const QByteArray path = (databaseFile + QStringLiteral(".lck")).toUtf8();
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0)
-        throw Error(errc::FileAccessDenied, QStringLiteral("File access is denied"),
-                    QString::fromUtf8(path));
+    if (m_fd < 0) // a read-only folder or disk, a full one
+        throw Error(errc::FileAccessDenied,
+                    QStringLiteral("The database %1 cannot be opened for writing: %2.")
+                        .arg(QFileInfo(databaseFile).fileName(), QString::fromLocal8Bit(std::strerror(errno))),
+                    databaseFile);
 }
 
 UseLock::~UseLock() {

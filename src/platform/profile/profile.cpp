@@ -84,6 +84,7 @@ QStringList sectionNames(const QString& file) {
 
 bool writeString(const QString& file, const QString& section, const std::optional<QString>& entry,
                  const std::optional<QString>& value) {
+    clearWriteFailure();
     if (!IniDocument::isWritable(section, entry ? &*entry : nullptr, value ? &*value : nullptr))
         return false;
     return updateSettingsFile(realPath(file), [&](QByteArray& bytes) {

@@ -1,9 +1,11 @@
 #include "platform/profile/settingsfile.h"
 
+#include "platform/error.h"
+#include "platform/fs/atomicwrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,34 +58,54 @@ bool changesNothing(const QString& path, const std::function<bool(QByteArray&)>&
     return change(bytes) && bytes == before;
 }
 
+QString& writeFailure() {
+    thread_local QString failure;
+    return failure;
+}
+
+bool failed(const QString& path, const QString& reason) {
+    writeFailure() =
+        QStringLiteral("The settings file %1 could not be written: %2").arg(QFileInfo(path).fileName(), reason);
+    return false;
+}
+
 } // namespace
 
+QString lastWriteFailure() { return writeFailure(); }
+void clearWriteFailure() { writeFailure().clear(); }
+
 bool updateSettingsFile(const QString& path, const std::function<bool(QByteArray&)>& change) {
-    if (path.isEmpty()) return false;
+    clearWriteFailure();
+    if (path.isEmpty()) return failed(path, QStringLiteral("it has no name."));
     // Most writes at start-up store what is there already: they need no lock and no disk sync.
     if (changesNothing(path, change)) return true;
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(staleLockMs);
-    if (!lock.tryLock(lockWaitMs)) return false;
+    if (!lock.tryLock(lockWaitMs)) {
+        switch (lock.error()) {
+        case QLockFile::LockFailedError: return failed(path, QStringLiteral("another user is changing it."));
+        case QLockFile::PermissionError: return failed(path, QStringLiteral("its folder cannot be written."));
+        default: return failed(path, QStringLiteral("its lock file cannot be made; the disk may be full."));
+        }
+    }
 
     const bool exists = QFileInfo::exists(path);
     QByteArray bytes;
     if (exists) {
         auto current = readSettingsFile(path);
-        if (!current) return false; // never replace a file we could not read
+        if (!current) return failed(path, QStringLiteral("it cannot be read.")); // never replace it blind
         bytes = *current;
     }
     const QByteArray before = bytes;
     if (!change(bytes)) return false;
     if (bytes == before) return true; // for a missing file: nothing to create
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
+    try {
+        fs::writeFileAtomically(path, bytes);
+    } catch (const Error& e) {
+        return failed(path, e.message()); // the file is as it was
     }
-    return out.commit();
+    return true;
 }
 
 } // namespace rt::profile

@@ -1,8 +1,10 @@
 #include "platform/report/reportprinter.h"
 
 #include "platform/error.h"
+#include "platform/fs/atomicwrite.h"
 #include "platform/report/reportpainter.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 
 namespace rt {
@@ -57,11 +59,17 @@ bool ReportPrinter::toChosenPrinter(const ReportDocument& doc, PrinterDialog& di
 }
 
 void ReportPrinter::toPdf(const ReportDocument& doc, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setTitle(doc.name);
-    writer.setCreator(QStringLiteral("QV"));
-    if (!ReportPainter::paintDocument(doc, writer))
-        throw Error(errc::FileAccessDenied, QStringLiteral("Access to file is denied."), path);
+    // Drawn in memory and written whole: a full disk keeps the file that was there.
+    QBuffer pages;
+    pages.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pages);
+        writer.setTitle(doc.name);
+        writer.setCreator(QStringLiteral("QV"));
+        if (!ReportPainter::paintDocument(doc, writer))
+            throw Error(errc::FileAccessDenied, QStringLiteral("Access to file is denied."), path);
+    }
+    fs::writeFileAtomically(path, pages.data());
 }
 
 } // namespace rt

@@ -20,7 +20,8 @@ class ReportPrinter {
 public:
     static void toCurrentPrinter(const ReportDocument& doc);
     static bool toChosenPrinter(const ReportDocument& doc, PrinterDialog& dialog);
-    // Throws rt::Error FileAccessDenied when the file cannot be written.
+    // Written whole (rt::fs::writeFileAtomically): a file that cannot be written is left as it
+    // was, with its rt::Error.
     static void toPdf(const ReportDocument& doc, const QString& path);
 
     // The name of the current printer; empty when there is none.

@@ -12,11 +12,14 @@
 #include "platform/report/fakeprinterdialog.h"
 #include "platform/report/reportpreview.h"
 #include "platform/report/reportprinter.h"
+#include "platform/ui/messageboxstyle.h"
 #include "support/cupsqueue.h"
 #include "support/pdftext.h"
+#include "support/smalldisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -134,6 +137,92 @@ TEST_F(Reports, ToATextFileInTheCurrentFolder) {
         EXPECT_TRUE(text.contains("Traffic Safety Analyst"));
         ASSERT_EQ(boxes().size(), 1);
         EXPECT_EQ(boxes().first(), "The report was saved as " + QDir(rt::fs::currentFolder()).filePath(c.file));
+    }
+}
+
+// "Send to File" as the user runs it: the file box typed into, then Run clicked.
+struct ReportsToFile : Reports {
+    void sendToFile(const char* typed, bool* stayedOpen = nullptr) {
+        onReports([&](qvreportform& f) {
+            output(f, 3);
+            f.txtFile->setValue(rt::Value(QString::fromLatin1(typed)));
+            QTest::mouseClick(f.cmdRun, Qt::LeftButton);
+            if (stayedOpen) *stayedOpen = f.isVisible();
+        });
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+    static void put(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+};
+
+TEST_F(ReportsToFile, AFileThatIsThereIsReplacedOnlyWhenTheUserSaysYes) {
+    const QString path = QDir(rt::fs::currentFolder()).filePath("mine.TXT");
+    for (const int answer : {rt::ui::answer::No, rt::ui::answer::Yes}) {
+        SCOPED_TRACE(answer);
+        put(path, "the user's own notes");
+        forgetShown();
+        ui.messageBox.queueAnswer(answer);
+        sendToFile("mine");
+        ASSERT_FALSE(boxes().isEmpty());
+        EXPECT_EQ(boxes().first(), path + " already exists. Do you want to replace it?");
+        EXPECT_EQ(ui.messageBox.shown().first().style, 4 + 32 + 256); // No is the default
+        if (answer == rt::ui::answer::No) {
+            EXPECT_EQ(boxes().size(), 1);
+            EXPECT_EQ(bytesOf(path), "the user's own notes");
+        } else {
+            EXPECT_TRUE(fileText("mine.TXT").contains("User List"));
+            EXPECT_EQ(boxes().last(), "The report was saved as " + path);
+        }
+    }
+}
+
+TEST_F(ReportsToFile, TheProgramsOwnFilesAreNeverReplacedByAReport) {
+    for (const char* name : {"QV.ini", "x.DBF", "BUGS.dbc", "mine.dt1", "a.qvr", "y.fpt"}) {
+        SCOPED_TRACE(name);
+        const QString path = QDir(rt::fs::currentFolder()).filePath(name);
+        const bool existed = QFile::exists(path);
+        forgetShown();
+        sendToFile(name);
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("%1 is a name of the program's own files: the report cannot take it.")
+                                           .arg(name)});
+        // The settings file changes as forms come and go, but never into a report.
+        EXPECT_EQ(QFile::exists(path), existed);
+        EXPECT_FALSE(bytesOf(path).contains("User List"));
+    }
+}
+
+TEST_F(ReportsToFile, AFullOrReadOnlyDiskKeepsTheOldReportAndTheProgramGoesOn) {
+    const struct {
+        bool readOnly;
+        const char* reason;
+    } cases[] = {{false, "No space left on device."}, {true, "Read-only file system."}};
+    const QString inFolder = QDir(rt::fs::currentFolder()).filePath("USERLIST.TXT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        // Last week's report lies on the small disk; the current folder holds a link to it.
+        disk.put("USERLIST.TXT", "last week's report");
+        QFile::remove(inFolder);
+        ASSERT_TRUE(QFile::link(disk.file("USERLIST.TXT"), inFolder));
+        if (c.readOnly) disk.makeReadOnly();
+        else disk.fill();
+        forgetShown();
+        ui.messageBox.queueAnswer(rt::ui::answer::Yes);
+        bool stayedOpen = false;
+        sendToFile("", &stayedOpen);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes(), (QStringList{inFolder + " already exists. Do you want to replace it?",
+                                        "The report could not be saved as " + inFolder + ": " + c.reason}));
+        EXPECT_EQ(disk.bytesOf("USERLIST.TXT"), "last week's report");
+        EXPECT_EQ(disk.names(), QStringList{"USERLIST.TXT"});
+        QFile::remove(inFolder);
     }
 }
 

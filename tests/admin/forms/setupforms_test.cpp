@@ -15,8 +15,10 @@
 #include "core/settings/csetup.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/messageboxstyle.h"
+#include "support/smalldisk.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRadioButton>
 
 namespace {
@@ -165,6 +167,101 @@ TEST_F(SetupForms, AFolderThatDoesNotExistIsRefusedAndCancelWritesNothing) {
     });
     EXPECT_EQ(entry("DBC Locations - Local", "BELTDAT"), before);
     EXPECT_EQ(entry("Data Settings", "Use Local Data"), "YES");
+}
+
+// The program's settings file moved to a small disk of the test's own, as a full or read-only
+// disk holds it.
+struct SettingsOnASmallDisk : SetupForms {
+    QByteArray before;
+    QString programSettings;
+    void SetUp() override {
+        SetupForms::SetUp();
+        programSettings = goApp->cinifile;
+    }
+    void TearDown() override {
+        if (goApp) goApp->cinifile = programSettings; // the small disk goes before the program
+        SetupForms::TearDown();
+    }
+    void moveSettingsTo(const SmallDisk& disk) {
+        goApp->cinifile = programSettings;
+        QFile f(goApp->cinifile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+        ASSERT_FALSE(before.isEmpty());
+        disk.put("QV.ini", before);
+        goApp->cinifile = disk.file("QV.ini");
+    }
+};
+
+enum class Disk { OnePageFree, Full, ReadOnly };
+
+void spoil(const SmallDisk& disk, Disk how) {
+    if (how == Disk::ReadOnly) disk.makeReadOnly();
+    else disk.fill(how == Disk::OnePageFree ? 1 : 0);
+}
+
+TEST_F(SettingsOnASmallDisk, AWindowPositionThatCannotBeStoredKeepsTheFileAndIsReportedOnce) {
+    const struct {
+        Disk disk;
+        const char* reason;
+    } cases[] = {
+        {Disk::OnePageFree, "No space left on device."},
+        {Disk::Full, "its lock file cannot be made; the disk may be full."},
+        {Disk::ReadOnly, "its folder cannot be written."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.disk));
+        SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        moveSettingsTo(disk);
+        spoil(disk, c.disk);
+        forgetShown();
+        bool closed = false;
+        onForm<UserPreferenceForm>("UserPreferenceForm", [&](UserPreferenceForm& f) {
+            f.move(40, 50); // the close stores the position and the size
+            f.cmdCancel->click();
+            closed = !f.isVisible();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("The settings file QV.ini could not be written: ") + c.reason});
+        EXPECT_EQ(ui.messageBox.last().style, 48);
+        EXPECT_EQ(disk.bytesOf("QV.ini"), before);
+        EXPECT_EQ(disk.names(), QStringList{"QV.ini"});
+        goApp->cinifile = programSettings;
+        QCoreApplication::processEvents(); // the next action reports again
+    }
+}
+
+TEST_F(SettingsOnASmallDisk, SourceDataPreferencesStayOpenUntilTheSettingsAreStored) {
+    SmallDisk disk;
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    moveSettingsTo(disk);
+    // Entries the form writes anew.
+    for (const char* e : {"BELTDAT", "TARVO"}) goApp->setsetting("DBC Locations - Local", e, rt::Value(QString()));
+    goApp->setsetting("Master Documents", "PATH", rt::Value(QString()));
+    before = disk.bytesOf("QV.ini");
+    spoil(disk, Disk::OnePageFree);
+    forgetShown();
+    bool openAfterFailure = false, closedAfterRoom = false;
+    QStringList failure;
+    onForm<UserPreferenceForm>("UserPreferenceForm", [&](UserPreferenceForm& f) {
+        f.cmdOk->click();
+        openAfterFailure = f.isVisible();
+        failure = boxes();
+        EXPECT_EQ(disk.bytesOf("QV.ini"), before);
+        // With room on the disk, the same Ok stores everything and closes.
+        disk.makeRoom();
+        QCoreApplication::processEvents();
+        forgetShown();
+        f.cmdOk->click();
+        closedAfterRoom = !f.isVisible();
+        if (!closedAfterRoom) f.cmdCancel->click();
+    });
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_EQ(failure, QStringList{"The settings file QV.ini could not be written: No space left on device."});
+    EXPECT_TRUE(closedAfterRoom);
+    EXPECT_EQ(entry("Master Documents", "PATH"), "..\\MASTLETT\\");
+    EXPECT_EQ(entry("DBC Locations - Local", "BELTDAT"), QDir(rt::fs::currentFolder()).filePath("DATA\\"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "analysis/selectionsprocs.h"
 #include "platform/data/cursor.h"
 #include "platform/ui/messageboxstyle.h"
+#include "support/smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,37 @@ TEST_F(Selections, ACancelledOrFailedSaveKeepsTheWizardAndTheFileThatWasThere) {
     EXPECT_EQ(read(path), "the file that was there");
 }
 
+TEST_F(Selections, AFullOrReadOnlyDiskKeepsTheFileThatWasThereAndSaysWhy) {
+    const struct {
+        bool readOnly;
+        const char* reason;
+    } cases[] = {{false, "No space left on device."}, {true, "Read-only file system."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        save(file("earlier.dt1"), [&](TestWizard& w) { setValues(*w.testpage(2), iowa); });
+        const QByteArray earlier = read(file("earlier.dt1"));
+        disk.put("kept.dt1", earlier);
+        if (c.readOnly) disk.makeReadOnly();
+        else disk.fill();
+        ui.messageBox.forget();
+        runWizard<TestWizard>("TestWizard", [&](TestWizard& w) {
+            setValues(*w.testpage(2), ohio);
+            w.gopage(w.pagecount());
+            ui.messageBox.queueAnswer(Yes);
+            ui.pathPicker.queueChoice(disk.file("kept.dt1"));
+            w.cmdFinish->click();
+            EXPECT_TRUE(w.isVisible()); // nothing is lost: the wizard stays with its selections
+            ASSERT_EQ(boxes().size(), 2);
+            EXPECT_EQ(boxes().last(), QStringLiteral("The selections could not be saved to kept.dt1: ") + c.reason);
+            closeAll(w);
+        });
+        EXPECT_EQ(disk.bytesOf("kept.dt1"), earlier);
+        EXPECT_EQ(disk.names(), QStringList{"kept.dt1"});
+    }
+}
+
 TEST_F(Selections, OneStateIsSavedAndRestoredWhole) {
     const QString path = file("ohio.dt1");
     save(path, [&](TestWizard& w) {
@@ -192,6 +224,19 @@ TEST_F(Selections, ARegionKeepsEachStatesSelections) {
                                                    states->value("lUsed").toBool() ? "used" : "new",
                                                    QString::number(states->value("nEcoSaving").toDouble(), 'f', 2));
         EXPECT_EQ(stored, (QStringList{"Ohio used 1234567.89", "Iowa new 1234567.89"}));
+        // A numeric field of the rows takes a finite number only.
+        for (const char* bad : {"nan", "inf", "1e309"}) {
+            SCOPED_TRACE(bad);
+            const QString spoiled = file("spoiled.dt1");
+            QFile f(spoiled);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(read(path).replace("1234567.89", bad));
+            f.close();
+            ui.messageBox.forget();
+            EXPECT_FALSE(restoreqvformselections(spoiled, w));
+            EXPECT_EQ(boxes(), QStringList{"spoiled.dt1 is not a selections file of this program, or it is damaged. "
+                                           "Selections cannot be restored."});
+        }
         // The controls wait for the state to be chosen; the page cursor holds both states.
         EXPECT_EQ(valuesOf(*w.testpage(2)), before);
         rt::Cursor* rows = w.testpage(2)->pageselectionscursor();
@@ -214,6 +259,7 @@ TEST_F(Selections, AFileThatCannotBeUsedIsRefusedAndTheWizardStaysAsItWas) {
     const QString good = file("good.dt1");
     save(good, [&](TestWizard& w) { setValues(*w.testpage(2), ohio); });
     QByteArray text = read(good);
+    ASSERT_TRUE(text.contains("12.500000")); // Ohio's count, in page 2's block
     const struct {
         const char* name;
         QByteArray content;
@@ -225,6 +271,15 @@ TEST_F(Selections, AFileThatCannotBeUsedIsRefusedAndTheWizardStaysAsItWas) {
         {"bad.dt1", QByteArray(text).replace("single\t1", "single\tmaybe"), "is not a selections file of this program, or it is damaged."},
         {"other.dt1", QByteArray(text).replace("TESTWIZARD", "DRUMSEYFORM"), "holds the selections of another wizard."},
         {"newer.dt1", QByteArray(text).replace("version\t1", "version\t2"), "was saved by a newer version of the program."},
+        // The version is compared whole.
+        {"nulversion.dt1", QByteArray(text).replace("version\t1", QByteArray("version\t1\0\0", 11)), "is not a selections file of this program, or it is damaged."},
+        {"blankversion.dt1", QByteArray(text).replace("version\t1", "version\t1  "), "is not a selections file of this program, or it is damaged."},
+        {"signedversion.dt1", QByteArray(text).replace("version\t1", "version\t+1"), "is not a selections file of this program, or it is damaged."},
+        // A numeric box takes a finite number only.
+        {"nan.dt1", QByteArray(text).replace("12.500000", "nan"), "is not a selections file of this program, or it is damaged."},
+        {"inf.dt1", QByteArray(text).replace("12.500000", "-inf"), "is not a selections file of this program, or it is damaged."},
+        {"huge.dt1", QByteArray(text).replace("12.500000", "1e309"), "is not a selections file of this program, or it is damaged."},
+        {"word.dt1", QByteArray(text).replace("12.500000", "twelve"), "is not a selections file of this program, or it is damaged."},
         {"missing.dt1", QByteArray(), "cannot be read."},
     };
     for (const auto& c : cases) {
