@@ -3,7 +3,8 @@
 // of the reference data capped at 100 and, when it is no arithmetic in x, reported as a data
 // fault and never evaluated; the economic adjustment from the dollar year of the default costs
 // (2004) and its index values in the reference data, an index of 0 refused at Next, and the hot
-// links that open only web addresses.
+// links that open only web addresses. The shipped conversion between observed use and use in
+// potentially fatal crashes is held against the published equation, worked here on its own.
 #include "pagefixture.h"
 
 #include "analysis/referencecopy.h"
@@ -13,9 +14,25 @@
 #include <QApplication>
 #include <QFile>
 
+#include <cmath>
+
 using namespace wizardtest;
 
 namespace {
+
+// The published relation of observed belt use u to belt use in potentially fatal crashes F,
+// u = (-0.221794 + sqrt(0.049193 + 0.410769 F)) / 0.456410, and F from the belt use of fatally
+// injured occupants f and the effectiveness e, F = (f / (1 - e)) / (f / (1 - e) + 1 - f).
+// Fractions in and out; nothing here comes from the program's tables.
+double publishedobserved(double F) { return (-0.221794 + std::sqrt(0.049193 + 0.410769 * F)) / 0.456410; }
+double publishedpotential(double u) {
+    const double s = 0.456410 * u + 0.221794;
+    return (s * s - 0.049193) / 0.410769;
+}
+double publishedfromfatal(double f, double e) {
+    const double g = f / (1 - e);
+    return g / (g + 1 - f);
+}
 
 struct RatesAndCosts : PageFixture {
     void SetUp() override {
@@ -79,6 +96,56 @@ TEST_F(RatesAndCosts, ARateOutsideZeroToHundredIsRefusedAndTheBoxKeepsTheFocus) 
             } else {
                 EXPECT_EQ(number(*u.txtUsgCurrObsrved), QString(c.text).toDouble());
             }
+        }
+        closeAll(w);
+    });
+}
+
+TEST_F(RatesAndCosts, TheShippedConversionIsThePublishedOne) {
+    openvelkar([&](analysiswizardform& w) {
+        usageratespage& u = tousage(w);
+        const acalcmain& calc = *w.calculator();
+        // Observed use typed: its use in potentially fatal crashes. The state's base rate too.
+        const struct {
+            const char* typed;
+            const char* shown; // empty: not checked
+        } observed[] = {{"79", "70.6"}, {"50", ""}, {"95", ""}, {"100", "100.0"}, {"0", "0.0"}};
+        for (const auto& c : observed) {
+            SCOPED_TRACE(c.typed);
+            type(*u.txtObsFatCurrObsrved, c.typed);
+            EXPECT_NEAR(number(*u.txtUsgCurrPotential), 100 * publishedpotential(QString(c.typed).toDouble() / 100), 1e-3);
+            if (*c.shown) EXPECT_EQ(u.txtUsgCurrPotential->text().trimmed(), c.shown);
+        }
+        const double base = number(*u.txtObsFatBaseObsrved);
+        ASSERT_GT(base, 0);
+        EXPECT_NEAR(number(*u.txtUsgBasePotential), 100 * publishedpotential(base / 100), 1e-3);
+        // The lives-saved graph at full use: fatalities x E x F(100 %) / (1 - E x F(base)).
+        type(*u.txtObsFatCurrObsrved, "70");
+        type(*u.txtObsFatFutureObsrved, "85");
+        next(w);
+        next(w);
+        next(w);
+        summaryrepopage& r = on<summaryrepopage>(w);
+        const double E = calc.neavgfatalities, u0 = publishedpotential(base / 100);
+        ASSERT_GT(E, 0);
+        const double full = calc.ntotfatalities * E * publishedpotential(1) / (1 - E * u0);
+        QString label;
+        for (const rt::ChartPoint& p : r.cntGraph->chart().points())
+            if (p.label.contains("@ 100%")) label = p.label;
+        EXPECT_TRUE(label.endsWith(QString(" Lives Saved = %1").arg(qint64(std::llround(full))))) << label.toStdString();
+        previous(w);
+        previous(w);
+        previous(w);
+        // Fatal-injury use typed: adjusted with the calculator's E, then turned into observed use.
+        ASSERT_EQ(&on<usageratespage>(w), &u);
+        choose(*u.opgRateSource, 2);
+        for (const char* typed : {"44", "60", "90"}) {
+            SCOPED_TRACE(typed);
+            type(*u.txtObsFatFutureObsrved, typed);
+            const double F = publishedfromfatal(QString(typed).toDouble() / 100, calc.neavgfatalities);
+            EXPECT_NEAR(number(*u.txtObsFatFuturePotential), 100 * F, 1e-9);
+            EXPECT_NEAR(number(*u.txtUsgFuturePotential), 100 * F, 1e-9);
+            EXPECT_NEAR(number(*u.txtUsgFutureObsrved), std::min(100.0, 100 * publishedobserved(F)), 1e-3);
         }
         closeAll(w);
     });
