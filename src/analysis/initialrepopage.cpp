@@ -51,6 +51,12 @@ const Row kRows[21] = {
 
 bool usagerow(int row) { return (row >= 4 && row <= 9) || row >= 19; }
 
+QString maskof(int row) {
+    for (const Row& r : kRows)
+        if (r.row == row) return QString::fromLatin1(r.mask);
+    return QString();
+}
+
 QList<rt::FieldInfo> initrepfields(bool helmet) {
     QList<rt::FieldInfo> f{{QStringLiteral("cstate"), rt::Type::Character, 30, 0},
                            {QStringLiteral("cvehstr"), rt::Type::Character, 50, 0},
@@ -162,8 +168,10 @@ void initialrepopage::setpagedata() {
     for (int r = 1; r <= std::min(calc->ainitrep.rows(), 21); ++r)
         for (int c = 1; c <= std::min(calc->ainitrep.cols(), 2); ++c) {
             rt::Value v = calc->ainitrep(r, c);
-            // A figure never handed over stays an empty text, without rounding.
+            // A figure never handed over stays an empty text, without rounding, and shows
+            // nothing of the mask either.
             if (c == 1 && usagerow(r) && v.isNumber()) v = rt::Value(rt::round(v.toDouble(), 1), 1);
+            if (c == 1) box(r, c)->setInputMask(v.isNumber() ? maskof(r) : QString());
             box(r, c)->setValue(v);
         }
     const bool fatal = calc->nratesource == 2;
@@ -192,9 +200,12 @@ rt::Cursor& initialrepopage::fillinitrep() {
     rep.setValue(QStringLiteral("ncurrentyear"), rt::Value(calc->ncurrentyear, 0));
     const int last = helmet() ? 18 : 21;
     for (int i = 1; i <= last && i <= calc->ainitrep.rows(); ++i) {
-        double v = calc->ainitrep(i, 1).isNumber() ? calc->ainitrep(i, 1).toDouble() : 0.0;
+        // A figure never handed over prints as nothing, as the page shows it.
+        const rt::Value& given = calc->ainitrep(i, 1);
+        double v = given.toDouble();
         if (!helmet() && usagerow(i)) v = rt::round(v, 1);
-        rep.setValue(QStringLiteral("ninitrep%1%2").arg(i).arg(1), rt::Value(v, i == 13 && !helmet() ? 3 : 2));
+        rep.setValue(QStringLiteral("ninitrep%1%2").arg(i).arg(1),
+                     given.isNumber() ? rt::Value(v, i == 13 && !helmet() ? 3 : 2) : rt::Value::null(rt::Type::Numeric));
         rep.setValue(QStringLiteral("cinitrep%1%2").arg(i).arg(2), rt::Value::character(calc->ainitrep(i, 2).toString(), 10));
     }
     return rep;

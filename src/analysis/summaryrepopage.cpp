@@ -2,6 +2,7 @@
 
 #include "analysis/acalcmain.h"
 #include "analysis/helmetusecalc.h"
+#include "analysis/usageratespage.h"
 #include "controls/cwizardform.h"
 #include "core/basecontrols/cshape.h"
 #include "core/data/cselect.h"
@@ -90,6 +91,9 @@ summaryrepopage::summaryrepopage(QWidget* parent) : aqvwizardpage(parent) {
     cntGraph = new agraphcontainer(this);
     cntGraph->setObjectName(QStringLiteral("cntGraph"));
     cntGraph->setGeometry(10, 170, 600, 262);
+    lblRatesNotTyped = label(this, QStringLiteral("lblRatesNotTyped"), QString(), 10, 175, 600, 60);
+    lblRatesNotTyped->setWordWrap(true);
+    lblRatesNotTyped->hide();
 }
 
 helmetsummaryrepopage::helmetsummaryrepopage(QWidget* parent) : summaryrepopage(parent) {
@@ -175,6 +179,40 @@ void summaryrepopage::setpagedata() {
                 rt::round(p25 * initrep(*calc, 11), 0), rt::round(p1 * initrep(*calc, 12), 0));
     writemultistaterow(initrep(*calc, 5), initrep(*calc, 6));
     drawgraph();
+    const QString nottyped = ratesnottyped();
+    lblRatesNotTyped->setText(nottyped);
+    lblRatesNotTyped->setVisible(!nottyped.isEmpty());
+    if (!nottyped.isEmpty()) cntGraph->makeinvisible();
+}
+
+QString summaryrepopage::ratesnottyped() const {
+    const acalcmain* calc = calculator();
+    const char* names[3] = {"base year", "current", "future"};
+    QStringList missing;
+    for (int i = 0; i < 3; ++i)
+        if (!calc->ainitrep.contains(7 + i, 1) || !calc->ainitrep(7 + i, 1).isNumber()) missing << QString::fromLatin1(names[i]);
+    if (missing.isEmpty()) return {};
+    const bool one = missing.size() == 1;
+    const QString them = one ? QStringLiteral("it") : QStringLiteral("them");
+    const QString last = missing.takeLast();
+    const QString rates = missing.isEmpty() ? last : missing.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    const QString text = QStringLiteral("The %1 usage %2 not typed: the results count %3 as 0.")
+                             .arg(rates, one ? QStringLiteral("rate was") : QStringLiteral("rates were"), them);
+    // Where they are typed: the usage rates page of this wizard, so many pages back.
+    const cWizardForm* form = wizard();
+    int here = 0, usage = 0;
+    QString caption;
+    for (int n = 1; form && n <= form->pagecount(); ++n) {
+        if (form->page(n) == this) here = n;
+        if (const auto* u = qobject_cast<const usageratespage*>(form->page(n))) {
+            usage = n;
+            caption = u->cpagecaption;
+        }
+    }
+    if (usage == 0 || here <= usage) return text + QStringLiteral(" Type %1 on the usage rates page.").arg(them);
+    const int back = here - usage;
+    return text + QStringLiteral(" Type %1 on the page \"%2\", %3 back with Previous.")
+                      .arg(them, caption, back == 1 ? QStringLiteral("one page") : QStringLiteral("%1 pages").arg(back));
 }
 
 resultsmath::GraphModel summaryrepopage::graphmodel() const {
@@ -254,7 +292,9 @@ QString summaryrepopage::fillsumrep(ReportDrawings& drawings) {
     const QString state = calc->cselectedstate.trimmed();
     rep.setValue(QStringLiteral("nbaseyear"), rt::Value(calc->nbaseyear, 0));
     for (int i = 1; i <= 14; ++i) {
-        rep.setValue(QStringLiteral("ninitrep%1%2").arg(i).arg(1), rt::Value(initrep(*calc, i), 2));
+        const bool given = calc->ainitrep.contains(i, 1) && calc->ainitrep(i, 1).isNumber();
+        rep.setValue(QStringLiteral("ninitrep%1%2").arg(i).arg(1),
+                     given ? rt::Value(initrep(*calc, i), 2) : rt::Value::null(rt::Type::Numeric));
         rep.setValue(QStringLiteral("cinitrep%1%2").arg(i).arg(2), rt::Value::character(calc->ainitrep(i, 2).toString(), 10));
     }
     Box* sums[3][2] = {{txt11, txt12}, {txt21, txt22}, {txt31, txt32}};

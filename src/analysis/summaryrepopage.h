@@ -10,6 +10,10 @@
 // each count is the rounded improvement times the fatalities or reported injuries, the saving
 // the rounded count times the unit cost.
 //
+// The usage rates the usage rates page was left without (its input summary rows of usage in
+// potentially fatal crashes empty) are named on the belt-use page, with where to type them,
+// in the graph's place: the results count them as 0.
+//
 // In a run over several states the state's row of the multi-state cursor takes the results
 // (and lResults: the state counts as analysed). The print button fills the one record of
 // cSumRep and prints BeltSum (with the graph) or HelmetSum.
@@ -56,6 +60,7 @@ public:
     cshape* Cshape2 = nullptr;
     agraphcontainer* cntGraph = nullptr;
     hooked<aqvcommandbutton>* cmdPrint = nullptr;
+    aLabel* lblRatesNotTyped = nullptr;
 
 protected:
     // The counts and savings shown; both pages end here.
@@ -68,6 +73,8 @@ protected:
 
 private:
     void drawgraph();
+    // What the page says of usage rates not given; empty when every one was.
+    QString ratesnottyped() const;
 };
 
 class helmetsummaryrepopage : public summaryrepopage {

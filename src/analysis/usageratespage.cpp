@@ -129,6 +129,8 @@ usageratespage::Box* usageratespage::ratebox(const QString& name, int x, int y, 
     Box* b = pagecontrols::numberbox(this, name, kRateMask, x, y, 100, help);
     b->setValue(rt::Value(0.0, 1));
     b->onValid = [this, b] { return ratevalid(b); };
+    b->onChange = [this, b] { m_typed.insert(b); };
+    b->onProgrammaticChange = [this, b] { m_typed.remove(b); };
     return b;
 }
 
@@ -146,6 +148,11 @@ bool usageratespage::Init() {
 
 int usageratespage::path() const { return int(opgRateSource->value().toInt()); }
 int usageratespage::source() const { return int(opgDefaultData->value().toInt()); }
+
+bool usageratespage::given(const Box* box) const {
+    if (box == txtObsFatBaseObsrved && source() == DefaultData) return true;
+    return rate(box) != 0 || m_typed.contains(box);
+}
 
 bool usageratespage::ratevalid(Box* box) {
     const double r = box->value().toDouble();
@@ -348,5 +355,15 @@ void usageratespage::setinitrepodata() {
     set(4, rate(txtUsgBasePotential), program);
     set(5, rate(txtUsgCurrPotential), program);
     set(6, rate(txtUsgFuturePotential), program);
+    // A rate not given, and the usages worked from it, are no figures of the summary.
+    const Box* inputs[3] = {txtObsFatBaseObsrved, txtObsFatCurrObsrved, txtObsFatFutureObsrved};
+    for (int i = 0; i < 3; ++i) {
+        if (given(inputs[i])) continue;
+        for (int row : {1 + i, 4 + i, 7 + i}) {
+            if (row >= 7 && path() != Fatal) continue;
+            a(row, 1) = none;
+            a(row, 2) = none;
+        }
+    }
     calc->setinitrepousagedata(a);
 }

@@ -16,6 +16,12 @@
 // 67.5 and computes as 67.456. A typed rate below 0 ("Rate Can Not Be Negative") or above 100
 // ("Rate must be between 0 AND 100") is refused and the box keeps the focus.
 //
+// A rate box the user never typed into still holds its start value 0, and that 0 is no rate: a
+// rate counts as given when it is not 0, when the user typed it (a typed 0 is a rate), or, for
+// the base year, when it is the state's. Code that sets a box (a restore of the selections, a
+// reset, a change of path) makes its figure the box's own again, given only when it is not 0.
+// The input summary rows of a rate not given, and of what is worked from it, stay empty.
+//
 // The calculator gets, after every change, the path (nratesource), the base rate the
 // effectiveness averages weight with (nufb), the averages (seteavg) and the observed usage
 // (aobservedusage); on Next also the input summary rows 4 to 9 and 19 to 21 and the current year.
@@ -25,6 +31,8 @@
 #include "analysis/aqvwizardpage.h"
 #include "analysis/pagecontrols.h"
 #include "analysis/usageformula.h"
+
+#include <QSet>
 
 namespace usagemath {
 // Percent in and out; a zero divisor gives 0.
@@ -59,6 +67,8 @@ public:
 
     int path() const;
     int source() const;
+    // Whether the rate box holds a rate the user gave (or the state's base rate); see above.
+    bool given(const Box* box) const;
     // Whether the reference data hold the state's base rate for the path shown.
     bool hasdefaults();
 
@@ -98,6 +108,7 @@ private:
     // formula is reported then and converts to 0.
     const UsageFormula* formula();
 
+    QSet<const Box*> m_typed;
     std::optional<UsageFormula> m_formula;
     QString m_formulatext;
     bool m_formularead = false;

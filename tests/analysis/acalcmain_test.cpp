@@ -132,6 +132,8 @@ TEST_F(Loading, DataMessagesArePlainOkBoxesUnderTheDefaultTitle) {
 TEST_F(Loading, UsageRatesOfTheWorkingState) {
     views.setTable("v_FatRates", "state,year,rate1,rate2,rate3,rate4,rate5,rate6,rate7,rate8,rate9\n"
                                  "Ohio,2003,11,12,13,14,15,16,17,18,19\n");
+    // An E value of its own: the calculator takes the year's row, not the shipped figure.
+    views.setTable("v_EInfo", "year,value\n2000,0.5\n2001,1.0\n");
     workOn("Ohio");
     calc.getusageratesdata();
     // The year, then the nine rates in index order.
