@@ -1,5 +1,6 @@
 #include "core/basecontrols/ctextbox.h"
 
+#include "core/basecontrols/readonlylook.h"
 #include "core/basecontrols/textboxpopuphost.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/controlsource.h"
@@ -8,6 +9,7 @@
 #include "platform/value/numberformat.h"
 
 #include <QCursor>
+#include <QEvent>
 
 namespace {
 
@@ -184,4 +186,9 @@ void ctextbox::RightClick() {
     if (bar == 0 || !host) return;
     host->textboxpopupmenu(bar);
     if (bar == 2) setValue(numberLike(m_value, host->ncalcresult()));
+}
+
+void ctextbox::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange) applyReadOnlyLook(this, isReadOnly());
 }
