@@ -39,7 +39,7 @@ aqvtextbox* amountbox(QWidget* parent, const QString& name, const QString& mask,
     aqvtextbox* b = pagecontrols::numberbox(parent, name, mask, x, y, w);
     b->setFormat(QStringLiteral("$"));
     b->setAlignment(Qt::AlignRight);
-    b->setEnabled(false);
+    pagecontrols::showonly(b);
     return b;
 }
 

@@ -334,7 +334,7 @@ alcoholcostspage::alcoholcostspage(QWidget* parent) : alcoholpage(parent) {
                                     y, 170);
         if (b.amount) box->setFormat(QStringLiteral("$"));
         box->setAlignment(Qt::AlignRight);
-        box->setEnabled(false);
+        showonly(box);
         *b.box = box;
         y += 28;
     }

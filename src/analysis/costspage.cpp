@@ -71,11 +71,11 @@ costspage::costspage(QWidget* parent) : aqvwizardpage(parent) {
     txtEcoBaseCost = numberbox(this, QStringLiteral("txtEcoBaseCost"), QStringLiteral("999.99"), 320, 60, 80, 157839358);
     txtEcoProjYear = numberbox(this, QStringLiteral("txtEcoProjYear"), QStringLiteral("9999"), 250, 86, 60, 157839358);
     txtEcoProjCost = numberbox(this, QStringLiteral("txtEcoProjCost"), QStringLiteral("999.99"), 320, 86, 80, 157839358);
-    txtEcoBaseYear->setEnabled(false);
-    txtEcoBaseCost->setEnabled(false);
+    showonly(txtEcoBaseYear);
+    showonly(txtEcoBaseCost);
     label(this, QStringLiteral("lblEcoAdjCost"), QStringLiteral("Adjustment Factor "), 200, 118, 120);
     txtEcoAdjCost = numberbox(this, QStringLiteral("txtEcoAdjCost"), QStringLiteral("99.999"), 320, 116, 80, 157839358);
-    txtEcoAdjCost->setEnabled(false);
+    showonly(txtEcoAdjCost);
     lblAdjUserDataYear = label(this, QStringLiteral("lblAdjUserDataYear"), QStringLiteral("Data Year "), 200, 144, 120);
     txtAdjUserDataYear =
         numberbox(this, QStringLiteral("txtAdjUserDataYear"), QStringLiteral("9999"), 320, 142, 60, 157839358);
@@ -107,10 +107,10 @@ costspage::costspage(QWidget* parent) : aqvwizardpage(parent) {
     };
     label(this, QStringLiteral("lblLocaleDefault"), QStringLiteral("Default"), 540, 126, 60);
     txtLocaleDefault = numberbox(this, QStringLiteral("txtLocaleDefault"), QStringLiteral("999.999"), 600, 124, 80, 157839363);
-    txtLocaleDefault->setEnabled(false);
+    showonly(txtLocaleDefault);
     label(this, QStringLiteral("lblLocaleUsed"), QStringLiteral("Used"), 540, 152, 60);
     txtLocaleUsed = numberbox(this, QStringLiteral("txtLocaleUsed"), QStringLiteral("999.999"), 600, 150, 80, 1578394460);
-    txtLocaleUsed->setEnabled(false);
+    showonly(txtLocaleUsed);
     txtLocaleUsed->onValid = [this] {
         if (acalcmain* calc = calculator()) calc->nlocalemultiplier = number(txtLocaleUsed);
         refreshobjects();
@@ -128,7 +128,7 @@ costspage::costspage(QWidget* parent) : aqvwizardpage(parent) {
         m_labels[r]->hide();
         for (int c = 2; c <= 7; ++c) {
             Box* b = numberbox(this, QStringLiteral("txtCost%1%2").arg(r).arg(c), QStringLiteral("9,999,999"), 0, 0);
-            b->setEnabled(false);
+            showonly(b);
             b->hide();
             nosave(b);
             m_cells[r][c] = b;
@@ -237,13 +237,13 @@ void costspage::refreshobjects() {
 
 void costspage::setenabledobj() {
     const int o = economic();
-    txtEcoAdjCost->setEnabled(o == UserProvided);
+    pagecontrols::allowinput(txtEcoAdjCost, o == UserProvided);
     const bool index = o == CPIBased || o == GDPBased;
     for (QWidget* w : std::initializer_list<QWidget*>{lblEcoYear, lblEcoCostMulti, lblEcoBase, txtEcoBaseYear,
                                                       txtEcoBaseCost, lblEcoProj, txtEcoProjYear, txtEcoProjCost})
         w->setVisible(index);
     lblEcoCostMulti->setText(o == GDPBased ? QStringLiteral("Gross Domestic Product") : QStringLiteral("Consumer Price Index"));
-    txtLocaleUsed->setEnabled(localeoption() == UserLocale);
+    pagecontrols::allowinput(txtLocaleUsed, localeoption() == UserLocale);
     lblAdjUserDataYear->setVisible(o == UserProvided);
     txtAdjUserDataYear->setVisible(o == UserProvided);
 }

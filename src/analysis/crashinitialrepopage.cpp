@@ -93,7 +93,7 @@ void crashinitialrepopage::buildtable(const QString& category, const QString& he
             if (c < 4) box->setAlignment(Qt::AlignRight);
             else box->setValue(rt::Value(QString()));
             box->lallowsave = box->lallowsetdefaults = false;
-            box->setEnabled(false);
+            pagecontrols::showonly(box);
             x += widths[c - 1] + 4;
         }
     }

@@ -38,7 +38,7 @@ crashinjuriespage::crashinjuriespage(QWidget* parent) : injuriespage(parent) {
                 QStringLiteral("9999999999"), kGridLeft + kLabelWidth + c * kColumnWidth, y,
                 kColumnWidth - 4, 156528886);
             // Computed, never typed.
-            box->setEnabled(false);
+            pagecontrols::showonly(box);
             *rows[r].boxes[c] = box;
         }
     }
@@ -106,8 +106,10 @@ void crashinjuriespage::setinitrepodata() {
     const int reported = reportedsource(), unreported = unreportedsource();
     const QString& user = c->cconststruser;
     const QString& program = c->cconststrprogram;
-    const QString detail = reported == UserMAISDetail || unreported == UserDetail ? user : program;
-    const QString total = reported == UserMAISTotal || unreported == UserTotal ? user : program;
+    // The user's KABCO counts give the MAIS rows and their total as much as typed figures do.
+    const bool kabco = reported == UserKABCO;
+    const QString detail = kabco || reported == UserMAISDetail || unreported == UserDetail ? user : program;
+    const QString total = kabco || reported == UserMAISTotal || unreported == UserTotal ? user : program;
     CalcArray<rt::Value> table(8, 4, rt::Value(0.0, 0));
     for (int n = 1; n <= ninjrowcnt; ++n) setinitialrepodatarow(table, n, QString::number(n), detail);
     setinitialrepodatarow(table, 6, QStringLiteral("Tot"), total);

@@ -15,8 +15,8 @@
 // Leaving the page hands the calculator the whole incidence (ainitrepinc, 8 by 4): MAIS 1 to 5,
 // all injuries, fatal and PDO by reported, unreported, total and source ("USER" for the MAIS
 // rows when either source is detail data, for the total row when either is total data, for
-// the fatal row when the fatalities are the user's, for the PDO row when the rate is; else
-// "Korta Jex").
+// both when the reported injuries come from the user's KABCO counts, for the fatal row when the
+// fatalities are the user's, for the PDO row when the rate is; else "Korta Jex").
 //
 //   100 fatalities, share 0.05, defaults: Fatal 100, 5 (100 / 0.95 - 100 = 5.26), 105
 //   injuries 20, fatalities 5, rate 4, share 0.5: PDO 100, 100, 200

@@ -62,7 +62,7 @@ crashsummaryrepopage::crashsummaryrepopage(QWidget* parent) : aqvwizardpage(pare
                                       QStringLiteral("999,999,999,999,999"), 0, 0, 220);
     txtGTot->setAlignment(Qt::AlignRight);
     txtGTot->lallowsave = txtGTot->lallowsetdefaults = false;
-    txtGTot->setEnabled(false);
+    pagecontrols::showonly(txtGTot);
     pagecontrols::label(this, QStringLiteral("lblRepoOpt"), QStringLiteral("Printed Report Format"),
                              0, 0, 200, 20)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
@@ -106,7 +106,7 @@ void crashsummaryrepopage::sizegrid(int n) {
                 box = pagecontrols::numberbox(this, name, kCellMask, cellx(c), rowy(r), kCellWidth);
                 box->setAlignment(Qt::AlignRight);
                 box->lallowsave = box->lallowsetdefaults = false;
-                box->setEnabled(false);
+                pagecontrols::showonly(box);
             }
             if (box) box->setVisible(shown);
         }
@@ -194,14 +194,26 @@ void crashsummaryrepopage::copyfromecocostarray() {
 
 bool crashsummaryrepopage::printclick() {
     cWizardForm* form = wizard();
-    drumseycalc* c = calc();
-    if (!form || !c) return false;
-    rt::DataSession& s = form->datasession();
-    CSelect keep(&s);
+    if (!form || !calc()) return false;
+    CSelect keep(&form->datasession());
     keep.Init();
     // The input summary comes out first.
     if (auto* inputs = form->findChild<crashinitialrepopage*>())
         if (!inputs->printclick()) return false;
+    const Printout out = printout();
+    return printcursor(out.layout, *out.rows, out.variables);
+}
+
+rt::ReportDocument crashsummaryrepopage::report() {
+    CSelect keep(&wizard()->datasession());
+    keep.Init();
+    const Printout out = printout();
+    return buildreport(out.layout, *out.rows, out.variables);
+}
+
+crashsummaryrepopage::Printout crashsummaryrepopage::printout() {
+    drumseycalc* c = calc();
+    rt::DataSession& s = wizard()->datasession();
     struct Unit {
         double divisor;
         QString prefix;
@@ -228,15 +240,17 @@ bool crashsummaryrepopage::printclick() {
         row << rt::Value(rt::round(sum / unit.divisor, 1), 1);
         rows << row;
     }
-    rt::Cursor& report = ReportCursor::make(s, QStringLiteral("cSumRep"), kReportFields, rows);
+    Printout out;
+    out.layout = unit.layout;
+    out.rows = &ReportCursor::make(s, QStringLiteral("cSumRep"), kReportFields, rows);
     QString place = c->creglocselected.trimmed();
     if (!place.isEmpty()) place += QStringLiteral(", ");
-    rt::ReportVariables vars;
-    vars.set(QStringLiteral("pctitle"),
-             rt::Value(QStringLiteral("Cost of Motor Vehicle Crashes in ") + place +
-                       c->cselectedstate + QStringLiteral(" in ") + rt::formatFixed(c->nbaseyear, 0)));
-    vars.set(QStringLiteral("pcsubtitle"),
-             rt::Value(unit.prefix + rt::formatFixed(c->ncostdatayearoverride, 0) +
-                       QStringLiteral(" Dollars")));
-    return printcursor(unit.layout, report, vars);
+    out.variables.set(QStringLiteral("pctitle"),
+                      rt::Value(QStringLiteral("Cost of Motor Vehicle Crashes in ") + place + c->cselectedstate +
+                                QStringLiteral(" in ") + rt::formatFixed(c->nbaseyear, 0)));
+    out.variables.set(QStringLiteral("pcsubtitle"),
+                      rt::Value(unit.prefix + rt::formatFixed(c->ncostdatayearoverride, 0) + QStringLiteral(" Dollars")));
+    // The total economic cost in whole dollars, as the page shows it beside the grid.
+    out.variables.set(QStringLiteral("pngtot"), rt::Value(txtGTot->value().toDouble(), 0));
+    return out;
 }

@@ -18,11 +18,14 @@
 // chosen unit, one record of cSumRep per cost row ("TOTAL" on the last), each figure divided by
 // the unit and rounded to one decimal: "In Millions" and "In Thousands" through
 // Reports\CrashSum1, "Full Value" through Reports\CrashSum2, with the titles pctitle ("Cost of
-// Motor Vehicle Crashes in Ohio in 2003") and pcsubtitle ("Millions of 2004 Dollars").
+// Motor Vehicle Crashes in Ohio in 2003") and pcsubtitle ("Millions of 2004 Dollars"), and below
+// the table the total economic cost in whole dollars as the page shows it (pngtot).
 //
 //   page.AllowAccess();   // txtCost12 = MAIS 1 cost in millions, txtGTot = the grand total
 //   page.printclick();    // CrashInit, then CrashSum1 or CrashSum2
 #include "analysis/aqvwizardpage.h"
+#include "platform/report/reportdocument.h"
+#include "platform/report/reportvariables.h"
 
 class drumseycalc;
 
@@ -39,6 +42,8 @@ public:
     void markworkedout();
     // Prints both reports; false when the printer could not take them (already told).
     bool printclick();
+    // The cost table's report as Print lays it out, in the chosen unit.
+    rt::ReportDocument report();
 
     // The rows the grid shows now.
     int rowcount() const { return m_rows; }
@@ -48,6 +53,13 @@ public:
     aqvtextbox* txtGTot = nullptr;
 
 private:
+    struct Printout {
+        QString layout;
+        rt::Cursor* rows = nullptr;
+        rt::ReportVariables variables;
+    };
+    // The print cursor cSumRep filled for the chosen unit, its layout and its variables.
+    Printout printout();
     drumseycalc* calc() const;
     // Makes the grid's rows 1 to n, hiding those beyond.
     void sizegrid(int n);

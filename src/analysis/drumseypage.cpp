@@ -57,7 +57,7 @@ drumseypage::drumseypage(QWidget* parent) : costspage(parent) {
             // defaults; the page recomputes as each is left.
             b->lallowsave = b->lallowsetdefaults = true;
             b->setAlignment(Qt::AlignRight);
-            b->setEnabled(false);
+            showonly(b);
             b->hide();
             b->onValid = [this] {
                 refreshobjects();
@@ -171,7 +171,7 @@ void drumseypage::setenabledobj() {
     if (c)
         for (int r = 1; r <= shownrows(); ++r) {
             const bool takes = drumseycosts::rowtakesinput(option, r, *c);
-            for (int col = 2; col <= 8; ++col) m_costs[r][col]->setEnabled(takes);
+            for (int col = 2; col <= 8; ++col) pagecontrols::allowinput(m_costs[r][col], takes);
         }
     const bool user = option != drumseycosts::Default;
     if (user) {

@@ -217,10 +217,13 @@ void helmetratespage::setinitrepodata() {
     acalcmain* calc = calculator();
     if (!calc) return;
     const rt::Value program(calc->cconststrprogram), user(calc->cconststruser);
+    // An adjusted rate is the program's where the usage under it is the state's default rate,
+    // the user's where the user's counts or rates gave it; a future rate is always typed.
+    const rt::Value& adjusted = source() == Default ? program : user;
     const struct {
         int row, column;
         const rt::Value& source;
-    } pairs[6] = {{3, 2, program}, {3, 3, program}, {2, 2, program}, {2, 3, user}, {1, 2, user}, {1, 3, user}};
+    } pairs[6] = {{3, 2, adjusted}, {3, 3, user}, {2, 2, adjusted}, {2, 3, user}, {1, 2, adjusted}, {1, 3, user}};
     CalcArray<rt::Value> a(6, 2);
     for (int k = 0; k < 6; ++k) {
         a(k + 1, 1) = rt::Value(number(box(pairs[k].row, pairs[k].column)));

@@ -11,7 +11,8 @@
 // 2 to 5 rates weighted by the reported injuries of each level. The adjusted rate of a usage u
 // with effectiveness e is u / (u + (1 - e)(1 - u)) x 100, 0 when that divisor is 0. Every change
 // recomputes the page and the calculator's nine rates at once; Next writes the input summary
-// rows 4 to 9.
+// rows 4 to 9, each tagged with where it came from: an adjusted rate "Korta Jex" under "Default"
+// and "USER" under the other sources, a future rate (always typed) "USER".
 //
 //   default 60 %, fatal effectiveness .3: adjusted fatal rate 0.6 / (0.6 + 0.7 x 0.4) = 68.18...
 #include "analysis/aqvwizardpage.h"

@@ -94,7 +94,7 @@ initialrepopage::initialrepopage(QWidget* parent) : aqvwizardpage(parent) {
         m_boxes[r.row][2]->setValue(rt::Value(QString()));
     }
     for (aqvtextbox* b : findChildren<aqvtextbox*>()) {
-        b->setEnabled(false);
+        showonly(b);
         b->lallowsave = false;
         b->lallowsetdefaults = false;
         b->setFixedHeight(18);

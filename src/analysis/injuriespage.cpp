@@ -19,11 +19,6 @@ QString caption(const acalcmain* calc, const QString& what) {
            calc->cselectedstate.trimmed() + what;
 }
 
-void readonly(aqvtextbox* box) {
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-}
-
 } // namespace
 
 injuriespage::injuriespage(QWidget* parent) : aqvwizardpage(parent) {
@@ -34,7 +29,7 @@ injuriespage::injuriespage(QWidget* parent) : aqvwizardpage(parent) {
     label(this, QStringLiteral("lblTotFatalities"), QStringLiteral("Total Fatalities"), 10, 10, 110);
     txtTotFatalities = numberbox(this, QStringLiteral("txtTotFatalities"), QStringLiteral("999999999"), 120, 8, 100,
                                  156529026);
-    readonly(txtTotFatalities);
+    pagecontrols::showonly(txtTotFatalities);
     txtTotFatalities->lallowsave = false;
     txtTotFatalities->lallowsetdefaults = false;
 
@@ -87,7 +82,7 @@ injuriespage::injuriespage(QWidget* parent) : aqvwizardpage(parent) {
         m_rep[n] = gridbox(QStringLiteral("txt%1Rep").arg(n), n, 1, 156528826);
         m_unrep[n] = gridbox(QStringLiteral("txt%1Unrep").arg(n), n, 2, 156528886);
         m_tot[n] = gridbox(QStringLiteral("txt%1Tot").arg(n), n, 3, 156529026);
-        readonly(m_tot[n]);
+        pagecontrols::showonly(m_tot[n]);
         m_rep[n]->onValid = [this, n] {
             leftrepbox(n);
             return true;
@@ -103,7 +98,7 @@ injuriespage::injuriespage(QWidget* parent) : aqvwizardpage(parent) {
     txtTotRep = gridbox(QStringLiteral("txtTotRep"), 7, 1, 156529006);
     txtTotUnrep = gridbox(QStringLiteral("txtTotUnrep"), 7, 2, 156529026);
     txtTotTot = gridbox(QStringLiteral("txtTotTot"), 7, 3, 156529026);
-    for (Box* b : {txt25Rep, txt25Unrep, txt25Tot, txtTotTot}) readonly(b);
+    for (Box* b : {txt25Rep, txt25Unrep, txt25Tot, txtTotTot}) pagecontrols::showonly(b);
     for (Box* b : {txtTotRep, txtTotUnrep})
         b->onValid = [this] {
             refreshobjects();

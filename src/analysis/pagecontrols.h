@@ -14,6 +14,7 @@
 #include "analysis/aqvcontrols.h"
 #include "platform/ui/helpshortcut.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 #include <functional>
 
@@ -68,6 +69,15 @@ hooked<Box>* numberbox(QWidget* parent, const QString& name, const QString& mask
     if (help) rt::setHelpContextId(b, help);
     return b;
 }
+
+// A box that shows a figure is open to typing or only shows it: shown only, it is read-only
+// (its text in the normal colour on the read-only look) and out of the tab order. Disabled is
+// for a control whose choice does not apply, never for a figure the user is to read.
+inline void allowinput(QLineEdit* box, bool open) {
+    box->setReadOnly(!open);
+    box->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
+}
+inline void showonly(QLineEdit* box) { allowinput(box, false); }
 
 // An option group of the control layer with its captions, option 1..n, and value `value`.
 inline hooked<aqvoptiongroup>* optiongroup(QWidget* parent, const QString& name,

@@ -42,6 +42,10 @@ QList<rt::FieldInfo> sumrepfields() {
     }
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 2; ++j) f.append({QStringLiteral("nsumrep%1%2").arg(i).arg(j), rt::Type::Numeric, 20, 2});
+    // The page's totals, so that the print carries them: the non-fatal injuries prevented and the
+    // whole saving.
+    f.append({QStringLiteral("nsumrep41"), rt::Type::Numeric, 20, 2});
+    f.append({QStringLiteral("nsumrep52"), rt::Type::Numeric, 20, 2});
     return f;
 }
 
@@ -70,7 +74,7 @@ summaryrepopage::summaryrepopage(QWidget* parent) : aqvwizardpage(parent) {
     txtTotCol2 = numberbox(this, QStringLiteral("txtTotCol2"), QStringLiteral("999,999,999,999,999"), kSavings, 139, 160,
                            156528886);
     for (Box* b : {txt11, txt21, txt31, txt41, txt12, txt22, txt32, txtTotCol2}) {
-        b->setEnabled(false);
+        showonly(b);
         b->lallowsave = false;
         b->lallowsetdefaults = false;
     }
@@ -259,6 +263,7 @@ void summaryrepopage::drawgraph() {
         data.setValue(QStringLiteral("nannottype"), rt::Value(double(p.annotationType), 0));
     }
     cntGraph->cxaxislabel = observation ? QStringLiteral("Observed Usage") : QStringLiteral("Usage in Potentially Fatal Crashes");
+    cntGraph->cyaxislabel = QStringLiteral("Lives Saved");
     cntGraph->makevisible();
     cntGraph->showgraph();
 }
@@ -301,6 +306,8 @@ QString summaryrepopage::fillsumrep(ReportDrawings& drawings) {
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 2; ++j)
             rep.setValue(QStringLiteral("nsumrep%1%2").arg(i).arg(j), rt::Value(number(sums[i - 1][j - 1]), 2));
+    rep.setValue(QStringLiteral("nsumrep41"), rt::Value(number(txt41), 2));
+    rep.setValue(QStringLiteral("nsumrep52"), rt::Value(number(txtTotCol2), 2));
     if (helmet()) {
         rep.setValue(QStringLiteral("cstate"), rt::Value::character(state, 30));
         return QStringLiteral("Reports\\HelmetSum");

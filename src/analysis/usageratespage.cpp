@@ -84,8 +84,7 @@ usageratespage::usageratespage(QWidget* parent) : aqvwizardpage(parent) {
     txtObsFatFutureObsrved = ratebox(QStringLiteral("txtObsFatFutureObsrved"), 180, 197, 157315175);
     txtObsFatFuturePotential = ratebox(QStringLiteral("txtObsFatFuturePotential"), 380, 197, 157315073);
     for (Box* b : {txtObsFatBasePotential, txtObsFatCurrPotential, txtObsFatFuturePotential}) {
-        b->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        pagecontrols::showonly(b);
         b->onValid = nullptr;
     }
     txtObsFatBaseYear->onValid = [this] {
@@ -136,7 +135,7 @@ usageratespage::Box* usageratespage::ratebox(const QString& name, int x, int y, 
 
 usageratespage::Box* usageratespage::resultbox(const QString& name, const QString& mask, int x, int y) {
     Box* b = pagecontrols::numberbox(this, name, mask, x, y, mask == kRateMask ? 100 : 70);
-    b->setEnabled(false);
+    pagecontrols::showonly(b);
     notsaved(b);
     return b;
 }

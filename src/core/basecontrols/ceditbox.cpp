@@ -1,7 +1,10 @@
 #include "core/basecontrols/ceditbox.h"
 
+#include "core/basecontrols/readonlylook.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/controlsource.h"
+
+#include <QEvent>
 
 namespace {
 const rt::ClassRegistration registration("ccontrls", "ceditbox", "editbox", [] { return new ceditbox; });
@@ -34,4 +37,9 @@ void ceditbox::Refresh() {
 void ceditbox::storeValue() {
     if (rt::ui::boundField(this, ControlSource))
         rt::ui::controlSourcesFor(this)->write(ControlSource, value());
+}
+
+void ceditbox::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange) applyReadOnlyLook(this, isReadOnly());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // ceditbox: the framework's edit box, a text of several lines (a memo). Enter starts a new
-// line; Tab moves on.
+// line; Tab moves on. A read-only box has the read-only look (core/basecontrols/readonlylook.h).
 #include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/value/value.h"
@@ -30,6 +30,9 @@ public:
     QString ccontrolsource;
     QString cviewparameter;
     QString ControlSource;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     rt::ui::ControlEventAdapter m_events;

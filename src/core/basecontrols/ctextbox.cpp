@@ -1,5 +1,6 @@
 #include "core/basecontrols/ctextbox.h"
 
+#include "core/basecontrols/readonlylook.h"
 #include "core/basecontrols/textboxpopuphost.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/controlsource.h"
@@ -8,6 +9,7 @@
 #include "platform/value/numberformat.h"
 
 #include <QCursor>
+#include <QEvent>
 
 namespace {
 
@@ -186,4 +188,9 @@ void ctextbox::RightClick() {
     if (bar != 2) return;
     // A calculator closed without a result leaves the field as it was.
     if (const std::optional<double> result = host->ncalcresult()) setValue(numberLike(m_value, *result));
+}
+
+void ctextbox::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange) applyReadOnlyLook(this, isReadOnly());
 }

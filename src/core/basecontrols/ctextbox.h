@@ -17,6 +17,9 @@
 //   ctextbox box(form);
 //   box.setControlSource("v_person.cname");   // C(8)
 //   box.Init();                               // InputMask() == "XXXXXXXX"
+//
+// A read-only box has the read-only look (core/basecontrols/readonlylook.h): the window's
+// colour behind a text in the normal colour.
 #include "platform/ui/focuscoordinator.h"
 #include "platform/ui/controleventadapter.h"
 #include "platform/value/value.h"
@@ -64,6 +67,9 @@ public:
     QString ccontrolsource;
     QString cviewparameter;
     bool lallowcalculator = true;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     bool calculatorOffered() const;

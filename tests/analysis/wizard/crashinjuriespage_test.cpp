@@ -112,7 +112,7 @@ TEST_F(CrashInjuries, NextHandsTheWholeIncidenceWithTheSourceOfEachRow) {
         {1, 2, false, std::nullopt, "KKKKKKKK"},
         {4, 2, false, std::nullopt, "KKKKKUKK"},  // a total: the total row only
         {3, 2, false, std::nullopt, "UUUUUKKK"},  // details: the MAIS rows only
-        {2, 2, false, std::nullopt, "KKKKKKKK"},  // KABCO counts alone
+        {2, 2, false, std::nullopt, "UUUUUUKK"},  // KABCO counts: the MAIS rows and their total
         {1, 4, true, QString("3"), "KKKKKUUU"},
         {1, 3, false, QString("3"), "UUUUUKKU"},
     };

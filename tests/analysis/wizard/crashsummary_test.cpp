@@ -2,6 +2,7 @@
 // calculator as the earlier pages leave it: what they show, and what one Print sends to the
 // printer.
 #include "drumseyfixture.h"
+#include "figurelook.h"
 
 #include "analysis/crashinitialrepopage.h"
 #include "analysis/crashsummaryrepopage.h"
@@ -224,8 +225,9 @@ TEST_F(CrashSummary, TheInputSummaryShowsBothTablesWithTheirSources) {
         EXPECT_EQ(shown(*page, "txtInc84"), "Korta Jex");
         EXPECT_EQ(shown(*page, "txtCost63"), "6,061");
         EXPECT_EQ(shown(*page, "txtCost74"), "Korta Jex");
+        // Shown, not typed: figures in the normal text colour.
         for (const char* box : {"txtInc11", "txtCost74"})
-            EXPECT_FALSE(page->findChild<QWidget*>(box)->isEnabled()) << box;
+            EXPECT_EQ(look(*page->findChild<QLineEdit*>(box)), kFigure) << box;
         // A later entry shows what the calculator holds then.
         c.ainitrepinc(1, 1) = rt::Value(950.0);
         reenter(w);
@@ -316,8 +318,9 @@ TEST_F(CrashPrint, OnePrintGivesTheInputSummaryThenTheCostsInTheChosenUnit) {
                 << expected << " not in: " << inputs.toStdString();
         // The fatalities lead the incidence.
         EXPECT_LT(inputs.indexOf("Fatalities"), inputs.indexOf("MAIS 1 Injuries"));
+        // Below the table in either unit, the total economic cost the page shows, in dollars.
         for (const char* expected : {"Cost of Motor Vehicle Crashes in Ohio in 2003", unit.subtitle,
-                                     "MAIS 1", "Fatal", "PDO", unit.totalRow})
+                                     "MAIS 1", "Fatal", "PDO", unit.totalRow, "TOTAL Eco. Cost 17,080,000"})
             EXPECT_TRUE(costs.contains(QString::fromLatin1(expected)))
                 << expected << " not in: " << costs.toStdString();
     }

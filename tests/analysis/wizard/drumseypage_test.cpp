@@ -22,10 +22,13 @@ struct UnitCosts : DrumseyFixture {
     }
     static double cellof(drumseypage& p, int row, int column) { return number(*p.costcell(row, column)); }
     static bool bold(QWidget* w) { return w->font().bold(); }
-    // Which rows take input, as a text of "x" (enabled) and "." per row.
+    // Which rows take input, as a text of "x" (typed into) and "." (only shown) per row.
     static QString inputrows(drumseypage& p, int rows) {
         QString s;
-        for (int r = 1; r <= rows; ++r) s += p.costcell(r, 2)->isEnabled() ? 'x' : '.';
+        for (int r = 1; r <= rows; ++r) {
+            const aqvtextbox* cell = p.costcell(r, 2);
+            s += cell->isEnabled() && !cell->isReadOnly() && cell->focusPolicy() != Qt::NoFocus ? 'x' : '.';
+        }
         return s;
     }
 };

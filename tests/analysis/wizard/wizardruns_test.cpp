@@ -440,6 +440,7 @@ TEST_F(WizardPrints, TheBeltUseInputSummaryAndResults) {
                        "Fatalities " + grouped(number(*r.txt11)) + " $" + grouped(number(*r.txt12)),
                        "MAIS 2-5 Injuries " + grouped(number(*r.txt21)) + " $" + grouped(number(*r.txt22)),
                        "MAIS 1 Injuries " + grouped(number(*r.txt31)) + " $" + grouped(number(*r.txt32)),
+                       "Total Non-Fatal Injuries " + grouped(number(*r.txt41)), "Total $" + grouped(number(*r.txtTotCol2)),
                        "Observed Usage", "@ 70.0% Current Lives Saved =", "@ 85.0% GOAL Lives Saved =",
                        "@ 100% Lives Saved ="});
         EXPECT_FALSE(sum.contains("|r"));

@@ -67,6 +67,33 @@ TEST(LivesSavedChart, ShowsTheCurveInOrderWithItsLabels) {
     EXPECT_EQ(x->max(), 100.0);
 }
 
+// The lives axis fits the curve: without labels to make room for it ends at the first round
+// tick over the highest point, never at a fixed 1,000, and is titled with what the chart hands it.
+TEST(LivesSavedChart, TheLivesAxisFitsTheCurve) {
+    const struct {
+        double peak;
+        double top;
+        int ticks;
+    } cases[] = {
+        {635, 700, 8}, {308.22, 350, 8}, {2725, 3000, 7}, {12, 14, 8}, {98000, 100000, 6}, {0, 1, 2},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.peak);
+        QList<rt::ChartPoint> points;
+        for (int i = 0; i < 100; ++i) points.append({double(i), k.peak * i / 99.0, QString(), 0});
+        rt::LivesSavedChart chart;
+        chart.setYAxisLabel(QStringLiteral("Lives Saved"));
+        chart.setPoints(points);
+        std::unique_ptr<QChart> qchart(chart.createChart());
+        auto* y = qobject_cast<QValueAxis*>(qchart->axes(Qt::Vertical).value(0));
+        ASSERT_TRUE(y);
+        EXPECT_EQ(y->min(), 0.0);
+        EXPECT_EQ(y->max(), k.top);
+        EXPECT_EQ(y->tickCount(), k.ticks);
+        EXPECT_EQ(y->titleText(), QStringLiteral("Lives Saved"));
+    }
+}
+
 TEST(LivesSavedChart, LabelsStayPutWithoutCrowdedOnes) {
     const rt::LivesSavedChart chart = sampleChart(16);
     EXPECT_FALSE(chart.labelsMovable());

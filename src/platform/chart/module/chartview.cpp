@@ -33,14 +33,26 @@ QFont pixelFont(int pixels, bool bold = false) {
     return font;
 }
 
-double niceCeiling(double value) {
-    if (value <= 0)
-        return 10.0;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(value)));
-    for (double step : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (step * magnitude >= value)
-            return step * magnitude;
-    return 10.0 * magnitude;
+// A lives axis from 0 to the first round tick at or above reach: the ticks a whole step of 1,
+// 2, 2.5 or 5 times a power of ten apart, eight steps at most (635 gives 0 to 700 in hundreds).
+struct Scale {
+    double top;
+    int ticks;
+};
+
+Scale scaleReaching(double reach) {
+    if (reach < 1)
+        return {1.0, 2};
+    const double magnitude = std::max(1.0, std::pow(10.0, std::floor(std::log10(reach / 8))));
+    for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+        const double step = factor * magnitude;
+        const int steps = int(std::ceil(reach / step - 1e-9));
+        if (steps <= 8)
+            return {steps * step, steps + 1};
+    }
+    const double step = 10.0 * magnitude;
+    const int steps = int(std::ceil(reach / step - 1e-9));
+    return {steps * step, steps + 1};
 }
 
 struct Label {
@@ -50,6 +62,16 @@ struct Label {
 
 // Room between a label and its point, the curve, the plot's edge and the next label.
 constexpr double kGap = 4.0;
+
+// Where a value lands in the plot area with the usage axis from 0 to 100 and the lives axis from
+// 0 to top.
+struct Mapping {
+    QRectF area;
+    double top;
+    QPointF operator()(const QPointF& v) const {
+        return {area.left() + v.x() / 100.0 * area.width(), area.bottom() - v.y() / top * area.height()};
+    }
+};
 
 // The highest the curve (a polyline in the chart's coordinates) comes between left and right,
 // as a y of the chart (smaller is higher); +infinity where the curve does not pass.
@@ -69,28 +91,24 @@ double curveTop(const QList<QPointF>& curve, double left, double right) {
 // Each label goes to the upper left of its point, the side a rising curve leaves free (moved
 // right as far as the plot's left edge makes it, and up until the curve passes under it); then
 // the labels are stacked in the order of their points, the highest point's label on top, none
-// over another, all inside the plot area.
-void placeLabels(QChart* chart, QAbstractSeries* series, const QList<Label>& labels) {
-    const auto* line = static_cast<QLineSeries*>(series);
-    const QRectF area = chart->plotArea();
-    QList<QPointF> curve;
-    for (const QPointF& p : line->points())
-        curve.append(chart->mapToPosition(p, series));
+// over another, all inside the plot area. The boxes come back in the order of the labels.
+QList<QRectF> placeLabels(const Mapping& map, const QList<QPointF>& curve, const QList<Label>& labels) {
+    const QRectF& area = map.area;
     struct Placed {
-        const Label* label;
+        int index;
         QPointF at;
         QRectF box;
     };
     QList<Placed> placed;
-    for (const Label& l : labels) {
-        const QPointF at = chart->mapToPosition(l.value, series);
-        const QSizeF size = l.item->boundingRect().size();
+    for (int i = 0; i < labels.size(); ++i) {
+        const QPointF at = map(labels[i].value);
+        const QSizeF size = labels[i].item->boundingRect().size();
         QRectF box(QPointF(at.x() - kGap - size.width(), 0), size);
         if (box.left() < area.left() + kGap)
             box.moveLeft(area.left() + kGap);
         const double clear = curveTop(curve, box.left() - kGap, box.right() + kGap) - kGap;
         box.moveBottom(std::min(at.y() - kGap, clear));
-        placed.append({&l, at, box});
+        placed.append({i, at, box});
     }
     // Highest point first; of two at one height, the one further right.
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
@@ -106,12 +124,53 @@ void placeLabels(QChart* chart, QAbstractSeries* series, const QList<Label>& lab
         if (placed[i].box.top() < floor)
             placed[i].box.moveTop(floor);
     }
+    QList<QRectF> boxes(labels.size());
     for (Placed& p : placed) {
         p.box.moveRight(std::min(p.box.right(), area.right() - kGap));
         p.box.moveLeft(std::max(p.box.left(), area.left()));
         p.box.moveBottom(std::min(p.box.bottom(), area.bottom()));
-        p.label->item->setPos(p.box.topLeft());
+        boxes[p.index] = p.box;
     }
+    return boxes;
+}
+
+// No box over the curve (a polyline in the chart's coordinates), at ten points of each segment.
+bool clearOfCurve(const QList<QRectF>& boxes, const QList<QPointF>& curve) {
+    for (int i = 1; i < curve.size(); ++i)
+        for (int step = 0; step <= 10; ++step) {
+            const QPointF p = curve[i - 1] + (curve[i] - curve[i - 1]) * (step / 10.0);
+            for (const QRectF& box : boxes)
+                if (box.contains(p))
+                    return false;
+        }
+    return true;
+}
+
+// The lives axis fits the curve: it ends at the first round tick over the highest point that
+// leaves the labels room to stand clear of the curve (635 with no labels gives 0 to 700), and
+// the labels are placed for it. Past three times the highest point the labels take what room
+// there is.
+void fitAxisAndPlaceLabels(QChart* chart, QValueAxis* lives, const QList<QPointF>& values, const QList<Label>& labels) {
+    double highest = 0;
+    for (const QPointF& v : values)
+        highest = std::max(highest, v.y());
+    Scale scale = scaleReaching(highest * 1.02);
+    QList<QRectF> boxes;
+    for (;; scale = scaleReaching(scale.top * 1.001)) {
+        const Mapping map{chart->plotArea(), scale.top};
+        QList<QPointF> curve;
+        for (const QPointF& v : values)
+            curve.append(map(v));
+        boxes = placeLabels(map, curve, labels);
+        if (clearOfCurve(boxes, curve) || scale.top >= highest * 3)
+            break;
+    }
+    if (lives->max() != scale.top || lives->tickCount() != scale.ticks) {
+        lives->setRange(0, scale.top);
+        lives->setTickCount(scale.ticks);
+    }
+    for (int i = 0; i < labels.size(); ++i)
+        labels[i].item->setPos(boxes[i].topLeft());
 }
 
 QChart* newChart(const LivesSavedChart& graph) {
@@ -149,8 +208,9 @@ QChart* newChart(const LivesSavedChart& graph) {
     x->setLabelFormat(QStringLiteral("%d"));
     x->setTitleText(graph.xAxisLabel());
     auto* y = new QValueAxis;
-    y->setRange(0, niceCeiling(maxY * 1.15));
-    y->setTickCount(6);
+    const Scale scale = scaleReaching(maxY * 1.02);
+    y->setRange(0, scale.top);
+    y->setTickCount(scale.ticks);
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTitleText(graph.yAxisLabel());
     for (QValueAxis* axis : {x, y}) {
@@ -179,8 +239,9 @@ QChart* newChart(const LivesSavedChart& graph) {
         item->setFlag(QGraphicsItem::ItemIsMovable, movable);
         labels.append({item, QPointF(p.x, p.y)});
     }
+    const QList<QPointF> values = line->points();
     QObject::connect(chart, &QChart::plotAreaChanged, chart,
-                     [chart, line, labels] { placeLabels(chart, line, labels); });
+                     [chart, y, values, labels] { fitAxisAndPlaceLabels(chart, y, values, labels); });
     return chart;
 }
 
