@@ -355,8 +355,9 @@ void cSetFilterEntryForm::saveas() {
                                 .arg(rt::trimBlanks(queries->valueAt(namesake, nameField).toString()))))
         return;
     try {
-        if (found) queries->go(namesake);
-        if (!found) {
+        if (found) {
+            queries->go(namesake);
+        } else {
             queries->appendBlank();
             GetNewPrimaryKeyValue(true);
             queries->setValue(QStringLiteral("cmodule"), rt::Value(module()));
@@ -369,7 +370,7 @@ void cSetFilterEntryForm::saveas() {
         rt::ui::messageBox(e.message(), 48, appTitle());
         return;
     }
-    if (!committed(name)) return;
+    if (!committed(notsaved(name))) return;
     reloadquerylist();
     if (!found) queries->goBottom();
     querychanged();
@@ -386,7 +387,7 @@ void cSetFilterEntryForm::savecurrent() {
         rt::ui::messageBox(e.message(), 48, appTitle());
         return;
     }
-    committed(name);
+    committed(notsaved(name));
 }
 
 void cSetFilterEntryForm::deletecurrent() {
@@ -404,7 +405,7 @@ void cSetFilterEntryForm::deletecurrent() {
         rt::ui::messageBox(e.message(), 48, appTitle());
         return;
     }
-    if (!committed(name)) return;
+    if (!committed(notsaved(name))) return;
     // The following query, or the end of the list when the deleted one was the last.
     const QList<int> after = queries->visibleRecNos();
     try {
@@ -428,7 +429,11 @@ bool cSetFilterEntryForm::confirmed(const QString& question) const {
     return rt::ui::messageBox(question, 4 + 32 + 256, appTitle()) == rt::ui::answer::Yes;
 }
 
-bool cSetFilterEntryForm::committed(const QString& name) {
+QString cSetFilterEntryForm::notsaved(const QString& name) {
+    return QStringLiteral("The query \"%1\" could not be saved.").arg(name);
+}
+
+bool cSetFilterEntryForm::committed(const QString& failure) {
     if (save() == recordstatus::Done) return true;
     // Nothing of the failed change stays behind: the list shows the queries as they are stored,
     // and the conditions on the pages stay as the user set them.
@@ -437,9 +442,7 @@ bool cSetFilterEntryForm::committed(const QString& name) {
     reloadquerylist();
     rt::Cursor* queries = saved();
     cboQuery->setCurrentIndex(hascurrentquery() ? int(queries->visibleRecNos().indexOf(queries->recNo())) : -1);
-    rt::ui::messageBox(QStringLiteral("The query \"%1\" could not be saved.").arg(name) +
-                           (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
-                       48, appTitle());
+    rt::ui::messageBox(failure + (why.isEmpty() ? QString() : QStringLiteral("\n") + why), 48, appTitle());
     return false;
 }
 
@@ -469,7 +472,7 @@ void cSetFilterEntryForm::setasdefaultclick() {
         refreshmaintenance();
         return;
     }
-    committed(currentname());
+    committed(QStringLiteral("The query \"%1\" could not be made your default.").arg(currentname()));
     refreshmaintenance();
 }
 

@@ -102,9 +102,10 @@ private:
     QString currentname() const;
     // A Yes/No question, No the default: true for Yes.
     bool confirmed(const QString& question) const;
-    // Saves the pending query change; a failed save is reported with the query's name and the
-    // change dropped, so that the list shows what is stored: false then.
-    bool committed(const QString& name);
+    // Saves the pending query change; a failed save is reported (the failure's text, then the
+    // reason) and the change dropped, so that the list shows what is stored: false then.
+    bool committed(const QString& failure);
+    static QString notsaved(const QString& name);
     QString module() const;
     QString userkey() const;
     void close(bool cancelled);

@@ -245,10 +245,11 @@ TEST_F(FilterForm, AQueryThatCannotBeStoredIsReportedAndNotListed) {
     {
         // The saved-query table refuses every change, as a full disk or a locked file would.
         auto db = rt::Database::open(dir.filePath("GLFILTER.DBC"));
-        for (const char* what : {"INSERT", "UPDATE", "DELETE"})
-            db->connection().execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON GLFilter "
-                                                    "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
-                                         .arg(QString::fromLatin1(what)));
+        for (const char* table : {"GLFilter", "GLFltUsr"})
+            for (const char* what : {"INSERT", "UPDATE", "DELETE"})
+                db->connection().execute(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 "
+                                                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
+                                             .arg(QString::fromLatin1(table), QString::fromLatin1(what)));
     }
     const QString before = storedFilter("Open bugs");
     filterWith(f, [&](cSetFilterEntryForm* d) {
@@ -278,11 +279,22 @@ TEST_F(FilterForm, AQueryThatCannotBeStoredIsReportedAndNotListed) {
         EXPECT_TRUE(ui.messageBox.last().text.startsWith("The query \"Open bugs\" could not be saved."));
         EXPECT_EQ(d->cboQuery->currentText(), "Open bugs");
         EXPECT_EQ(d->cboQuery->count(), 2);
+        // Another query made the default.
+        d->cboQuery->setCurrentIndex(1);
+        emit d->cboQuery->activated(1);
+        press(d->chkSetAsDefault);
+        EXPECT_EQ(ui.messageBox.last().text.section('\n', 0, 0), "The query \"Velkar bugs\" could not be made your default.");
+        EXPECT_FALSE(d->chkSetAsDefault->value().toBool());
+        condition(d, "cntProject", "=", "Velkar");
         press(d->cmdFilter);
     });
+    EXPECT_TRUE(f->cfilterstring.contains("( BUGS.PROJECT = 'Velkar' )")) << f->cfilterstring.toStdString();
     EXPECT_EQ(savedQueries(), (QStringList{"Open bugs", "Velkar bugs"}));
     EXPECT_EQ(storedFilter("Open bugs"), before);
-    EXPECT_TRUE(f->cfilterstring.contains("( BUGS.PROJECT = 'Velkar' )")) << f->cfilterstring.toStdString();
+    closeAll();
+    f = open("BugsListForm"); // the default is still "Open bugs"
+    ASSERT_TRUE(f);
+    EXPECT_EQ(keys(f), (QStringList{"000005", "000003", "000002"}));
 }
 
 TEST_F(FilterForm, ANavigationListsFilterHidesTheSavedQueriesAndNamesFieldsWithoutAlias) {
