@@ -218,6 +218,8 @@ struct FreeTable::Impl {
     // to the end mark, not by the count, do not take it for one. Under the header lock, so that
     // an append that runs now is not cut short; a lock that does not come leaves it to later.
     void endAfterLastRow() {
+        // Nothing past the last row but the end mark: the common case, seen without a lock.
+        if (tableio::sizeOf(fd) <= recordOffset(count + 1) + 1) return;
         const bool takeLock = !exclusive;
         if (takeLock && !locks.lockHeader()) return;
         try {
