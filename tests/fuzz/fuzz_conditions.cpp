@@ -30,7 +30,6 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
-#include <cstring>
 #include <sqlite3.h>
 
 using namespace rt::expr;
@@ -195,10 +194,7 @@ QList<QByteArray> seeds(const QStringList& folders) {
 #ifndef QV_LIBFUZZER
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList folders;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '-' && (i == 1 || std::strcmp(argv[i - 1], "--write-corpus") != 0))
-            folders << QString::fromLocal8Bit(argv[i]);
+    const QStringList folders = fuzz::corpusFolders(argc, argv);
     const QList<QByteArray> dictionary = {"-",  "--", "/*", "(",   ")",    "'",       "[",   "]",  "{^2026/01/01}",
                                           "/2", "+1", " AND ", " OR ", "!", " BETWEEN 1 AND ", " LIKE ", " IS NULL",
                                           " IN (", ",", "UPPER(", "IIF(", ".T.", " DESC", "\xEF\xBB\xBF", "^"};

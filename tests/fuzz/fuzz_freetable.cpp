@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <cstring>
 #include <memory>
 
 using rt::FreeTable;
@@ -222,10 +221,7 @@ QList<QByteArray> seeds(const QStringList& folders) {
 #ifndef QV_LIBFUZZER
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList folders;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '-' && (i == 1 || std::strcmp(argv[i - 1], "--write-corpus") != 0))
-            folders << QString::fromLocal8Bit(argv[i]);
+    const QStringList folders = fuzz::corpusFolders(argc, argv);
     const QList<QByteArray> dictionary = {QByteArray(1, '\x1A'), QByteArray(1, '\x0D'), "*", "M", "C", "0"};
     return fuzz::run(argc, argv, seeds(folders), dictionary, 400, check);
 }

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <atomic>
-#include <cstring>
 
 #ifndef QV_LIBFUZZER
 // The largest single allocation while the reader runs. (Under libFuzzer, -malloc_limit_mb does
@@ -103,10 +102,7 @@ QList<QByteArray> seeds(const QStringList& folders) {
 #ifndef QV_LIBFUZZER
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList folders;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '-' && (i == 1 || std::strcmp(argv[i - 1], "--write-corpus") != 0))
-            folders << QString::fromLocal8Bit(argv[i]);
+    const QStringList folders = fuzz::corpusFolders(argc, argv);
     const QList<QByteArray> dictionary = {"\"", "\",\n\"", "/*", "*/", " c ", "None", "#FFFFFF", " 32767", "0 ",
                                           " 4", "\\", "\n"};
     return fuzz::run(argc, argv, seeds(folders), dictionary, 100, check);

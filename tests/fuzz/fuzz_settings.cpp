@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
-#include <cstring>
 
 using rt::profile::IniDocument;
 
@@ -86,10 +85,7 @@ QList<QByteArray> seeds(const QStringList& folders) {
 #ifndef QV_LIBFUZZER
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList folders;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '-' && (i == 1 || std::strcmp(argv[i - 1], "--write-corpus") != 0))
-            folders << QString::fromLocal8Bit(argv[i]);
+    const QStringList folders = fuzz::corpusFolders(argc, argv);
     const QList<QByteArray> dictionary = {"\xEF\xBB\xBF", "[", "]", "=", ";", "\r\n", "\n", " ", "\t", "\"", "'",
                                           "\xC3\xBC", "\xED\xA0\x80"};
     return fuzz::run(argc, argv, seeds(folders), dictionary, 2000, check);

@@ -71,6 +71,14 @@ QByteArray mutate(const QByteArray& seed, unsigned n, const QList<QByteArray>& d
     return b;
 }
 
+QStringList corpusFolders(int argc, char** argv) {
+    QStringList folders;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-' && (i == 1 || std::strcmp(argv[i - 1], "--write-corpus") != 0))
+            folders << QString::fromLocal8Bit(argv[i]);
+    return folders;
+}
+
 int run(int argc, char** argv, const QList<QByteArray>& seeds, const QList<QByteArray>& dictionary,
         int mutationsPerSeed, Check check) {
     for (int i = 1; i + 1 < argc; ++i) {

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace fuzz {
 
@@ -25,6 +26,9 @@ using Check = void (*)(const QByteArray& input);
 // values written as 16- and 32-bit integers of both byte orders, cuts, repeats, insertions of
 // the dictionary's tokens), the same on every machine.
 QByteArray mutate(const QByteArray& seed, unsigned n, const QList<QByteArray>& dictionary);
+
+// The arguments that name corpus folders: all but the options and the folder --write-corpus names.
+QStringList corpusFolders(int argc, char** argv);
 
 // The program's main: replays every seed, then mutationsPerSeed mutations of each.
 int run(int argc, char** argv, const QList<QByteArray>& seeds, const QList<QByteArray>& dictionary,

@@ -214,6 +214,28 @@ struct FreeTable::Impl {
         for (TableTag& tag : tags) buildTag(tag);
     }
 
+    // A row past the count was written by an append cut off before it wrote the count: it is no
+    // row of the table. The end mark goes back after the last row, so that readers that read up
+    // to the end mark, not by the count, do not take it for one. Under the header lock, so that
+    // an append that runs now is not cut short; a lock that does not come leaves it to later.
+    void endAfterLastRow() {
+        // Nothing past the last row but the end mark: the common case, seen without a lock.
+        if (tableio::sizeOf(fd) <= recordOffset(count + 1) + 1) return;
+        const bool takeLock = !exclusive;
+        if (takeLock && !locks.lockHeader()) return;
+        try {
+            readHeaderCount();
+            const qint64 end = recordOffset(count + 1);
+            char mark = 0;
+            if (tableio::sizeOf(fd) > end && tableio::readAt(fd, &mark, 1, end) && mark != '\x1A')
+                writeAll(fd, "\x1A", 1, end, path);
+        } catch (...) {
+            if (takeLock) locks.unlockHeader();
+            throw;
+        }
+        if (takeLock) locks.unlockHeader();
+    }
+
     void recoverJournal() {
         TableJournal::recover(path, fd);
         reloadAfterRecovery();
@@ -446,6 +468,7 @@ void FreeTable::open(const QString& path, Access access, bool readOnly) {
     // dBase III tables are read here, not written; nor are tables with fields that count up by
     // themselves, whose next values this layer does not keep.
     impl->readOnly = readOnly || impl->h.dBase || impl->h.autoIncrement;
+    if (!impl->readOnly) impl->endAfterLastRow();
     if (impl->h.hasMemo) {
         const bool dbt = impl->h.dBase;
         impl->memo.open(sibling(impl->path, dbt ? QStringLiteral("dbt") : QStringLiteral("fpt")),

@@ -232,3 +232,14 @@ TEST_F(KilledSave, AZapLeavesTheOldTableOrAnEmptyOne) {
     EXPECT_EQ(tally.partial, 0);
     EXPECT_EQ(tally.unreadable, 0);
 }
+
+TEST_F(KilledSave, AnAppendLeavesTheOldRowsOrTheNewRowWhole) {
+    const Tally tally = killAtEveryCall("append", [](const QString& path) {
+        FreeTable t;
+        t.open(path); // shared, as writers beside others append
+        t.append({{"NAME", Value("seventh")}, {"NUM", Value(7.0, 0)},
+                  {"NOTE", Value::memo(QString("memo of the seventh row. ").repeated(30))}});
+    }, true);
+    EXPECT_EQ(tally.partial, 0);
+    EXPECT_EQ(tally.unreadable, 0);
+}

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +150,19 @@ protected:
 };
 
 QString rowText(int writer, int seq) { return QStringLiteral("writer %1 row %2").arg(writer).arg(seq); }
+QString noteOf(int writer, int seq) { return rowText(writer, seq).repeated(1 + seq % 5); }
+
+// The body of a writer process: appends its rows 1 to rows, each with its text and memo.
+std::function<bool()> appender(const QString& path, int id, int rows) {
+    return [path, id, rows] {
+        FreeTable t;
+        t.open(path);
+        for (int i = 1; i <= rows; ++i)
+            t.append({{"WRITER", Value(double(id))}, {"SEQ", i}, {"TEXT", rowText(id, i)},
+                      {"NOTE", Value::memo(noteOf(id, i))}});
+        return true;
+    };
+}
 
 } // namespace
 
@@ -238,18 +252,8 @@ TEST_F(TableSharingTest, LocksWaitForAShortHold) {
 
 TEST_F(TableSharingTest, TwoProcessesAppendingLoseNoRow) {
     constexpr int kRows = 400;
-    auto writer = [&](int id) {
-        return [&, id] {
-            FreeTable t;
-            t.open(path);
-            for (int i = 1; i <= kRows; ++i)
-                t.append({{"WRITER", Value(double(id))}, {"SEQ", i}, {"TEXT", rowText(id, i)},
-                          {"NOTE", Value::memo(rowText(id, i).repeated(1 + i % 5))}});
-            return true;
-        };
-    };
-    Child first(writer(1));
-    Child second(writer(2));
+    Child first(appender(path, 1, kRows));
+    Child second(appender(path, 2, kRows));
     first.start();
     second.start();
     ASSERT_EQ(first.wait(), 0);
@@ -265,7 +269,7 @@ TEST_F(TableSharingTest, TwoProcessesAppendingLoseNoRow) {
         const int seq = int(t.value("SEQ").toInt());
         ASSERT_TRUE(id == 1 || id == 2) << n;
         EXPECT_EQ(t.value("TEXT").toString().trimmed(), rowText(id, seq)) << n;
-        EXPECT_EQ(t.value("NOTE").toString(), rowText(id, seq).repeated(1 + seq % 5)) << n;
+        EXPECT_EQ(t.value("NOTE").toString(), noteOf(id, seq)) << n;
         EXPECT_FALSE(t.deleted());
         seen.insert(rowText(id, seq));
     }
@@ -391,16 +395,6 @@ TEST_F(TableSharingTest, TwoProcessesMakingChangesAtOnceLoseNothing) {
 TEST_F(TableSharingTest, WritersLoseNoRowWhileAThirdIsKilledInTheMiddleOfItsChanges) {
     constexpr int kRows = 600;
     constexpr int kMostKills = 120;
-    auto writer = [&](int id) {
-        return [&, id] {
-            FreeTable t;
-            t.open(path);
-            for (int i = 1; i <= kRows; ++i)
-                t.append({{"WRITER", Value(double(id))}, {"SEQ", i}, {"TEXT", rowText(id, i)},
-                          {"NOTE", Value::memo(rowText(id, i).repeated(1 + i % 3))}});
-            return true;
-        };
-    };
     auto victim = [&](Steps&) {
         FreeTable t;
         t.open(path);
@@ -414,8 +408,8 @@ TEST_F(TableSharingTest, WritersLoseNoRowWhileAThirdIsKilledInTheMiddleOfItsChan
         }
         return true;
     };
-    Child first(writer(1));
-    Child second(writer(2));
+    Child first(appender(path, 1, kRows));
+    Child second(appender(path, 2, kRows));
     first.start();
     second.start();
     std::mt19937 random(20261228);
@@ -440,7 +434,7 @@ TEST_F(TableSharingTest, WritersLoseNoRowWhileAThirdIsKilledInTheMiddleOfItsChan
         if (id != 1 && id != 2) continue;
         const int seq = int(t.value("SEQ").toInt());
         EXPECT_EQ(t.value("TEXT").toString().trimmed(), rowText(id, seq)) << n;
-        EXPECT_EQ(t.value("NOTE").toString(), rowText(id, seq).repeated(1 + seq % 3)) << n;
+        EXPECT_EQ(t.value("NOTE").toString(), noteOf(id, seq)) << n;
         seen.insert(rowText(id, seq));
         ++live;
     }
