@@ -6,7 +6,8 @@
 // Every entry is read with the form's own default for a missing one ("New record on form
 // entry", the beeps and messages on; "AMERICAN"; "Left Top Corner"; 25). "Ok" writes every entry,
 // changed or not, hidden century included, applies the date format and century to the form's
-// session, makes goSetup read the section again and closes. "Cancel" closes at once while
+// session, makes goSetup read the section again and closes; a settings file that cannot be
+// written is reported and the form stays open. "Cancel" closes at once while
 // nothing was changed, and otherwise asks "Do you want to save your changes first?" (Yes: as
 // "Ok"; No: close without writing; Cancel: stay). The close box closes without writing.
 //
