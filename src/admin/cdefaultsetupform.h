@@ -7,7 +7,8 @@
 // goSetup reads a missing entry; "AMERICAN"; "Left Top Corner"; 25), and a box is ticked exactly
 // when goSetup reads its entry as on ("YES" or "ON" in any case). "Ok" writes every entry,
 // changed or not, hidden century included, applies the date format and century to the form's
-// session, makes goSetup read the section again and closes. "Cancel" closes at once while
+// session, makes goSetup read the section again and closes; a settings file that cannot be
+// written is reported and the form stays open. "Cancel" closes at once while
 // nothing was changed, and otherwise asks "Do you want to save your changes first?" (Yes: as
 // "Ok"; No: close without writing; Cancel: stay). The close box closes without writing.
 //

@@ -5,7 +5,8 @@
 //
 // OK stores every preference, changed or not, page by page in the pages' order, applies those
 // that name an environment setting (century, date format, confirm, bell, clock, status bar),
-// makes goSetup re-read the section and closes. Cancel (or Esc) closes and stores nothing.
+// makes goSetup re-read the section and closes; a settings file that cannot be written is
+// reported and the form stays open. Cancel (or Esc) closes and stores nothing.
 //
 // A box is ticked exactly when goSetup reads its entry as on: "YES" or "ON" in any case; a
 // missing entry shows unticked, as the program treats it.

@@ -6,8 +6,19 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 
+#include <algorithm>
+
 namespace {
 const rt::ClassRegistration registration("core", "CCursor", "cursor", [] { return new CCursor; });
+
+// An environment that saves nothing and whose cursors are all read-only only reads: its database
+// opens read-only, so that a folder or disk that cannot be written still lets its form read.
+bool onlyReads(const CDataEnvironment* env) {
+    if (!env || !env->aUpdateCursors.isEmpty()) return false;
+    const QList<CCursor*> cursors = env->findChildren<CCursor*>(QString(), Qt::FindDirectChildrenOnly);
+    return !cursors.isEmpty() &&
+           std::all_of(cursors.begin(), cursors.end(), [](const CCursor* c) { return c->ReadOnly; });
+}
 } // namespace
 
 bool CCursor::isAbstract(const std::type_info& base) const {
@@ -26,7 +37,7 @@ bool CCursor::Init(CDataEnvironment* env) {
 QString CCursor::GetDefaultDatabase() const { return m_env ? m_env->cdefaultdatabase : QString(); }
 
 void CCursor::open(rt::DataSession& session) {
-    rt::Database& db = session.openDatabase(Database);
+    rt::Database& db = session.openDatabase(Database, onlyReads(m_env) ? rt::Database::ReadOnly : rt::Database::Shared);
     std::unique_ptr<rt::Cursor> c = opensTable()
         ? rt::Cursor::table(db, CursorSource)
         : rt::Cursor::view(db, CursorSource, parameters, NoDataOnLoad);

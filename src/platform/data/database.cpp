@@ -34,11 +34,13 @@ Database::Database(const QString& file, Mode mode, bool create)
       m_mode(create ? Shared : mode) {
     if (!create && !QFileInfo::exists(m_file))
         throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist.").arg(file), file);
-    m_lock = std::make_unique<UseLock>(m_file);
+    m_lock = std::make_unique<UseLock>(m_file, !create && mode == ReadOnly);
     if (!m_lock->lockDatabase(create || mode == Exclusive ? UseLock::Exclusive : UseLock::Shared))
         throw inUse(m_file);
     m_conn = std::make_unique<SqliteConnection>(
-        m_file, create ? SqliteConnection::Create : SqliteConnection::OpenExisting);
+        m_file, create             ? SqliteConnection::Create
+                : mode == ReadOnly ? SqliteConnection::ReadOnly
+                                   : SqliteConnection::OpenExisting);
     if (create) {
         Catalog::create(*m_conn);
         // A new database stays open shared, as an open of an existing one does by default.

@@ -3,7 +3,9 @@
 // catalogue of its views, rules, triggers and procedures (rt::Catalog).
 //
 // States: open shared (the default; others may open it too) or open exclusive (nobody else may
-// open it, as pack and reindex need). Opening a database that another open holds exclusively, or
+// open it, as pack and reindex need), or open read-only (shared, and nothing is written through
+// it: a form that only reads asks for it, so that a folder or disk that cannot be written still
+// lets it read). Opening a database that another open holds exclusively, or
 // exclusively one that another open holds at all, is refused with error 1709. Tables opened
 // through it are locked the same way (error 108 when an exclusive open is refused).
 //
@@ -28,7 +30,7 @@ namespace rt {
 
 class Database {
 public:
-    enum Mode { Shared, Exclusive };
+    enum Mode { Shared, Exclusive, ReadOnly };
 
     // A new database file with an empty catalogue; error 1709 when the file exists and is in use.
     static std::unique_ptr<Database> create(const QString& file);

@@ -5,9 +5,12 @@
 #include "platform/data/selectcheck.h"
 #include "platform/data/sqlparameters.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <cstring>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace rt {
 
@@ -31,11 +34,37 @@ Error notWritable(const QString& file, const QString& reason) {
 }
 
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// Whether a read-only open may read the file as it lies: its folder cannot be written (so its
+// shared-memory file cannot be made) and no log holds changes that the file does not.
+bool readAsItLies(const QString& file) {
+    const QFileInfo info(file);
+    return ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0 &&
+           !QFileInfo::exists(file + QStringLiteral("-wal"));
+}
+
+QByteArray readOnlyUri(const QString& file, bool asItLies) {
+    QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/") + "?mode=ro";
+    if (asItLies) uri += "&immutable=1";
+    return uri;
+}
+
+// Opens and reads the schema, which needs the shared-memory file of a database in WAL mode.
+int openForReading(const QByteArray& uri, sqlite3** db) {
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(uri.constData(), db, flags, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    return rc;
+}
 } // namespace
 
 SqliteConnection::SqliteConnection(const QString& file, OpenMode mode) : m_file(file) {
-    if (mode == OpenExisting && !QFileInfo::exists(file))
+    if (mode != Create && !QFileInfo::exists(file))
         throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist.").arg(file), file);
+    if (mode == ReadOnly) {
+        openReadOnly();
+        return;
+    }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
                       (mode == Create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db, flags, nullptr);
@@ -67,6 +96,25 @@ SqliteConnection::SqliteConnection(const QString& file, OpenMode mode) : m_file(
         sqlite3_close_v2(m_db);
         throw;
     }
+}
+
+void SqliteConnection::openReadOnly() {
+    int rc = openForReading(readOnlyUri(m_file, false), &m_db);
+    if (rc != SQLITE_OK && readAsItLies(m_file)) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        rc = openForReading(readOnlyUri(m_file, true), &m_db);
+    }
+    if (rc != SQLITE_OK) {
+        const Error e(errc::FileAccessDenied,
+                      QStringLiteral("The database %1 cannot be read: %2.").arg(QFileInfo(m_file).fileName(), reasonOf(m_db)),
+                      m_file);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw e;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyWaitMs);
 }
 
 SqliteConnection::~SqliteConnection() {

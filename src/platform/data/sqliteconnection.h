@@ -7,6 +7,13 @@
 // reused by the next prepare() of the same text, so a commit of a thousand rows compiles its
 // UPDATE once. A `?name` parameter of the text is SQLite's `:name`.
 //
+// A file opened to be written that the system lets only be read, or whose log cannot be made (a
+// read-only folder, a full disk), is refused at once with error 1705, naming the file and the
+// reason. ReadOnly opens the file for reading alone and leaves its journal mode as it is. A
+// database in write-ahead-log mode needs its shared-memory file beside it even to be read; in a
+// folder this process cannot write, with no log beside the file (so that every change is in the
+// file itself), the file is read as it lies, without that file.
+//
 //   SqliteConnection conn("/data/BUGS.DBC", SqliteConnection::Create);
 //   conn.execute("CREATE TABLE person (cid CHAR(6) PRIMARY KEY, cname CHAR(30))");
 //   auto st = conn.prepare("INSERT INTO person VALUES (?, ?)");
@@ -23,7 +30,7 @@ namespace rt {
 
 class SqliteConnection : public Connection {
 public:
-    enum OpenMode { OpenExisting, Create };
+    enum OpenMode { OpenExisting, Create, ReadOnly };
 
     SqliteConnection(const QString& file, OpenMode mode);
     ~SqliteConnection() override;
@@ -52,6 +59,7 @@ public:
     static QString translateParameters(const QString& sql);
 
 private:
+    void openReadOnly();
     void run(const char* sql);
 
     QString m_file;

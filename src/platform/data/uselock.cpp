@@ -10,13 +10,15 @@
 
 namespace rt {
 
-UseLock::UseLock(const QString& databaseFile) {
+UseLock::UseLock(const QString& databaseFile, bool readOnly) {
     const QByteArray path = (databaseFile + QStringLiteral(".lck")).toUtf8();
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_fd = ::open(path.constData(), readOnly ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0 && readOnly && errno == ENOENT) m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0) // a read-only folder or disk, a full one
         throw Error(errc::FileAccessDenied,
-                    QStringLiteral("The database %1 cannot be opened for writing: %2.")
-                        .arg(QFileInfo(databaseFile).fileName(), QString::fromLocal8Bit(std::strerror(errno))),
+                    QStringLiteral("The database %1 cannot be opened%2: %3.")
+                        .arg(QFileInfo(databaseFile).fileName(), readOnly ? QString() : QStringLiteral(" for writing"),
+                             QString::fromLocal8Bit(std::strerror(errno))),
                     databaseFile);
 }
 

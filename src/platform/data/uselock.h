@@ -18,7 +18,10 @@ class UseLock {
 public:
     enum Mode { Shared, Exclusive };
 
-    explicit UseLock(const QString& databaseFile);
+    // readOnly: the lock file is opened for reading, as a folder that cannot be written allows;
+    // such an open takes shared locks only. A lock file that cannot be had is rt::Error 1705,
+    // naming the database and the reason.
+    explicit UseLock(const QString& databaseFile, bool readOnly = false);
     ~UseLock();
     UseLock(const UseLock&) = delete;
     UseLock& operator=(const UseLock&) = delete;

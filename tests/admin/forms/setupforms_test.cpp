@@ -232,36 +232,60 @@ TEST_F(SettingsOnASmallDisk, AWindowPositionThatCannotBeStoredKeepsTheFileAndIsR
     }
 }
 
-TEST_F(SettingsOnASmallDisk, SourceDataPreferencesStayOpenUntilTheSettingsAreStored) {
-    SmallDisk disk;
-    SKIP_WITHOUT_SMALL_DISK(disk);
-    moveSettingsTo(disk);
-    // Entries the form writes anew.
-    for (const char* e : {"BELTDAT", "TARVO"}) goApp->setsetting("DBC Locations - Local", e, rt::Value(QString()));
-    goApp->setsetting("Master Documents", "PATH", rt::Value(QString()));
-    before = disk.bytesOf("QV.ini");
-    spoil(disk, Disk::OnePageFree);
-    forgetShown();
-    bool openAfterFailure = false, closedAfterRoom = false;
-    QStringList failure;
-    onForm<UserPreferenceForm>("UserPreferenceForm", [&](UserPreferenceForm& f) {
-        f.cmdOk->click();
-        openAfterFailure = f.isVisible();
-        failure = boxes();
-        EXPECT_EQ(disk.bytesOf("QV.ini"), before);
-        // With room on the disk, the same Ok stores everything and closes.
-        disk.makeRoom();
-        QCoreApplication::processEvents();
+// Ok on a full disk, then Ok again once the disk has room, as the user tries again.
+TEST_F(SettingsOnASmallDisk, TheSettingsDialogsStayOpenUntilTheirSettingsAreStored) {
+    const struct {
+        const char* form;
+        std::function<void()> prepare; // entries the form then writes anew
+        std::function<void()> check;   // what it stored in the end
+    } cases[] = {
+        {"UserPreferenceForm",
+         [&] {
+             for (const char* e : {"BELTDAT", "TARVO"})
+                 goApp->setsetting("DBC Locations - Local", e, rt::Value(QString()));
+             goApp->setsetting("Master Documents", "PATH", rt::Value(QString()));
+         },
+         [&] {
+             EXPECT_EQ(entry("Master Documents", "PATH"), "..\\MASTLETT\\");
+             EXPECT_EQ(entry("DBC Locations - Local", "BELTDAT"), QDir(rt::fs::currentFolder()).filePath("DATA\\"));
+         }},
+        {"cDefaultSetupForm", [] {},
+         [&] {
+             EXPECT_EQ(entry("Default Setup", "glNewOnSave"), "NO");
+             EXPECT_EQ(entry("Default Setup", "gnCenturnRollOver"), "25");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        moveSettingsTo(disk);
+        c.prepare();
+        before = disk.bytesOf("QV.ini");
+        spoil(disk, Disk::OnePageFree);
         forgetShown();
-        f.cmdOk->click();
-        closedAfterRoom = !f.isVisible();
-        if (!closedAfterRoom) f.cmdCancel->click();
-    });
-    EXPECT_TRUE(openAfterFailure);
-    EXPECT_EQ(failure, QStringList{"The settings file QV.ini could not be written: No space left on device."});
-    EXPECT_TRUE(closedAfterRoom);
-    EXPECT_EQ(entry("Master Documents", "PATH"), "..\\MASTLETT\\");
-    EXPECT_EQ(entry("DBC Locations - Local", "BELTDAT"), QDir(rt::fs::currentFolder()).filePath("DATA\\"));
+        bool openAfterFailure = false, closedAfterRoom = false;
+        QStringList failure;
+        onForm<CBaseForm>(c.form, [&](CBaseForm& f) {
+            auto* ok = f.findChild<QPushButton*>("cmdOk");
+            ASSERT_TRUE(ok);
+            ok->click();
+            openAfterFailure = f.isVisible();
+            failure = boxes();
+            EXPECT_EQ(disk.bytesOf("QV.ini"), before);
+            // With room on the disk, the same Ok stores everything and closes.
+            disk.makeRoom();
+            QCoreApplication::processEvents();
+            ok->click();
+            closedAfterRoom = !f.isVisible();
+            if (!closedAfterRoom) f.release();
+        });
+        EXPECT_TRUE(openAfterFailure);
+        EXPECT_EQ(failure, QStringList{"The settings file QV.ini could not be written: No space left on device."});
+        EXPECT_TRUE(closedAfterRoom);
+        c.check();
+        goApp->cinifile = programSettings;
+    }
 }
 
 } // namespace
