@@ -11,6 +11,7 @@
 
 #include "analysis/referencecopy.h"
 #include "core/app/capplication.h"
+#include "platform/data/cursor.h"
 #include "menus/qvmenu.h"
 
 #include <QApplication>
@@ -209,6 +210,8 @@ TEST_F(RatesAndCosts, RatesNotTypedAreNoFiguresAndTheResultsSayWhereToTypeThem) 
                     EXPECT_EQ(init.box(row, 1)->value().isNumber(), given);
                     if (row == 5 + i) EXPECT_EQ(init.box(row, 1)->text().trimmed(), observed[i]);
                     EXPECT_EQ(init.box(row, 2)->text().trimmed().isEmpty(), !given);
+                    // The record the page prints from: no figure (printed as nothing) either.
+                    EXPECT_EQ(init.fillinitrep().value("ninitrep" + QString::number(row) + "1").isNull(), !given);
                 }
             }
             next(w);
