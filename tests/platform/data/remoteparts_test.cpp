@@ -117,10 +117,10 @@ TEST(CredentialProviders, ALoginSourceThatIsNoRegularFileIsRefusedWithoutWaiting
         auto attempt = std::async(std::launch::async, [&] { return errorOf([&] { provider->login(); }); });
         if (attempt.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
             ADD_FAILURE() << "the login waits on it";
-            // A writer lets the waiting reader go, so that the test can end.
+            // A writer that comes and goes lets the waiting reader go, so that the test can end.
             const int writer = ::open(QFile::encodeName(c.path).constData(), O_WRONLY | O_NONBLOCK);
-            attempt.wait();
             if (writer >= 0) ::close(writer);
+            attempt.wait();
             continue;
         }
         EXPECT_EQ(attempt.get(), rt::errc::FileAccessDenied);
