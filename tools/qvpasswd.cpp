@@ -8,9 +8,9 @@
 // The password is prepared as the login prepares it (blanks around it removed, in capitals) and
 // hashed with Argon2id and a salt of its own (rt::PasswordHash); neither the password nor the
 // hash is written anywhere else. The user is found as the login finds him: through the users'
-// view (lv_UserMast of the local database), the first user whose id, trimmed and in capitals (letters of any alphabet),
-// is the given id trimmed and in capitals; that one user's row is changed, and what was done is
-// said on standard output. Other users of the same id (who can never log in) are named on
+// view (lv_UserMast of the local database), the first user whose id, trimmed and in capitals
+// (letters of any alphabet), is the given id trimmed and in capitals; that one user's row is
+// changed, and what was done is said on standard output. Other users of the same id (who can never log in) are named on
 // standard error. A user id that is not in the database, or a password that is empty, is
 // refused with status 1.
 #include "platform/data/cursor.h"
