@@ -8,6 +8,9 @@
 #include "core/basecontrols/clistbox.h"
 #include "core/basecontrols/coptiongroup.h"
 #include "core/basecontrols/ctextbox.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"
 #include "platform/fs/paths.h"
@@ -24,9 +27,6 @@
 #include "platform/ui/menusystem.h"
 #include "platform/ui/services.h"
 #include "platform/value/datetext.h"
-#include "core/strings/stringtables.h"
-#include "core/procs/utility.h"
-#include "core/strings/messages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -217,7 +217,8 @@ void hreportform::choosetype(int option) {
     const QString type = option == 2 ? QStringLiteral("LIST") : QStringLiteral("REPO");
     // Only the entries the user's report rights allow are listed.
     c->setFilter([this, type](const rt::RowView& r) {
-        return m_allowed.contains(r.value(QStringLiteral("cdosname")).toString().trimmed().toUpper()) &&
+        return m_allowed.contains(
+                   r.value(QStringLiteral("cdosname")).toString().trimmed().toUpper()) &&
                r.value(QStringLiteral("ctype")).toString().trimmed().toUpper() == type;
     });
     c->goTop();

@@ -29,9 +29,9 @@
 #include "platform/report/reportdocument.h"
 
 #include <QDate>
-#include <functional>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 class cCommandButton;
 class ceditbox;

@@ -212,7 +212,8 @@ TEST_F(Reports, OnlyTheReportsTheUsersReportRightsAllowAreListedAndRun) {
                 EXPECT_FALSE(f.run()); // nothing chosen, nothing runs
             }
         });
-        EXPECT_EQ(QFile::exists(QDir(rt::fs::currentFolder()).filePath("USERLIST.TXT")), !c.reports.isEmpty());
+        EXPECT_EQ(QFile::exists(QDir(rt::fs::currentFolder()).filePath("USERLIST.TXT")),
+                  !c.reports.isEmpty());
         QFile::remove(QDir(rt::fs::currentFolder()).filePath("USERLIST.TXT"));
     }
 }
