@@ -8,11 +8,11 @@
 // The password is prepared as the login prepares it (blanks around it removed, in capitals) and
 // hashed with Argon2id and a salt of its own (rt::PasswordHash); neither the password nor the
 // hash is written anywhere else. The user is found as the login finds him: through the users'
-// view (lv_UserMast of the local database), the first user whose id, trimmed and in capitals (letters of any alphabet),
-// is the given id trimmed and in capitals; that one user's row is changed, and what was done is
-// said on standard output. Other users of the same id (who can never log in) are named on
-// standard error. A user id that is not in the database, or a password that is empty, is
-// refused with status 1.
+// view (lv_UserMast of the local database), the first user whose id, trimmed and in capitals
+// (letters of any alphabet), is the given id trimmed and in capitals; that one user's row is
+// changed, and what was done is said on standard output. Other users of the same id (who can never
+// log in) are named on standard error. A user id that is not in the database, or a password that is
+// empty, is refused with status 1.
 #include "platform/data/cursor.h"
 #include "platform/data/database.h"
 #include "platform/error.h"
@@ -75,20 +75,24 @@ int main(int argc, char** argv) {
         for (int recNo : users->visibleRecNos())
             if (users->valueAt(recNo, field).toString().trimmed().toUpper() == id) matches << recNo;
         if (id.isEmpty() || matches.isEmpty()) {
-            std::fprintf(stderr, "qvpasswd: no user %s in %s\n", qPrintable(id), qPrintable(database));
+            std::fprintf(stderr, "qvpasswd: no user %s in %s\n", qPrintable(id),
+                         qPrintable(database));
             return 1;
         }
         users->go(matches.first());
         const QString key = users->value(QStringLiteral("cid")).toString().trimmed();
         users->setValue(QStringLiteral("cuserpass"), rt::Value(stored));
         users->commit();
-        std::printf("qvpasswd: the password of user %s (key %s) is set in %s\n", qPrintable(id), qPrintable(key),
-                    qPrintable(database));
+        std::printf("qvpasswd: the password of user %s (key %s) is set in %s\n", qPrintable(id),
+                    qPrintable(key), qPrintable(database));
         for (qsizetype i = 1; i < matches.size(); ++i)
-            std::fprintf(stderr, "qvpasswd: user key %s has the same user id and cannot log in: give it another id\n",
-                         qPrintable(users->valueAt(matches[i], users->fieldIndex(QStringLiteral("cid")))
-                                        .toString()
-                                        .trimmed()));
+            std::fprintf(
+                stderr,
+                "qvpasswd: user key %s has the same user id and cannot log in: give it another "
+                "id\n",
+                qPrintable(users->valueAt(matches[i], users->fieldIndex(QStringLiteral("cid")))
+                               .toString()
+                               .trimmed()));
         return 0;
     } catch (const rt::Error& e) {
         std::fprintf(stderr, "qvpasswd: %s %s\n", qPrintable(e.message()), qPrintable(e.parameter()));

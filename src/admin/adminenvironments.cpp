@@ -33,12 +33,14 @@ const rt::ClassRegistration environments[] = {
 };
 
 const rt::ClassRegistration viewCursors[] = {
-    {"admin", "v_UserMast", "CDynamicViewCursor", [] {
+    {"admin", "v_UserMast", "CDynamicViewCursor",
+     [] {
          auto* c = new SampleViewCursor("v_UserMast");
          c->SecretFields = {QStringLiteral("cuserpass")};
          return c;
      }},
-    {"admin", "v_UserAcc", "CDynamicViewCursor", [] {
+    {"admin", "v_UserAcc", "CDynamicViewCursor",
+     [] {
          auto* c = new SampleViewCursor("v_UserAcc");
          c->BufferModeOverride = rt::Buffering::OptimisticTable;
          return c;
@@ -47,7 +49,8 @@ const rt::ClassRegistration viewCursors[] = {
     {"admin", "v_Menu", "CDynamicViewCursor", [] { return new CatalogueViewCursor("v_Menu"); }},
     {"admin", "v_Bar", "CDynamicViewCursor", [] { return new CatalogueViewCursor("v_Bar"); }},
     {"admin", "v_Pad", "CDynamicViewCursor", [] { return new CatalogueViewCursor("v_Pad"); }},
-    {"admin", "v_FormMast", "CDynamicViewCursor", [] { return new CatalogueViewCursor("v_FormMast"); }},
+    {"admin", "v_FormMast", "CDynamicViewCursor",
+     [] { return new CatalogueViewCursor("v_FormMast"); }},
     {"admin", "v_FormDetail", "CDynamicViewCursor",
      [] { return new CatalogueViewCursor("v_FormDetail"); }},
 };

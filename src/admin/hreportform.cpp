@@ -8,6 +8,9 @@
 #include "core/basecontrols/clistbox.h"
 #include "core/basecontrols/coptiongroup.h"
 #include "core/basecontrols/ctextbox.h"
+#include "core/procs/utility.h"
+#include "core/strings/messages.h"
+#include "core/strings/stringtables.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"
 #include "platform/fs/atomicwrite.h"
@@ -26,9 +29,6 @@
 #include "platform/ui/messageboxstyle.h"
 #include "platform/ui/services.h"
 #include "platform/value/datetext.h"
-#include "core/strings/stringtables.h"
-#include "core/procs/utility.h"
-#include "core/strings/messages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -221,7 +221,8 @@ void hreportform::choosetype(int option) {
     const QString type = option == 2 ? QStringLiteral("LIST") : QStringLiteral("REPO");
     // Only the entries the user's report rights allow are listed.
     c->setFilter([this, type](const rt::RowView& r) {
-        return m_allowed.contains(r.value(QStringLiteral("cdosname")).toString().trimmed().toUpper()) &&
+        return m_allowed.contains(
+                   r.value(QStringLiteral("cdosname")).toString().trimmed().toUpper()) &&
                r.value(QStringLiteral("ctype")).toString().trimmed().toUpper() == type;
     });
     c->goTop();

@@ -33,9 +33,9 @@
 #include "platform/report/reportdocument.h"
 
 #include <QDate>
-#include <functional>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 class cCommandButton;
 class ceditbox;

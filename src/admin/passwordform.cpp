@@ -1,9 +1,10 @@
 #include "admin/passwordform.h"
 
+#include "admin/ainformation.h"
 #include "admin/rightsstrings.h"
 #include "admin/storedpassword.h"
 #include "admin/useraccess.h"
-#include "admin/ainformation.h"
+#include "core/app/doform.h"
 #include "core/app/happlication.h"
 #include "core/basecontrols/ccommandbutton.h"
 #include "core/basecontrols/clabel.h"
@@ -16,7 +17,6 @@
 #include "platform/security/passwordhash.h"
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/menusystem.h"
-#include "core/app/doform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -117,35 +117,47 @@ QString PasswordForm::structurefault(rt::DataSession& session) {
     const rt::Cursor* rights = session.cursor(QStringLiteral("v_UserAcc"));
     const QString lead = QStringLiteral("The login cannot work with this housing database: ");
     const QString tail = QStringLiteral(" Contact Supervisor.");
-    if (!users || !rights) return lead + QStringLiteral("its user tables could not be opened.") + tail;
-    const auto missing = [&](const rt::Cursor& c, const char* table, std::initializer_list<const char*> fields) {
+    if (!users || !rights)
+        return lead + QStringLiteral("its user tables could not be opened.") + tail;
+    const auto missing = [&](const rt::Cursor& c, const char* table,
+                             std::initializer_list<const char*> fields) {
         for (const char* f : fields)
             if (c.fieldIndex(QString::fromLatin1(f)) < 0)
-                return lead + QStringLiteral("the table %1 has no field %2.").arg(QString::fromLatin1(table),
-                                                                                 QString::fromLatin1(f)) + tail;
+                return lead +
+                       QStringLiteral("the table %1 has no field %2.")
+                           .arg(QString::fromLatin1(table), QString::fromLatin1(f)) +
+                       tail;
         return QString();
     };
-    if (QString fault = missing(*users, "UserMast", {"cid", "cuserid", "cusername", "cuserpass", "lsupaccess"});
+    if (QString fault =
+            missing(*users, "UserMast", {"cid", "cuserid", "cusername", "cuserpass", "lsupaccess"});
         !fault.isEmpty())
         return fault;
     const rt::FieldInfo& f = users->fields()[users->fieldIndex(QStringLiteral("cuserpass"))];
     if (f.type == rt::Type::Character && f.width < rt::PasswordHash::encodedWidth())
-        return lead + QStringLiteral("the password field UserMast.cuserpass holds %1 characters, and a stored "
-                                     "password needs %2.")
-                          .arg(f.width)
-                          .arg(rt::PasswordHash::encodedWidth()) +
+        return lead +
+               QStringLiteral(
+                   "the password field UserMast.cuserpass holds %1 characters, and a stored "
+                   "password needs %2.")
+                   .arg(f.width)
+                   .arg(rt::PasswordHash::encodedWidth()) +
                tail;
-    return missing(*rights, "UserAcc", {"cuserid", "cmodule", "mbarint", "mpadint", "mformint", "mbtnint", "mrepint"});
+    return missing(*rights, "UserAcc",
+                   {"cuserid", "cmodule", "mbarint", "mpadint", "mformint", "mbtnint", "mrepint"});
 }
 
-bool PasswordForm::checktablestructure(rt::DataSession& session) { return !structurefault(session).isEmpty(); }
+bool PasswordForm::checktablestructure(rt::DataSession& session) {
+    return !structurefault(session).isEmpty();
+}
 
 QString PasswordForm::cataloguefault() {
     rt::DataSession& s = datasession();
     const struct {
         const char* alias;
         const char* what;
-    } catalogues[] = {{"v_Bar", "menu bars"}, {"v_Pad", "menu pads"}, {"v_FormMast", "forms"},
+    } catalogues[] = {{"v_Bar", "menu bars"},
+                      {"v_Pad", "menu pads"},
+                      {"v_FormMast", "forms"},
                       {"v_FormDetail", "form buttons"}};
     for (const auto& c : catalogues) {
         rt::Cursor* catalogue = s.cursor(QString::fromLatin1(c.alias));
@@ -160,7 +172,8 @@ QString PasswordForm::cataloguefault() {
         }
         // A catalogue that lists nothing would refuse nothing: no rights can be given from it.
         if (!readable || catalogue->recCount() == 0)
-            return QStringLiteral("The rights catalogue of the %1 of this program is empty or cannot be read, so "
+            return QStringLiteral("The rights catalogue of the %1 of this program is empty or "
+                                  "cannot be read, so "
                                   "no rights can be given. Contact Supervisor.")
                 .arg(QString::fromLatin1(c.what));
     }
@@ -185,11 +198,13 @@ bool PasswordForm::checkingprocess() {
     rt::Cursor* users = s.cursor(QStringLiteral("v_UserMast"));
     if (cmasterpassword.trimmed().isEmpty() && !(users && StoredPassword::anyset(*users))) {
         // Nobody can log in yet: the session keeps what it has.
-        installationfault(QStringLiteral(
-            "No password is set in this installation yet, so nobody can log in. The administrator turns the "
-            "login on with the program's qvpasswd tool: \"qvpasswd DATA/TARVO.DBC USERID\" gives a user a "
-            "password, \"qvpasswd\" alone prints a master password for the settings entry [Security] Master "
-            "Password (see Security in the README)."));
+        installationfault(QStringLiteral("No password is set in this installation yet, so nobody "
+                                         "can log in. The administrator turns the "
+                                         "login on with the program's qvpasswd tool: \"qvpasswd "
+                                         "DATA/TARVO.DBC USERID\" gives a user a "
+                                         "password, \"qvpasswd\" alone prints a master password "
+                                         "for the settings entry [Security] Master "
+                                         "Password (see Security in the README)."));
         return false;
     }
     if (!id.isEmpty()) {

@@ -13,8 +13,9 @@
 
 namespace {
 
-const rt::ProcedureRegistration registration("", "StartupLogin",
-                                             [](const QList<rt::Value>&) { return rt::Value(StartupLogin()); });
+const rt::ProcedureRegistration registration("", "StartupLogin", [](const QList<rt::Value>&) {
+    return rt::Value(StartupLogin());
+});
 
 // The users of the housing database the login reads, found as its data environment finds it.
 bool anyuserpassword() {
@@ -37,7 +38,9 @@ bool anyuserpassword() {
 
 bool loginturnedon() {
     if (!goApp) return false;
-    if (!goApp->getsetting(QStringLiteral("Security"), QStringLiteral("Master Password")).trimmed().isEmpty())
+    if (!goApp->getsetting(QStringLiteral("Security"), QStringLiteral("Master Password"))
+             .trimmed()
+             .isEmpty())
         return true;
     return anyuserpassword();
 }
@@ -57,6 +60,7 @@ bool StartupLogin() {
     else if (goApp->lloginlimitreached)
         writeFatalMessage(QStringLiteral("The login failed too many times: the program ends."));
     else
-        writeFatalMessage(QStringLiteral("The login was cancelled or did not pass: the program ends."));
+        writeFatalMessage(
+            QStringLiteral("The login was cancelled or did not pass: the program ends."));
     return false;
 }

@@ -37,7 +37,8 @@ QStringList modulereports() {
     auto list = rt::Cursor::freeTable(file);
     QStringList names;
     const int name = list->fieldIndex(QStringLiteral("cfullname"));
-    for (int recNo : modulereportrows(*list)) names << list->valueAt(recNo, name).toString().trimmed();
+    for (int recNo : modulereportrows(*list))
+        names << list->valueAt(recNo, name).toString().trimmed();
     return names;
 }
 
@@ -51,7 +52,8 @@ bool AllowedReport(int position) {
 QSet<int> allowedreportrows(rt::Cursor& catalogue) {
     QSet<int> allowed;
     if (!goApp || !goApp->lallowsecurity || (goApp->lmasteruser && !goApp->lnorights)) {
-        for (int recNo = 1; recNo <= catalogue.recCount(); ++recNo) allowed.insert(recNo);
+        for (int recNo = 1; recNo <= catalogue.recCount(); ++recNo)
+            allowed.insert(recNo);
         return allowed;
     }
     const QList<int> module = modulereportrows(catalogue);

@@ -200,9 +200,10 @@ bool UserEntryForm::beforesave() {
     if (const QString id = trimmed(c, "cuserid").toUpper(); takenid(id)) {
         // The login finds a user id trimmed and in capitals: a second user of the same id could
         // never log in.
-        rt::ui::messageBox(QStringLiteral("The User Id %1 is already given to another user. Please type another.")
-                               .arg(id),
-                           16, appName());
+        rt::ui::messageBox(
+            QStringLiteral("The User Id %1 is already given to another user. Please type another.")
+                .arg(id),
+            16, appName());
         return false;
     }
     if (!typed.isEmpty()) c->setValue(QStringLiteral("cuserpass"), rt::Value(StoredPassword::make(typed)));

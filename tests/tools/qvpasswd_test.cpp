@@ -23,7 +23,8 @@ ToolRun qvpasswd(const QStringList& args, const QByteArray& input) {
     p.write(input);
     p.closeWriteChannel();
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
             QString::fromUtf8(p.readAllStandardError()).trimmed()};
 }
 
@@ -60,7 +61,8 @@ QHash<QString, QString> storedByKey(const QString& db) {
     auto st = d->connection().prepare("SELECT cid, cuserpass FROM UserMast");
     QHash<QString, QString> out;
     const rt::FieldInfo text{QString(), rt::Type::Memo};
-    while (st->next()) out[st->value(0, text).toString().trimmed()] = st->value(1, text).toString().trimmed();
+    while (st->next())
+        out[st->value(0, text).toString().trimmed()] = st->value(1, text).toString().trimmed();
     return out;
 }
 
@@ -85,9 +87,13 @@ TEST(Qvpasswd, FindsTheUserAsTheLoginDoesChangesThatOneRowAndSaysWhatItDid) {
         QFile(db).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         {
             auto d = rt::Database::open(db);
-            for (const char* row : {"('000003', 'Mary', 'Mary One', '', 0)", "('000004', 'MARY', 'Mary Two', '', 0)",
-                                    "('000005', 'Élodie', 'Élodie Roux', '', 0)"})
-                d->connection().prepare(QStringLiteral("INSERT INTO UserMast VALUES ") + QString::fromUtf8(row))->execute();
+            for (const char* row :
+                 {"('000003', 'Mary', 'Mary One', '', 0)", "('000004', 'MARY', 'Mary Two', '', 0)",
+                  "('000005', 'Élodie', 'Élodie Roux', '', 0)"})
+                d->connection()
+                    .prepare(QStringLiteral("INSERT INTO UserMast VALUES ") +
+                             QString::fromUtf8(row))
+                    ->execute();
         }
         const QHash<QString, QString> before = storedByKey(db);
         const ToolRun r = qvpasswd({db, QString::fromUtf8(c.given)}, "secret\n");
@@ -107,7 +113,8 @@ TEST(Qvpasswd, FindsTheUserAsTheLoginDoesChangesThatOneRowAndSaysWhatItDid) {
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("(key %1)").arg(c.key))) << r.out.toStdString();
         EXPECT_FALSE(r.out.contains("$argon2id$"));
-        EXPECT_EQ(r.err.contains(c.other ? c.other : "user key"), c.other != nullptr) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(c.other ? c.other : "user key"), c.other != nullptr)
+            << r.err.toStdString();
     }
 }
 

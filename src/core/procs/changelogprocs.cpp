@@ -11,8 +11,8 @@
 
 namespace {
 
-const rt::ProcedureRegistration registration(
-    "qvproc", "makefilechangeslog", [](const QList<rt::Value>& a) {
+const rt::ProcedureRegistration
+    registration("qvproc", "makefilechangeslog", [](const QList<rt::Value>& a) {
         makefilechangeslog(a.value(0).toString().trimmed(), a.value(1).toString().trimmed(),
                            a.size() < 3 || a[2].toBool(),
                            a.value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts));
@@ -81,7 +81,8 @@ void makefilechangeslog(const QString& tcAlias, const QString& tcViewName, bool 
         const QString key = keyText(data, row);
         for (int f = 0; f < data.fields().size(); ++f) {
             if (!logged(row, f)) continue;
-            const bool secret = secretFields.contains(data.fields()[f].name.trimmed(), Qt::CaseInsensitive);
+            const bool secret =
+                secretFields.contains(data.fields()[f].name.trimmed(), Qt::CaseInsensitive);
             log.appendBlank();
             GetNewPrimaryKeyValue(false);
             log.setValue(QStringLiteral("ddate"), rt::Value(day));
@@ -91,10 +92,12 @@ void makefilechangeslog(const QString& tcAlias, const QString& tcViewName, bool 
             log.setValue(QStringLiteral("caction"), rt::Value(action));
             log.setValue(QStringLiteral("ckeyvalue"), rt::Value(key));
             log.setValue(QStringLiteral("cfield"), rt::Value(data.fields()[f].name));
-            log.setValue(QStringLiteral("moldvalue"),
-                         rt::Value::memo(row.added || secret ? QString() : logText(row.original[f])));
-            log.setValue(QStringLiteral("mnewvalue"),
-                         rt::Value::memo(row.deleted || secret ? QString() : logText(row.current[f])));
+            log.setValue(
+                QStringLiteral("moldvalue"),
+                rt::Value::memo(row.added || secret ? QString() : logText(row.original[f])));
+            log.setValue(
+                QStringLiteral("mnewvalue"),
+                rt::Value::memo(row.deleted || secret ? QString() : logText(row.current[f])));
         }
     }
 }

@@ -15,10 +15,12 @@ QStringList attributes(const QString& s) {
     int start = 0;
     int i = 0;
     while (i <= n) {
-        while (i < n && s[i] != QLatin1Char('=') && s[i] != QLatin1Char(';')) ++i;
+        while (i < n && s[i] != QLatin1Char('=') && s[i] != QLatin1Char(';'))
+            ++i;
         if (i < n && s[i] == QLatin1Char('=')) {
             int j = ++i;
-            while (j < n && s[j] == QLatin1Char(' ')) ++j;
+            while (j < n && s[j] == QLatin1Char(' '))
+                ++j;
             if (j < n && s[j] == QLatin1Char('{')) {
                 for (++j; j < n; ++j) {
                     if (s[j] != QLatin1Char('}')) continue;
@@ -31,7 +33,8 @@ QStringList attributes(const QString& s) {
                 }
                 i = j;
             }
-            while (i < n && s[i] != QLatin1Char(';')) ++i;
+            while (i < n && s[i] != QLatin1Char(';'))
+                ++i;
         }
         pieces << s.mid(start, i - start);
         start = ++i;
@@ -68,8 +71,10 @@ QString ConnectionString::quotedValue(const QString& value) {
 }
 
 QString ConnectionString::fill(const QString& templ, const QString& login, const QString& password) {
-    QStringList pieces = withValue(attributes(templ), QStringLiteral("UID"), quotedValue(login.trimmed()));
-    return withValue(pieces, QStringLiteral("PWD"), quotedValue(password.trimmed())).join(QLatin1Char(';'));
+    QStringList pieces =
+        withValue(attributes(templ), QStringLiteral("UID"), quotedValue(login.trimmed()));
+    return withValue(pieces, QStringLiteral("PWD"), quotedValue(password.trimmed()))
+        .join(QLatin1Char(';'));
 }
 
 QString ConnectionString::withoutPassword(const QString& s) {

@@ -20,7 +20,8 @@ int openLoginFile(const QString& name) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist.").arg(name), name);
+            throw Error(errc::FileNotFound, QStringLiteral("File '%1' does not exist.").arg(name),
+                        name);
         throw Error(errc::FileAccessDenied, QStringLiteral("File access is denied"), name);
     }
     struct stat st {};
@@ -30,7 +31,8 @@ int openLoginFile(const QString& name) {
     else if (!S_ISREG(st.st_mode))
         refusal = QStringLiteral("The login file '%1' is not a regular file.").arg(name);
     else if (st.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH))
-        refusal = QStringLiteral("The login file '%1' may be read by others than its owner.").arg(name);
+        refusal =
+            QStringLiteral("The login file '%1' may be read by others than its owner.").arg(name);
     if (!refusal.isEmpty()) {
         ::close(fd);
         throw Error(errc::FileAccessDenied, refusal, name);

@@ -6,7 +6,8 @@
 // refused (error 1705) and not read, without waiting on it. A missing file is error 1, a file
 // without both lines error 1526.
 //
-//   FileCredentials("/home/ann/.qv-login").login() == {"ann", "secret"}   // "UID= ann \nPWD=secret"
+//   file "UID= ann \nPWD=secret\n":
+//   FileCredentials("/home/ann/.qv-login").login() == {"ann", "secret"}
 #include "platform/data/credentialprovider.h"
 
 namespace rt {

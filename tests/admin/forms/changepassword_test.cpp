@@ -104,7 +104,8 @@ TEST_F(ChangePassword, TheChangeLogNotesAChangedPasswordWithoutEitherStoredForm)
     const QString now = userField("ANALYST", "cuserpass");
     ASSERT_NE(old, now);
     auto db = rt::Database::open(tree->file("DATA/LOGFILE.DBC"));
-    auto st = db->connection().prepare("SELECT cfield, caction, cuserid, moldvalue, mnewvalue FROM LogFile");
+    auto st = db->connection().prepare(
+        "SELECT cfield, caction, cuserid, moldvalue, mnewvalue FROM LogFile");
     const rt::FieldInfo memo{QString(), rt::Type::Memo};
     QStringList fields;
     while (st->next()) {
@@ -120,7 +121,8 @@ TEST_F(ChangePassword, TheChangeLogNotesAChangedPasswordWithoutEitherStoredForm)
             EXPECT_TRUE(after.trimmed().isEmpty());
         }
     }
-    EXPECT_TRUE(fields.contains("cuserpass", Qt::CaseInsensitive)) << fields.join(",").toStdString();
+    EXPECT_TRUE(fields.contains("cuserpass", Qt::CaseInsensitive))
+        << fields.join(",").toStdString();
 }
 
 } // namespace

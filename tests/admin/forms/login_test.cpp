@@ -85,18 +85,27 @@ TEST_F(Login, EveryRefusalShowsItsNoticeCountsTheAttemptAndLeavesNoRights) {
     const Refusal refusals[] = {
         {"empty id without a master password", {}, {"", "anything"}, "User Id cannot be empty."},
         {"empty id with a wrong master password",
-         [](Login& t) { goApp->setsetting("Security", "Master Password", rt::Value(StoredPassword::make("key"))); },
-         {"", "not the key"}, "User Id cannot be empty."},
+         [](Login& t) {
+             goApp->setsetting("Security", "Master Password",
+                               rt::Value(StoredPassword::make("key")));
+         },
+         {"", "not the key"},
+         "User Id cannot be empty."},
         {"unknown id", {}, {"nobody", "analyst pw"}, "User Id not found"},
         {"a begins-with match is no match", {}, {"ANALY", "analyst pw"}, "User Id not found"},
         {"wrong password", {}, {"analyst", "wrong"}, "Incorrect Password! Try Again."},
         {"a user without a password",
          [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = '' WHERE cuserid = 'ANALYST'"); },
-         {"analyst", ""}, "Incorrect Password! Try Again."},
-        {"a stored text that is no hash", [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = 'ANALYST PW'"); },
-         {"analyst", "analyst pw"}, "Incorrect Password! Try Again."},
-        {"no rights row for the module", [](Login& t) { t.sql("UPDATE UserAcc SET cmodule = 'WL'"); },
-         {"analyst", "analyst pw"}, "Contact Supervisor."},
+         {"analyst", ""},
+         "Incorrect Password! Try Again."},
+        {"a stored text that is no hash",
+         [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = 'ANALYST PW'"); },
+         {"analyst", "analyst pw"},
+         "Incorrect Password! Try Again."},
+        {"no rights row for the module",
+         [](Login& t) { t.sql("UPDATE UserAcc SET cmodule = 'WL'"); },
+         {"analyst", "analyst pw"},
+         "Contact Supervisor."},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -134,25 +143,43 @@ struct Fault {
     const char* name;
     std::function<void(Login&)> prepare;
     Attempt attempt;
-    const char* said;  // a part of the message
-    bool rightsKept;   // the session keeps what it had (no attempt was made at all)
+    const char* said; // a part of the message
+    bool rightsKept;  // the session keeps what it had (no attempt was made at all)
 };
 
 TEST_F(Login, AFaultOfTheInstallationIsSaidInAMessageAndNeverCountsAsAnAttempt) {
     const Fault faults[] = {
-        {"no password set anywhere", [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = ''"); },
-         {"analyst", "analyst pw"}, "qvpasswd DATA/TARVO.DBC USERID", true},
-        {"no password set anywhere, master attempt", [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = ''"); },
-         {"", ""}, "No password is set in this installation", true},
-        {"a password field too narrow for the stored form", narrowPasswordField, {"analyst", "analyst pw"},
-         "UserMast.cuserpass holds 20 characters, and a stored password needs", false},
-        {"an emptied catalogue of forms", [](Login& t) { t.sql("DELETE FROM FormMast WHERE cmodule = 'QV'"); },
-         {"analyst", "analyst pw"}, "rights catalogue of the forms of this program is empty or cannot be read", false},
-        {"an emptied catalogue of buttons", [](Login& t) { t.sql("DELETE FROM FormDetail"); },
-         {"analyst", "analyst pw"}, "rights catalogue of the form buttons", false},
+        {"no password set anywhere",
+         [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = ''"); },
+         {"analyst", "analyst pw"},
+         "qvpasswd DATA/TARVO.DBC USERID",
+         true},
+        {"no password set anywhere, master attempt",
+         [](Login& t) { t.sql("UPDATE UserMast SET cuserpass = ''"); },
+         {"", ""},
+         "No password is set in this installation",
+         true},
+        {"a password field too narrow for the stored form",
+         narrowPasswordField,
+         {"analyst", "analyst pw"},
+         "UserMast.cuserpass holds 20 characters, and a stored password needs",
+         false},
+        {"an emptied catalogue of forms",
+         [](Login& t) { t.sql("DELETE FROM FormMast WHERE cmodule = 'QV'"); },
+         {"analyst", "analyst pw"},
+         "rights catalogue of the forms of this program is empty or cannot be read",
+         false},
+        {"an emptied catalogue of buttons",
+         [](Login& t) { t.sql("DELETE FROM FormDetail"); },
+         {"analyst", "analyst pw"},
+         "rights catalogue of the form buttons",
+         false},
         // the module's catalogue missing from a table that holds another module's
-        {"a catalogue of another module only", [](Login& t) { t.sql("UPDATE Bar SET cmodule = 'WL'"); },
-         {"analyst", "analyst pw"}, "rights catalogue of the menu bars", false},
+        {"a catalogue of another module only",
+         [](Login& t) { t.sql("UPDATE Bar SET cmodule = 'WL'"); },
+         {"analyst", "analyst pw"},
+         "rights catalogue of the menu bars",
+         false},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.name);
@@ -164,7 +191,8 @@ TEST_F(Login, AFaultOfTheInstallationIsSaidInAMessageAndNeverCountsAsAnAttempt) 
         // As many tries as the limit allows and one more: none of them counts, the dialog stays.
         login({f.attempt, f.attempt, f.attempt, f.attempt});
         ASSERT_EQ(boxes().size(), 4);
-        for (const QString& box : boxes()) EXPECT_TRUE(box.contains(f.said)) << box.toStdString();
+        for (const QString& box : boxes())
+            EXPECT_TRUE(box.contains(f.said)) << box.toStdString();
         EXPECT_EQ(notices(), QStringList());
         EXPECT_EQ(goApp->nfailedlogins, 0);
         EXPECT_FALSE(goApp->lloginlimitreached);
@@ -211,8 +239,10 @@ TEST_F(Login, TheLoginAndTheChangePasswordFormOpenShowingEveryControl) {
                 ++controls;
                 const QRect where(w->mapTo(f, QPoint(0, 0)), w->size());
                 EXPECT_TRUE(f->rect().contains(where)) << w->objectName().toStdString();
-                EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
-                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+                EXPECT_GE(w->width(), w->minimumSizeHint().width())
+                    << w->objectName().toStdString();
+                EXPECT_GE(w->height(), w->minimumSizeHint().height())
+                    << w->objectName().toStdString();
             }
             EXPECT_GE(controls, 6);
             f->hide();

@@ -324,9 +324,13 @@ TEST_F(Reports, OnlyTheReportsTheUsersReportRightsAllowAreListedAndRun) {
             f.opgOutputType->setValue(rt::Value(2.0, 0));
             f.choosetype(2);
             EXPECT_EQ(entries(f), c.listings);
-            if (c.listings.isEmpty()) EXPECT_FALSE(f.run()); // nothing chosen, nothing runs
+            if (c.listings.isEmpty()) {
+                output(f, 3);
+                EXPECT_FALSE(f.run()); // nothing chosen, nothing runs
+            }
         });
-        EXPECT_EQ(QFile::exists(QDir(rt::fs::currentFolder()).filePath("USERLIST.TXT")), !c.reports.isEmpty());
+        EXPECT_EQ(QFile::exists(QDir(rt::fs::currentFolder()).filePath("USERLIST.TXT")),
+                  !c.reports.isEmpty());
         QFile::remove(QDir(rt::fs::currentFolder()).filePath("USERLIST.TXT"));
     }
 }

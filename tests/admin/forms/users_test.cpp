@@ -128,8 +128,10 @@ TEST_F(Users, AUserIdGivenAlreadyIsRefusedAsTheLoginComparesIt) {
         auto st = db->connection().prepare("SELECT cuserid FROM UserMast");
         int n = 0;
         while (st->next())
-            if (st->value(0, rt::FieldInfo{QString(), rt::Type::Character}).toString().trimmed().toUpper() ==
-                QString::fromLatin1(id).trimmed().toUpper())
+            if (st->value(0, rt::FieldInfo{QString(), rt::Type::Character})
+                    .toString()
+                    .trimmed()
+                    .toUpper() == QString::fromLatin1(id).trimmed().toUpper())
                 ++n;
         return n;
     };
@@ -141,7 +143,8 @@ TEST_F(Users, AUserIdGivenAlreadyIsRefusedAsTheLoginComparesIt) {
             fill(f, id, "Someone Else", "pw", "pw");
             EXPECT_EQ(toolbar(f, "cmdSave"), -3);
             ASSERT_EQ(boxes().size(), 1);
-            EXPECT_TRUE(boxes().first().contains("is already given to another user")) << boxes().first().toStdString();
+            EXPECT_TRUE(boxes().first().contains("is already given to another user"))
+                << boxes().first().toStdString();
             toolbar(f, "cmdDiscard");
         });
         EXPECT_EQ(holders(id), 1);

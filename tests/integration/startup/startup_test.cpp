@@ -3,10 +3,10 @@
 #include "admin/passwordform.h"
 #include "admin/storedpassword.h"
 #include "controls/exitform.h"
-#include "core/basecontrols/ccommandbutton.h"
-#include "core/basecontrols/ctextbox.h"
 #include "core/app/capplication.h"
 #include "core/app/mainmenusystem.h"
+#include "core/basecontrols/ccommandbutton.h"
+#include "core/basecontrols/ctextbox.h"
 #include "core/settings/csetup.h"
 #include "forms/cbaseform.h"
 #include "platform/data/database.h"
@@ -38,8 +38,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -405,14 +405,14 @@ TEST_F(StartupRun, ErrorOf1709IsShownAndTheRunGoesOn) {
 // The start-up login of an installation that has turned its login on.
 struct LoginCase {
     const char* name;
-    const char* analystPassword; // nullptr: the user keeps none
-    const char* masterPassword;  // nullptr: none in QV.ini
+    const char* analystPassword;                         // nullptr: the user keeps none
+    const char* masterPassword;                          // nullptr: none in QV.ini
     QList<std::pair<const char*, const char*>> attempts; // typed in turn; then Cancel if still open
-    bool asked;        // the login came before the main menu
-    bool ran;          // the main menu's event loop ran
-    const char* user;  // goApp->cuserid while it ran
-    bool master;       // goApp->lmasteruser while it ran
-    const char* error; // the line on stderr, or nullptr
+    bool asked;                                          // the login came before the main menu
+    bool ran;                                            // the main menu's event loop ran
+    const char* user;                                    // goApp->cuserid while it ran
+    bool master;                                         // goApp->lmasteruser while it ran
+    const char* error;                                   // the line on stderr, or nullptr
 };
 
 struct StartupLogin : StartupRun, ::testing::WithParamInterface<LoginCase> {
@@ -430,7 +430,8 @@ struct StartupLogin : StartupRun, ::testing::WithParamInterface<LoginCase> {
             const QPointer<PasswordForm> alive(form);
             for (const auto& [id, password] : c.attempts) {
                 if (!alive || !alive->isVisible()) break;
-                for (auto [box, text] : {std::pair{form->txtUserId, id}, std::pair{form->txtPassword, password}}) {
+                for (auto [box, text] :
+                     {std::pair{form->txtUserId, id}, std::pair{form->txtPassword, password}}) {
                     box->setFocus();
                     box->selectAll();
                     QTest::keyClicks(box, QString::fromUtf8(text));
@@ -451,13 +452,15 @@ TEST_P(StartupLogin, AnInstallationWithPasswordsAsksForTheLoginBeforeItsMenu) {
     const LoginCase& c = GetParam();
     if (c.analystPassword) {
         auto db = rt::Database::open(tree.file("DATA/TARVO.DBC"));
-        auto st = db->connection().prepare("UPDATE UserMast SET cuserpass = ? WHERE cuserid = 'ANALYST'");
+        auto st =
+            db->connection().prepare("UPDATE UserMast SET cuserpass = ? WHERE cuserid = 'ANALYST'");
         st->bind(1, rt::Value(StoredPassword::make(QString::fromUtf8(c.analystPassword))));
         st->execute();
     }
     if (c.masterPassword)
-        tree.write("QV.ini", "\n[Security]\nMaster Password=" +
-                                 StoredPassword::make(QString::fromUtf8(c.masterPassword)).toUtf8() + "\n");
+        tree.write("QV.ini",
+                   "\n[Security]\nMaster Password=" +
+                       StoredPassword::make(QString::fromUtf8(c.masterPassword)).toUtf8() + "\n");
     answerLogin(c);
     QString user;
     bool master = false;
@@ -483,21 +486,72 @@ TEST_P(StartupLogin, AnInstallationWithPasswordsAsksForTheLoginBeforeItsMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupLogin,
-    ::testing::Values(
-        LoginCase{"no password anywhere: the run is the master's", nullptr, nullptr, {}, false, true, "", true, nullptr},
-        LoginCase{"a user's password: he logs in", "pw", nullptr, {{"analyst", "pw"}}, true, true, "ANALYST", false,
-                  nullptr},
-        LoginCase{"a wrong attempt, then the right one", "pw", nullptr, {{"analyst", "no"}, {"analyst", "pw"}}, true,
-                  true, "ANALYST", false, nullptr},
-        LoginCase{"the master password alone: the master login", nullptr, "key", {{"", "key"}}, true, true, "", true,
-                  nullptr},
-        LoginCase{"cancelled", "pw", nullptr, {}, true, false, "", false,
-                  "The login was cancelled or did not pass: the program ends."},
-        LoginCase{"a failed attempt, then cancelled", "pw", nullptr, {{"analyst", "no"}}, true, false, "", false,
-                  "The login was cancelled or did not pass: the program ends."},
-        LoginCase{"three failed attempts", "pw", nullptr, {{"analyst", "a"}, {"analyst", "b"}, {"analyst", "c"}}, true,
-                  false, "", false, "The login failed too many times: the program ends."}),
-    [](const ::testing::TestParamInfo<LoginCase>& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(LoginCase{"no password anywhere: the run is the master's",
+                                nullptr,
+                                nullptr,
+                                {},
+                                false,
+                                true,
+                                "",
+                                true,
+                                nullptr},
+                      LoginCase{"a user's password: he logs in",
+                                "pw",
+                                nullptr,
+                                {{"analyst", "pw"}},
+                                true,
+                                true,
+                                "ANALYST",
+                                false,
+                                nullptr},
+                      LoginCase{"a wrong attempt, then the right one",
+                                "pw",
+                                nullptr,
+                                {{"analyst", "no"}, {"analyst", "pw"}},
+                                true,
+                                true,
+                                "ANALYST",
+                                false,
+                                nullptr},
+                      LoginCase{"the master password alone: the master login",
+                                nullptr,
+                                "key",
+                                {{"", "key"}},
+                                true,
+                                true,
+                                "",
+                                true,
+                                nullptr},
+                      LoginCase{"cancelled",
+                                "pw",
+                                nullptr,
+                                {},
+                                true,
+                                false,
+                                "",
+                                false,
+                                "The login was cancelled or did not pass: the program ends."},
+                      LoginCase{"a failed attempt, then cancelled",
+                                "pw",
+                                nullptr,
+                                {{"analyst", "no"}},
+                                true,
+                                false,
+                                "",
+                                false,
+                                "The login was cancelled or did not pass: the program ends."},
+                      LoginCase{"three failed attempts",
+                                "pw",
+                                nullptr,
+                                {{"analyst", "a"}, {"analyst", "b"}, {"analyst", "c"}},
+                                true,
+                                false,
+                                "",
+                                false,
+                                "The login failed too many times: the program ends."}),
+    [](const ::testing::TestParamInfo<LoginCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
 
 TEST_F(StartupRun, AnInstallationWithoutPasswordsEndsAtItsMenuWhenToldToEndWhenReady) {
     qputenv(kExitWhenReadyVariable, "1");

@@ -13,9 +13,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 using rt::ConnectionString;
 
@@ -33,24 +33,29 @@ TEST(ConnectionStrings, FillPutsTheLoginInAndWithoutPasswordTakesItOutAgain) {
     };
     const Case cases[] = {
         {"DRIVER={PostgreSQL Unicode};UID=;PWD=;", "ann", "secret",
-         "DRIVER={PostgreSQL Unicode};UID=ann;PWD=secret;", "DRIVER={PostgreSQL Unicode};UID=ann;PWD=;"},
+         "DRIVER={PostgreSQL Unicode};UID=ann;PWD=secret;",
+         "DRIVER={PostgreSQL Unicode};UID=ann;PWD=;"},
         // a password with the string's own characters cannot add a clause
         {"DSN=qv;UID=;PWD=;", "ann", "x;DRIVER={evil}", "DSN=qv;UID=ann;PWD={x;DRIVER={evil}}};",
          "DSN=qv;UID=ann;PWD=;"},
         // the values are trimmed
-        {"dsn=qv;uid=;pwd=", " ann ", " padded ", "dsn=qv;uid=ann;pwd=padded", "dsn=qv;uid=ann;pwd="},
+        {"dsn=qv;uid=;pwd=", " ann ", " padded ", "dsn=qv;uid=ann;pwd=padded",
+         "dsn=qv;uid=ann;pwd="},
         // a login id with the string's own characters stays one whole value: no password in it
-        {"DSN=qv;UID=;PWD=;", "annPWD=", "secret", "DSN=qv;UID={annPWD=};PWD=secret;", "DSN=qv;UID={annPWD=};PWD=;"},
+        {"DSN=qv;UID=;PWD=;", "annPWD=", "secret", "DSN=qv;UID={annPWD=};PWD=secret;",
+         "DSN=qv;UID={annPWD=};PWD=;"},
         {"DSN=qv;UID=;PWD=;", "ann;PWD=x", "secret", "DSN=qv;UID={ann;PWD=x};PWD=secret;",
          "DSN=qv;UID={ann;PWD=x};PWD=;"},
         {"UID=;PWD=;", "a}b", "c}d{", "UID={a}}b};PWD={c}}d{};", "UID={a}}b};PWD=;"},
         {"UID=;PWD=;", "ann", "(x)@y!", "UID=ann;PWD={(x)@y!};", "UID=ann;PWD=;"},
         // only the keys UID and PWD themselves, compared whole
-        {"XUID=;UID=;APWD=;PWD=;", "ann", "pw", "XUID=;UID=ann;APWD=;PWD=pw;", "XUID=;UID=ann;APWD=;PWD=;"},
+        {"XUID=;UID=;APWD=;PWD=;", "ann", "pw", "XUID=;UID=ann;APWD=;PWD=pw;",
+         "XUID=;UID=ann;APWD=;PWD=;"},
         {"DRIVER={x;UID=;PWD=};UID=;PWD=", "ann", "pw", "DRIVER={x;UID=;PWD=};UID=ann;PWD=pw",
          "DRIVER={x;UID=;PWD=};UID=ann;PWD="},
         // every clause is filled, as the template may name the login twice
-        {"UID=;PWD=;X=1;UID=;PWD=;", "a", "b", "UID=a;PWD=b;X=1;UID=a;PWD=b;", "UID=a;PWD=;X=1;UID=a;PWD=;"},
+        {"UID=;PWD=;X=1;UID=;PWD=;", "a", "b", "UID=a;PWD=b;X=1;UID=a;PWD=b;",
+         "UID=a;PWD=;X=1;UID=a;PWD=;"},
         {"DSN=qv;", "ann", "secret", "DSN=qv;", "DSN=qv;"},
     };
     for (const Case& c : cases) {
@@ -110,17 +115,19 @@ TEST(CredentialProviders, ALoginSourceThatIsNoRegularFileIsRefusedWithoutWaiting
     const struct {
         const char* name;
         QString path;
-    } cases[] = {{"a FIFO", fifo}, {"a folder", dir.path()}, {"a device", QStringLiteral("/dev/null")}};
+    } cases[] = {
+        {"a FIFO", fifo}, {"a folder", dir.path()}, {"a device", QStringLiteral("/dev/null")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto provider = rt::CredentialProvider::fromSetting("file:" + c.path);
-        auto attempt = std::async(std::launch::async, [&] { return errorOf([&] { provider->login(); }); });
+        auto attempt =
+            std::async(std::launch::async, [&] { return errorOf([&] { provider->login(); }); });
         if (attempt.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
             ADD_FAILURE() << "the login waits on it";
-            // A writer lets the waiting reader go, so that the test can end.
+            // A writer that comes and goes lets the waiting reader go, so that the test can end.
             const int writer = ::open(QFile::encodeName(c.path).constData(), O_WRONLY | O_NONBLOCK);
-            attempt.wait();
             if (writer >= 0) ::close(writer);
+            attempt.wait();
             continue;
         }
         EXPECT_EQ(attempt.get(), rt::errc::FileAccessDenied);
