@@ -271,6 +271,12 @@ double highestLives(const Graph& graph) {
     return highest;
 }
 
+// The lives axis before its labels are laid out: the first round tick over the curve.
+Scale firstScale(const Graph& graph) { return scaleReaching(highestLives(graph) * 1.02); }
+
+// A chart too small to show anything (a view shrunk out of sight) is not fitted to its labels.
+bool roomy(const QSizeF& size) { return size.width() >= 150 && size.height() >= 100; }
+
 // The chart laid out at that size, away from any screen, as it is printed.
 void layOut(QGraphicsScene& scene, QChart* chart, const QSizeF& size) {
     scene.addItem(chart);
@@ -287,8 +293,8 @@ void layOut(QGraphicsScene& scene, QChart* chart, const QSizeF& size) {
 // which they take what room there is. A chart too small to show anything keeps the first tick.
 Scale fittedScale(const Graph& graph, const QSizeF& size) {
     const double highest = highestLives(graph);
-    Scale scale = scaleReaching(highest * 1.02);
-    if (size.width() < 150 || size.height() < 100)
+    Scale scale = firstScale(graph);
+    if (!roomy(size))
         return scale;
     QGraphicsScene scene;
     QChart* probe = newChart(graph, scale);
@@ -316,11 +322,11 @@ Scale fittedScale(const Graph& graph, const QSizeF& size) {
 class LivesView final : public QChartView {
 public:
     LivesView(const Graph& graph, QWidget* parent)
-        : QChartView(newChart(graph, scaleReaching(highestLives(graph) * 1.02)), parent), m_graph(graph) {}
+        : QChartView(newChart(graph, firstScale(graph)), parent), m_graph(graph) {}
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
-        if (event->size() != m_fittedFor && event->size().width() >= 150 && event->size().height() >= 100) {
+        if (event->size() != m_fittedFor && roomy(event->size())) {
             m_fittedFor = event->size();
             QChart* old = chart();
             setChart(newChart(m_graph, fittedScale(m_graph, QSizeF(event->size()))));
@@ -338,7 +344,7 @@ class Renderer final : public ChartRenderer {
 public:
     QChart* createChart(const LivesSavedChart& graph) const override {
         const Graph shown(graph);
-        return newChart(shown, scaleReaching(highestLives(shown) * 1.02));
+        return newChart(shown, firstScale(shown));
     }
 
     QWidget* createView(const LivesSavedChart& graph, QWidget* parent) const override {
