@@ -21,7 +21,7 @@ struct Figures : DrumseyFixture {
     }
     // Each box of the page named (every visible text box when none is named) that does not look
     // like a figure, with what it looks like instead.
-    static QStringList notfigures(QWidget& page, const QStringList& names = {}) {
+    static std::string notfigures(QWidget& page, const QStringList& names = {}) {
         settle();
         QStringList faults;
         QList<QLineEdit*> boxes;
@@ -39,7 +39,7 @@ struct Figures : DrumseyFixture {
             const QString seen = look(*b);
             if (seen != kFigure) faults << b->objectName() + QStringLiteral(": ") + seen;
         }
-        return faults;
+        return faults.join(QStringLiteral("; ")).toStdString();
     }
     static QStringList named(const char* pattern, int from, int to) {
         QStringList names;
@@ -61,27 +61,27 @@ TEST_F(Figures, TheBeltUseWizardShowsItsComputedFiguresAsFigures) {
         // The injuries page's totals, then the usage rates page's computed columns.
         const Page injuries{"injuries", named("txt%1Tot", 1, 5) + QStringList{"txtTotFatalities", "txt25Rep", "txt25Unrep",
                                                                                "txt25Tot", "txtTotTot"}};
-        EXPECT_EQ(notfigures(on<injuriespage>(w), injuries.boxes), QStringList()) << injuries.what;
+        EXPECT_EQ(notfigures(on<injuriespage>(w), injuries.boxes), "") << injuries.what;
         next(w);
         usageratespage& u = on<usageratespage>(w);
         type(*u.txtObsFatCurrObsrved, "70");
         type(*u.txtObsFatFutureObsrved, "85");
         const Page usage{"usage", {"txtObsFatBasePotential", "txtObsFatCurrPotential", "txtObsFatFuturePotential",
                                    "txtUsgBaseYear", "txtUsgBaseObsrved", "txtUsgFutureObsrved", "txtUsgFuturePotential"}};
-        EXPECT_EQ(notfigures(u, usage.boxes), QStringList()) << usage.what;
+        EXPECT_EQ(notfigures(u, usage.boxes), "") << usage.what;
         next(w);
         // The unit costs by severity and the adjustment factors in force.
         beltcostpage& costs = on<beltcostpage>(w);
         QStringList cells;
         for (int r = 1; r <= 3; ++r) cells += named(qPrintable(QStringLiteral("txtCost%1%2").arg(r).arg("%1")), 2, 7);
         EXPECT_EQ(notfigures(costs, cells + QStringList{"txtEcoAdjCost", "txtLocaleDefault", "txtLocaleUsed"}),
-                  QStringList());
+                  "");
         next(w);
-        EXPECT_EQ(notfigures(on<initialrepopage>(w)), QStringList()) << "input summary";
+        EXPECT_EQ(notfigures(on<initialrepopage>(w)), "") << "input summary";
         next(w);
         summaryrepopage& r = on<summaryrepopage>(w);
         EXPECT_GT(number(*r.txt11), 0);
-        EXPECT_EQ(notfigures(r), QStringList()) << "results";
+        EXPECT_EQ(notfigures(r), "") << "results";
         closeAll(w);
     });
 }
@@ -95,23 +95,23 @@ TEST_F(Figures, TheCrashCostWizardShowsItsComputedFiguresAsFigures) {
         QStringList computed;
         for (const char* stem : {"Fatal", "PDO"})
             for (const char* column : {"Rep", "Unrep", "Tot"}) computed << QStringLiteral("txt%1%2").arg(stem, column);
-        EXPECT_EQ(notfigures(*injuries, computed), QStringList()) << "injuries";
+        EXPECT_EQ(notfigures(*injuries, computed), "") << "injuries";
         drumseypage* costs = go<drumseypage>(form);
         ASSERT_TRUE(costs);
         // The default unit costs only show: none of the grid's rows takes input.
         QStringList grid;
         for (int r = 1; r <= 3; ++r)
             for (int c = 2; c <= 8; ++c) grid << costs->costcell(r, c)->objectName();
-        EXPECT_EQ(notfigures(*costs, grid), QStringList()) << "unit costs";
-        EXPECT_EQ(notfigures(*go<crashinitialrepopage>(form)), QStringList()) << "input summary";
+        EXPECT_EQ(notfigures(*costs, grid), "") << "unit costs";
+        EXPECT_EQ(notfigures(*go<crashinitialrepopage>(form)), "") << "input summary";
         crashsummaryrepopage* summary = go<crashsummaryrepopage>(form);
         ASSERT_TRUE(summary);
         ASSERT_GT(summary->rowcount(), 1);
         // Every cell of the grid, its TOTAL rows and the total economic cost.
-        EXPECT_EQ(notfigures(*summary), QStringList()) << "crash costs";
+        EXPECT_EQ(notfigures(*summary), "") << "crash costs";
         const QStringList totals{QStringLiteral("txtCost%1%2").arg(summary->rowcount()).arg(2),
                                  QStringLiteral("txtRowTot%1").arg(summary->rowcount()), "txtGTot"};
-        EXPECT_EQ(notfigures(*summary, totals), QStringList());
+        EXPECT_EQ(notfigures(*summary, totals), "");
         closeAll(form);
     });
 }
@@ -142,7 +142,7 @@ TEST_F(Figures, OnlyAReadOnlyBoxLooksLikeAFigure) {
     page.show();
     for (const Case& k : cases) {
         const QString seen = look(*page.findChild<QLineEdit*>(k.name));
-        if (k.seen) EXPECT_EQ(seen, k.seen) << k.name;
+        if (k.seen) EXPECT_EQ(seen.toStdString(), k.seen) << k.name;
         else EXPECT_NE(seen, kFigure) << k.name;
     }
     // Open to input again, the box is an input field once more: white behind its text.

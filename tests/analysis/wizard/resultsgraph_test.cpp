@@ -23,7 +23,13 @@ TEST_F(ResultsGraph, TheLivesAxisFitsTheCurveAndIsTitled) {
         const char* state;
         const char* current;
         const char* future;
-    } cases[] = {{"Ohio", "70", "85"}, {"Ohio", "50", "99"}, {"Utah", "80", "90"}, {"Iowa", "10", "20"}};
+        double under; // a top the axis stays below, where known
+    } cases[] = {
+        {"Ohio", "70", "85", 1000}, // the curve peaks at 635, its labels stand clear under 800
+        {"Ohio", "50", "99", 0},
+        {"Utah", "80", "90", 0},
+        {"Iowa", "10", "20", 0},
+    };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.state) + " " + k.current + " to " + k.future);
         openvelkar([&](analysiswizardform& w) {
@@ -43,9 +49,10 @@ TEST_F(ResultsGraph, TheLivesAxisFitsTheCurveAndIsTitled) {
             // Above the curve's highest point, with room for the labels but not twice as high.
             EXPECT_GT(lives->max(), highest);
             EXPECT_LT(lives->max(), highest * 2) << lives->max() << " for " << highest;
+            if (k.under > 0) EXPECT_LT(lives->max(), k.under) << "for " << highest;
             EXPECT_GE(lives->tickCount(), 5);
             EXPECT_LE(lives->tickCount(), 9);
-            EXPECT_EQ(lives->titleText(), "Lives Saved");
+            EXPECT_EQ(lives->titleText().toStdString(), "Lives Saved");
             closeAll(w);
         });
     }

@@ -12,11 +12,13 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPaintDevice>
+#include <QResizeEvent>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace rt {
 
@@ -34,7 +36,8 @@ QFont pixelFont(int pixels, bool bold = false) {
 }
 
 // A lives axis from 0 to the first round tick at or above reach: the ticks a whole step of 1,
-// 2, 2.5 or 5 times a power of ten apart, eight steps at most (635 gives 0 to 700 in hundreds).
+// 2, 2.5 or 5 times a power of ten apart, seven steps at most, so that the tick labels of the
+// results page's small graph keep room to show (635 gives 0 to 700 in hundreds).
 struct Scale {
     double top;
     int ticks;
@@ -43,11 +46,12 @@ struct Scale {
 Scale scaleReaching(double reach) {
     if (reach < 1)
         return {1.0, 2};
-    const double magnitude = std::max(1.0, std::pow(10.0, std::floor(std::log10(reach / 8))));
+    constexpr int kMostSteps = 7;
+    const double magnitude = std::max(1.0, std::pow(10.0, std::floor(std::log10(reach / kMostSteps))));
     for (double factor : {1.0, 2.0, 2.5, 5.0}) {
         const double step = factor * magnitude;
         const int steps = int(std::ceil(reach / step - 1e-9));
-        if (steps <= 8)
+        if (steps <= kMostSteps)
             return {steps * step, steps + 1};
     }
     const double step = 10.0 * magnitude;
@@ -146,34 +150,50 @@ bool clearOfCurve(const QList<QRectF>& boxes, const QList<QPointF>& curve) {
     return true;
 }
 
-// The lives axis fits the curve: it ends at the first round tick over the highest point that
-// leaves the labels room to stand clear of the curve (635 with no labels gives 0 to 700), and
-// the labels are placed for it. Past three times the highest point the labels take what room
-// there is.
-void fitAxisAndPlaceLabels(QChart* chart, QValueAxis* lives, const QList<QPointF>& values, const QList<Label>& labels) {
-    double highest = 0;
-    for (const QPointF& v : values)
-        highest = std::max(highest, v.y());
-    Scale scale = scaleReaching(highest * 1.02);
+// The labels placed for the lives axis ending at top, and whether they stand clear of the curve.
+struct Layout {
     QList<QRectF> boxes;
-    for (;; scale = scaleReaching(scale.top * 1.001)) {
-        const Mapping map{chart->plotArea(), scale.top};
-        QList<QPointF> curve;
-        for (const QPointF& v : values)
-            curve.append(map(v));
-        boxes = placeLabels(map, curve, labels);
-        if (clearOfCurve(boxes, curve) || scale.top >= highest * 3)
-            break;
-    }
-    if (lives->max() != scale.top || lives->tickCount() != scale.ticks) {
-        lives->setRange(0, scale.top);
-        lives->setTickCount(scale.ticks);
-    }
-    for (int i = 0; i < labels.size(); ++i)
-        labels[i].item->setPos(boxes[i].topLeft());
+    bool clear = false;
+};
+
+Layout layoutFor(const QRectF& area, double top, const QList<QPointF>& values, const QList<Label>& labels) {
+    const Mapping map{area, top};
+    QList<QPointF> curve;
+    for (const QPointF& v : values)
+        curve.append(map(v));
+    Layout out;
+    out.boxes = placeLabels(map, curve, labels);
+    out.clear = clearOfCurve(out.boxes, curve);
+    return out;
 }
 
-QChart* newChart(const LivesSavedChart& graph) {
+void placeLabelsOnChart(QChart* chart, QValueAxis* lives, const QList<QPointF>& values, const QList<Label>& labels) {
+    const Layout layout = layoutFor(chart->plotArea(), lives->max(), values, labels);
+    for (int i = 0; i < labels.size(); ++i)
+        labels[i].item->setPos(layout.boxes[i].topLeft());
+}
+
+// What a chart shows, copied from the graph: the module keeps no graph object of its own (their
+// code is the program's).
+class Graph {
+public:
+    explicit Graph(const LivesSavedChart& g)
+        : m_points(g.points()), m_main(g.mainTitle()), m_sub(g.subtitle()), m_x(g.xAxisLabel()),
+          m_y(g.yAxisLabel()), m_movable(g.labelsMovable()) {}
+    const QList<ChartPoint>& points() const { return m_points; }
+    const QString& mainTitle() const { return m_main; }
+    const QString& subtitle() const { return m_sub; }
+    const QString& xAxisLabel() const { return m_x; }
+    const QString& yAxisLabel() const { return m_y; }
+    bool labelsMovable() const { return m_movable; }
+
+private:
+    QList<ChartPoint> m_points;
+    QString m_main, m_sub, m_x, m_y;
+    bool m_movable;
+};
+
+QChart* newChart(const Graph& graph, const Scale& scale) {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->hide();
@@ -208,7 +228,6 @@ QChart* newChart(const LivesSavedChart& graph) {
     x->setLabelFormat(QStringLiteral("%d"));
     x->setTitleText(graph.xAxisLabel());
     auto* y = new QValueAxis;
-    const Scale scale = scaleReaching(maxY * 1.02);
     y->setRange(0, scale.top);
     y->setTickCount(scale.ticks);
     y->setLabelFormat(QStringLiteral("%d"));
@@ -241,16 +260,95 @@ QChart* newChart(const LivesSavedChart& graph) {
     }
     const QList<QPointF> values = line->points();
     QObject::connect(chart, &QChart::plotAreaChanged, chart,
-                     [chart, y, values, labels] { fitAxisAndPlaceLabels(chart, y, values, labels); });
+                     [chart, y, values, labels] { placeLabelsOnChart(chart, y, values, labels); });
     return chart;
 }
 
+double highestLives(const Graph& graph) {
+    double highest = 0;
+    for (const ChartPoint& p : graph.points())
+        highest = std::max(highest, p.y);
+    return highest;
+}
+
+// The lives axis before its labels are laid out: the first round tick over the curve.
+Scale firstScale(const Graph& graph) { return scaleReaching(highestLives(graph) * 1.02); }
+
+// A chart too small to show anything (a view shrunk out of sight) is not fitted to its labels.
+bool roomy(const QSizeF& size) { return size.width() >= 150 && size.height() >= 100; }
+
+// The chart laid out at that size, away from any screen, as it is printed.
+void layOut(QGraphicsScene& scene, QChart* chart, const QSizeF& size) {
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    // The chart lays out its axes and series through posted events; let them run.
+    chart->layout()->activate();
+    QCoreApplication::sendPostedEvents(chart);
+    scene.setSceneRect(QRectF(QPointF(0, 0), size));
+}
+
+// The lives axis fits the curve: it ends at the first round tick over the highest point where
+// the labels, laid out at the chart's size, stand clear of the curve; it grows a tick at a time
+// from the first tick over the curve until they do, up to three times the highest point, past
+// which they take what room there is. A chart too small to show anything keeps the first tick.
+Scale fittedScale(const Graph& graph, const QSizeF& size) {
+    const double highest = highestLives(graph);
+    Scale scale = firstScale(graph);
+    if (!roomy(size))
+        return scale;
+    QGraphicsScene scene;
+    QChart* probe = newChart(graph, scale);
+    layOut(scene, probe, size);
+    const QRectF area = probe->plotArea();
+    QList<QPointF> values;
+    QList<Label> labels;
+    for (const ChartPoint& p : graph.points())
+        values.append(QPointF(p.x, p.y));
+    for (QGraphicsItem* item : probe->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            labels.append({text, QPointF()});
+    // The labels' points, in the order newChart made the labels.
+    int n = 0;
+    for (const ChartPoint& p : graph.points())
+        if (!LivesSavedChart::shownLabel(p.label).isEmpty() && n < labels.size())
+            labels[n++].value = QPointF(p.x, p.y);
+    while (!layoutFor(area, scale.top, values, labels).clear && scale.top < highest * 3)
+        scale = scaleReaching(scale.top * 1.001);
+    return scale;
+}
+
+// The view of the chart: a chart made again with its lives axis fitted whenever the view takes
+// a new size.
+class LivesView final : public QChartView {
+public:
+    LivesView(const Graph& graph, QWidget* parent)
+        : QChartView(newChart(graph, firstScale(graph)), parent), m_graph(graph) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        if (event->size() != m_fittedFor && roomy(event->size())) {
+            m_fittedFor = event->size();
+            QChart* old = chart();
+            setChart(newChart(m_graph, fittedScale(m_graph, QSizeF(event->size()))));
+            delete old;
+        }
+        QChartView::resizeEvent(event);
+    }
+
+private:
+    Graph m_graph;
+    QSize m_fittedFor;
+};
+
 class Renderer final : public ChartRenderer {
 public:
-    QChart* createChart(const LivesSavedChart& graph) const override { return newChart(graph); }
+    QChart* createChart(const LivesSavedChart& graph) const override {
+        const Graph shown(graph);
+        return newChart(shown, firstScale(shown));
+    }
 
     QWidget* createView(const LivesSavedChart& graph, QWidget* parent) const override {
-        auto* view = new QChartView(newChart(graph), parent);
+        auto* view = new LivesView(Graph(graph), parent);
         view->setRenderHint(QPainter::Antialiasing);
         view->setRubberBand(QChartView::RectangleRubberBand); // zooming, as the graph allows
         return view;
@@ -263,13 +361,8 @@ public:
         const QSizeF sceneSize(deviceRect.width() / dpiX * kSceneDpi,
                                deviceRect.height() / dpiY * kSceneDpi);
         QGraphicsScene scene;
-        QChart* chart = newChart(graph);
-        scene.addItem(chart);
-        chart->setGeometry(QRectF(QPointF(0, 0), sceneSize));
-        chart->layout()->activate();
-        // The chart lays out its axes and series through posted events; let them run before drawing.
-        QCoreApplication::sendPostedEvents(chart);
-        scene.setSceneRect(QRectF(QPointF(0, 0), sceneSize));
+        const Graph shown(graph);
+        layOut(scene, newChart(shown, fittedScale(shown, sceneSize)), sceneSize);
         painter.setRenderHint(QPainter::Antialiasing);
         scene.render(&painter, deviceRect, scene.sceneRect(), Qt::IgnoreAspectRatio);
     }
