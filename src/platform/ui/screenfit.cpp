@@ -1,0 +1,111 @@
+#include "platform/ui/screenfit.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace rt::ui {
+
+namespace {
+
+constexpr int kFramingMs = 500; // how long after showing the window system's framing is awaited
+
+bool placedByState(const QWidget* window) {
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+}
+
+// The window's frame: as shown, or as it will be shown at its position with these margins.
+QRect frameOf(const QWidget* window, const QMargins& margins) {
+    if (window->isVisible()) return window->frameGeometry();
+    return QRect(window->pos(), window->size().grownBy(margins)); // a window's position is its frame's
+}
+
+void setClientSize(QWidget* window, const QSize& size) {
+    if (window->minimumSize() == window->maximumSize()) window->setFixedSize(size);
+    else window->resize(size);
+}
+
+// Waits, from the window's showing, for the window system to frame it, and then pulls the frame
+// onto the screen once.
+class FramingWatch : public QObject {
+public:
+    explicit FramingWatch(QWidget* window) : QObject(window), m_window(window) {
+        window->installEventFilter(this);
+    }
+    void expect() { m_since.start(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            expect();
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   m_since.isValid()) {
+            if (m_since.elapsed() > kFramingMs) {
+                m_since.invalidate();
+            } else if (!placedByState(m_window)) {
+                const QScreen* screen = m_window->screen();
+                if (screen && !screen->availableGeometry().contains(m_window->frameGeometry())) {
+                    m_since.invalidate(); // once: the move below must not come back here
+                    keepOnScreen(m_window);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QElapsedTimer m_since;
+};
+
+} // namespace
+
+QRect wholeWithin(const QRect& frame, const QMargins& margins, const QRect& area) {
+    const QSize client = frame.size().shrunkBy(margins).boundedTo(area.marginsRemoved(margins).size());
+    QRect placed(frame.topLeft(), client.grownBy(margins));
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    return placed;
+}
+
+QMargins frameMargins(QWidget* window) {
+    if (window->isVisible()) {
+        const QRect frame = window->frameGeometry(), client = window->geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    }
+    window->winId(); // the window exists, so that its frame is known where the platform knows it
+    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+void keepOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen || placedByState(window)) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = frameMargins(window);
+    const QRect frame = frameOf(window, margins);
+    if (area.contains(frame)) return;
+    const QRect placed = wholeWithin(frame, margins, area);
+    if (placed.size() != frame.size()) setClientSize(window, placed.size().shrunkBy(margins));
+    window->move(placed.topLeft());
+}
+
+void fitOnScreen(QWidget* window) {
+    if (!window || placedByState(window)) return;
+    if (QLayout* layout = window->layout()) layout->activate(); // the hint takes in what it holds
+    const QSize hint = window->sizeHint();
+    if (hint.isValid() && (window->width() < hint.width() || window->height() < hint.height()))
+        setClientSize(window, window->size().expandedTo(hint));
+    keepOnScreen(window);
+    FramingWatch* watch = nullptr;
+    for (QObject* child : window->children())
+        if (auto* w = dynamic_cast<FramingWatch*>(child)) watch = w;
+    if (!watch) watch = new FramingWatch(window);
+    if (window->isVisible()) watch->expect();
+}
+
+} // namespace rt::ui

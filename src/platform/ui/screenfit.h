@@ -1,0 +1,38 @@
+#pragma once
+// Windows wholly on the screen, at a size that shows what they hold.
+//
+// A window is placed by its frame (title bar and borders included) in the free area of its
+// screen, the part the panels of the desktop leave. wholeWithin() is the rule: the frame keeps
+// its place where it fits, else it is pushed back inside the area, and where it is larger than
+// the area its client part shrinks so that the frame fits.
+//
+//   area 0,0 1400x1000; frame 1200,100 400x300 (margins 4,24,4,4)
+//   wholeWithin(...) == 1000,100 400x300: pushed left by 200, size kept
+//
+// fitOnScreen() readies a window about to be shown: it grows to its size hint where it is
+// smaller (a fixed size grows with it), shrinks to the free area where it is larger, and stands
+// wholly on the screen. The window system frames a window only once it is shown, so the frame is
+// taken as the platform knows it then and checked again once: the window's first move or resize
+// of the next half second pulls a frame that came out larger back onto the screen. A window the
+// user moves later is left where the user puts it.
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace rt::ui {
+
+// The frame moved, and shrunk where it is larger than the area, to lie wholly within the area;
+// `margins` are the frame's around the client part, which is what shrinks.
+QRect wholeWithin(const QRect& frame, const QMargins& margins, const QRect& area);
+
+// The frame's margins around the window's client part as the platform knows them now.
+QMargins frameMargins(QWidget* window);
+
+// Pulls the window's frame wholly onto its screen's free area now (wholeWithin).
+void keepOnScreen(QWidget* window);
+
+// Sizes and places a top-level window before it is shown (see above).
+void fitOnScreen(QWidget* window);
+
+} // namespace rt::ui
