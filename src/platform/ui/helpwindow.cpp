@@ -12,8 +12,10 @@
 namespace rt {
 
 namespace {
-// A window of its own with the title bar and the boxes of the window system's frame.
-constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+// A window with the title bar and the boxes of the window system's frame that stands in front of
+// the window it belongs to: the window systems keep a dialog, unlike a plain window, above its
+// owner.
+constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 } // namespace
 
@@ -59,9 +61,7 @@ void HelpWindow::placeBeside(const QWidget* other) {
         left = beside.right() + 1;
     else if (beside.left() - area.left() >= outer.width())
         left = beside.left() - outer.width();
-    const QRect placed = ui::wholeWithin(QRect(QPoint(left, beside.top()), outer), frame, area);
-    resize(placed.size().shrunkBy(frame));
-    move(placed.topLeft()); // a window's position is its frame's
+    ui::place(this, ui::wholeWithin(QRect(QPoint(left, beside.top()), outer), frame, area), frame);
 }
 
 QUrl HelpWindow::currentPage() const { return m_browser->source(); }

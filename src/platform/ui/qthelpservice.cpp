@@ -27,7 +27,7 @@ void QtHelpService::open(const QUrl& page) {
     }
     if (!shown) {
         m_window->placeBeside(owner);
-        ui::fitOnScreen(m_window);
+        ui::watchFraming(m_window);
     }
     m_window->showPage(page);
     m_window->show();

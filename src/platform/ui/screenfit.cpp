@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace rt::ui {
 
 namespace {
 
-constexpr int kFramingMs = 500; // how long after showing the window system's framing is awaited
+constexpr int kFramingMs = 2000; // how long after showing the window system's framing is awaited
 
 bool placedByState(const QWidget* window) {
     return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
@@ -30,39 +31,55 @@ void setClientSize(QWidget* window, const QSize& size) {
 }
 
 // Waits, from the window's showing, for the window system to frame it, and then pulls the frame
-// onto the screen once.
+// onto the screen once: at its first move or resize that leaves the frame partly off, or at one
+// of a few looks in that time (a window system may tell the frame without moving the window).
 class FramingWatch : public QObject {
 public:
     explicit FramingWatch(QWidget* window) : QObject(window), m_window(window) {
         window->installEventFilter(this);
     }
-    void expect() { m_since.start(); }
+    void expect() {
+        m_since.start();
+        for (const int ms : {100, 500, 1000, kFramingMs})
+            QTimer::singleShot(ms, this, [this] { check(); });
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            expect();
-        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-                   m_since.isValid()) {
-            if (m_since.elapsed() > kFramingMs) {
-                m_since.invalidate();
-            } else if (!placedByState(m_window)) {
-                const QScreen* screen = m_window->screen();
-                if (screen && !screen->availableGeometry().contains(m_window->frameGeometry())) {
-                    m_since.invalidate(); // once: the move below must not come back here
-                    keepOnScreen(m_window);
-                }
-            }
-        }
+        if (event->type() == QEvent::Show) expect();
+        else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) check();
         return false;
     }
 
 private:
+    void check() {
+        if (!m_since.isValid()) return;
+        if (m_since.elapsed() > kFramingMs) {
+            m_since.invalidate();
+            return;
+        }
+        const QScreen* screen = m_window->screen();
+        if (!m_window->isVisible() || placedByState(m_window) || !screen ||
+            screen->availableGeometry().contains(m_window->frameGeometry()))
+            return;
+        m_since.invalidate(); // once: the move below must not come back here
+        keepOnScreen(m_window);
+    }
+
     QWidget* m_window;
     QElapsedTimer m_since;
 };
 
 } // namespace
+
+void place(QWidget* window, const QRect& frame, const QMargins& margins) {
+    const QRect client = frame.marginsRemoved(margins);
+    if (client.size() != window->size()) setClientSize(window, client.size());
+    // Shown, a window's position is its frame's; before, the client's, so that the window system
+    // frames it around the place given whether or not it knows the frame yet.
+    if (window->isVisible()) window->move(frame.topLeft());
+    else window->setGeometry(client);
+}
 
 QRect wholeWithin(const QRect& frame, const QMargins& margins, const QRect& area) {
     const QSize client = frame.size().shrunkBy(margins).boundedTo(area.marginsRemoved(margins).size());
@@ -79,7 +96,12 @@ QMargins frameMargins(QWidget* window) {
                         frame.right() - client.right(), frame.bottom() - client.bottom());
     }
     window->winId(); // the window exists, so that its frame is known where the platform knows it
-    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const QMargins known = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (!known.isNull()) return known;
+    // A window system that frames a window only once it is shown: the frame of the shown window
+    // this one belongs to, which the window system frames alike.
+    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return owner && owner->isVisible() ? frameMargins(owner) : QMargins();
 }
 
 void keepOnScreen(QWidget* window) {
@@ -89,9 +111,7 @@ void keepOnScreen(QWidget* window) {
     const QMargins margins = frameMargins(window);
     const QRect frame = frameOf(window, margins);
     if (area.contains(frame)) return;
-    const QRect placed = wholeWithin(frame, margins, area);
-    if (placed.size() != frame.size()) setClientSize(window, placed.size().shrunkBy(margins));
-    window->move(placed.topLeft());
+    place(window, wholeWithin(frame, margins, area), margins);
 }
 
 void fitOnScreen(QWidget* window) {
@@ -101,6 +121,10 @@ void fitOnScreen(QWidget* window) {
     if (hint.isValid() && (window->width() < hint.width() || window->height() < hint.height()))
         setClientSize(window, window->size().expandedTo(hint));
     keepOnScreen(window);
+    watchFraming(window);
+}
+
+void watchFraming(QWidget* window) {
     FramingWatch* watch = nullptr;
     for (QObject* child : window->children())
         if (auto* w = dynamic_cast<FramingWatch*>(child)) watch = w;

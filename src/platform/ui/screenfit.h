@@ -12,8 +12,9 @@
 // fitOnScreen() readies a window about to be shown: it grows to its size hint where it is
 // smaller (a fixed size grows with it), shrinks to the free area where it is larger, and stands
 // wholly on the screen. The window system frames a window only once it is shown, so the frame is
-// taken as the platform knows it then and checked again once: the window's first move or resize
-// of the next half second pulls a frame that came out larger back onto the screen. A window the
+// taken as the platform knows it then (before its first showing, as that of the window it belongs
+// to) and checked again in the next two seconds: a frame that came out larger is pulled back onto
+// the screen once. A window the
 // user moves later is left where the user puts it.
 #include <QMargins>
 #include <QRect>
@@ -26,13 +27,21 @@ namespace rt::ui {
 // `margins` are the frame's around the client part, which is what shrinks.
 QRect wholeWithin(const QRect& frame, const QMargins& margins, const QRect& area);
 
-// The frame's margins around the window's client part as the platform knows them now.
+// The frame's margins around the window's client part as the platform knows them now; before the
+// window is first shown, where the window system has not framed it yet, those of the shown window
+// it belongs to.
 QMargins frameMargins(QWidget* window);
+
+// Gives the window that frame (its client part inside those margins).
+void place(QWidget* window, const QRect& frame, const QMargins& margins);
 
 // Pulls the window's frame wholly onto its screen's free area now (wholeWithin).
 void keepOnScreen(QWidget* window);
 
 // Sizes and places a top-level window before it is shown (see above).
 void fitOnScreen(QWidget* window);
+// Only the check once the window system has framed the window (fitOnScreen does it too), for a
+// window placed by other rules.
+void watchFraming(QWidget* window);
 
 } // namespace rt::ui

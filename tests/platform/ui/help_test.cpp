@@ -219,6 +219,8 @@ TEST(QtHelpService, PageHelpOverAModalFormStandsInFrontWithItsFrameAndWorks) {
             EXPECT_EQ(fileOf(window->currentPage()), QStringLiteral("printing.html"));
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
             EXPECT_EQ(window->windowHandle()->transientParent(), form.windowHandle());
+            // A dialog: a plain window is not kept above its owner by the window systems.
+            EXPECT_EQ(window->windowType(), Qt::Dialog);
             EXPECT_TRUE(QTest::qWaitForWindowActive(window));
             const Qt::WindowFlags flags = window->windowFlags();
             EXPECT_TRUE(flags & Qt::WindowTitleHint);
