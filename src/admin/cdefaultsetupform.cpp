@@ -109,9 +109,9 @@ cDefaultSetupForm::cDefaultSetupForm(QWidget* parent) : cModalForm(parent) {
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
     QHash<QString, QVBoxLayout*> groups;
-    // Two columns, so that the form fits a screen of 800 pixels across.
-    const char* const order[][4] = {{"Save", "Exit", "Date", "Form Position"},
-                                    {"New", "Delete", "Update", "Toolbar"}};
+    const char* const order[][4] = {{"Save", "Exit", nullptr, nullptr},
+                                    {"New", "Delete", "Update", "Toolbar"},
+                                    {"Date", "Form Position", nullptr, nullptr}};
     for (const auto& column : order) {
         auto* col = new QVBoxLayout;
         for (const char* title : column) {

@@ -31,8 +31,8 @@ void setClientSize(QWidget* window, const QSize& size) {
 }
 
 // Waits, from the window's showing, for the window system to frame it, and then pulls the frame
-// onto the screen once: at its first move or resize that leaves the frame partly off, or at one
-// of a few looks in that time (a window system may tell the frame without moving the window).
+// onto the screen once: it looks a few times in that time, as a window system may tell the frame
+// without moving or resizing the window.
 class FramingWatch : public QObject {
 public:
     explicit FramingWatch(QWidget* window) : QObject(window), m_window(window) {
@@ -47,7 +47,6 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show) expect();
-        else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) check();
         return false;
     }
 
@@ -81,11 +80,15 @@ void place(QWidget* window, const QRect& frame, const QMargins& margins) {
     else window->setGeometry(client);
 }
 
-QRect wholeWithin(const QRect& frame, const QMargins& margins, const QRect& area) {
-    const QSize client = frame.size().shrunkBy(margins).boundedTo(area.marginsRemoved(margins).size());
+QRect wholeWithin(const QRect& frame, const QMargins& margins, const QRect& area, const QSize& least) {
+    const QSize client = frame.size()
+                             .shrunkBy(margins)
+                             .boundedTo(area.marginsRemoved(margins).size())
+                             .expandedTo(least.boundedTo(frame.size().shrunkBy(margins)));
     QRect placed(frame.topLeft(), client.grownBy(margins));
-    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
-    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    // Still larger than the area, it stands at the area's top left corner.
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
     return placed;
 }
 
@@ -95,7 +98,8 @@ QMargins frameMargins(QWidget* window) {
         return QMargins(client.left() - frame.left(), client.top() - frame.top(),
                         frame.right() - client.right(), frame.bottom() - client.bottom());
     }
-    window->winId(); // the window exists, so that its frame is known where the platform knows it
+    // Read from a window made already; making one here, before the window is shown, would change
+    // how it is shown (its activation).
     const QMargins known = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
     if (!known.isNull()) return known;
     // A window system that frames a window only once it is shown: the frame of the shown window
@@ -111,7 +115,10 @@ void keepOnScreen(QWidget* window) {
     const QMargins margins = frameMargins(window);
     const QRect frame = frameOf(window, margins);
     if (area.contains(frame)) return;
-    place(window, wholeWithin(frame, margins, area), margins);
+    // What it holds needs its size hint; one without a hint (its controls placed by hand) needs
+    // all of its size.
+    const QSize hint = window->sizeHint();
+    place(window, wholeWithin(frame, margins, area, hint.isValid() ? hint : window->size()), margins);
 }
 
 void fitOnScreen(QWidget* window) {

@@ -1,6 +1,8 @@
 // Every form the main menu and the main toolbar reach, opened the way the user opens it on the
-// main window at its full size: each shows wholly on the screen, at least at its size hint, with
-// every control it shows inside it and of some size. A wizard's directions are reached too.
+// main window at its full size, on the offscreen platform with a screen of the smallest common
+// desktop, 1024 x 768 (screen.json, named by the build): each shows wholly on the screen, at least
+// at its size hint, with every control it shows inside it and of some size. A wizard's
+// directions are reached too.
 #include "analysis/aqvwizardform.h"
 #include "core/app/capplication.h"
 #include "forms/cbaseform.h"
@@ -46,6 +48,7 @@ struct EveryForm : AppFixture {
         goApp->showtoolbar();
         window->maximize();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_EQ(window->screen()->size(), QSize(1024, 768)) << "the test's screen was not set up";
     }
     void TearDown() override {
         rt::installPrinterDialog(oldDialog);

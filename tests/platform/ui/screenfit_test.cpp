@@ -35,6 +35,25 @@ TEST(ScreenFit, AFrameIsPushedBackAndShrunkToLieWhollyOnTheArea) {
         EXPECT_EQ(rt::ui::wholeWithin(c.frame, margins, area), c.placed) << c.what;
 }
 
+// A window shrinks no further than it needs (its size hint, or its whole size without one); one
+// that needs more than the area stands at its top left corner.
+TEST(ScreenFit, AFrameShrinksNoFurtherThanTheWindowNeeds) {
+    const QRect area(0, 0, 1400, 1000);
+    const QMargins margins(4, 24, 4, 4);
+    const struct {
+        const char* what;
+        QRect frame;
+        QSize least;
+        QRect placed;
+    } cases[] = {
+        {"needs less than the area", QRect(300, 10, 1600, 300), QSize(1000, 200), QRect(0, 10, 1400, 300)},
+        {"needs more than the area", QRect(300, 10, 1600, 300), QSize(1500, 200), QRect(0, 10, 1508, 300)},
+        {"needs all of its size", QRect(300, 400, 1600, 1200), QSize(1592, 1172), QRect(0, 0, 1600, 1200)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::ui::wholeWithin(c.frame, margins, area, c.least), c.placed) << c.what;
+}
+
 // A window the form runner shows modally, as a form of the program that set a fixed size before
 // its layout was done (the login form at 100 x 30 whose controls need 231 x 120).
 struct Shown {
@@ -51,7 +70,8 @@ Shown showModal(const std::function<void(QWidget&)>& prepare) {
     layout->addWidget(new QPushButton(QStringLiteral("OK"), &window));
     prepare(window);
     Shown seen;
-    QTimer::singleShot(0, &window, [&] {
+    // Seen once the window system has framed the window and the runner has had its look.
+    QTimer::singleShot(300, &window, [&] {
         seen.size = window.size();
         seen.hint = window.sizeHint();
         seen.frame = window.frameGeometry();
