@@ -9,6 +9,7 @@
 #include "platform/ui/helpshortcut.h"
 #include "platform/ui/services.h"
 
+#include <QApplication>
 #include <cmath>
 
 
@@ -137,6 +138,10 @@ void aqvcheckbox::GotFocus() { commsetcursor(this); }
 // aqvoptiongroup
 aqvoptiongroup::aqvoptiongroup(QWidget* parent) : coptiongroup(parent) {
     lallowsave = lallowsetdefaults = true;
+    // The marker follows the focus from option to option (arrow keys, clicks) inside the group.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now)) commsetcursor(this);
+    });
 }
 QString aqvoptiongroup::savevalue() const { return QString::number(int(value().toDouble())); }
 void aqvoptiongroup::restorevalue(const std::optional<QString>& stored) {

@@ -1,5 +1,6 @@
 #include "analysis/directionsforms.h"
 
+#include "analysis/wizardforms.h"
 #include "controls/housingcontrols.h"
 #include "core/app/picturefile.h"
 #include "core/basecontrols/cimage.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/menusystem.h"
 #include "platform/ui/services.h"
 
+#include <QEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
@@ -32,34 +35,56 @@ acommandbutton* button(QWidget* parent, const char* name, const char* caption) {
 }
 } // namespace
 
-directionsform::directionsform(const QString& picture, const QString& layout, const QString& cursor,
-                               bool sharedsession, QWidget* parent)
+directionsform::directionsform(const QString& caption, const QString& picture, const QString& layout,
+                               const QString& cursor, bool sharedsession, QWidget* parent)
     : cModalForm(parent), m_layout(layout), m_cursor(cursor), m_shared(sharedsession) {
-    setcaption(QStringLiteral("Welcome"));
+    setcaption(caption.trimmed());
+    // They open at the size of their text each time, and keep no place or size: those would be
+    // kept under the wizard's caption, which the wizard reads back as its own size.
+    lsaveposition = false;
     ologenvironment.reset();
     auto* layoutBox = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll = new QScrollArea(this);
     imgDirections = new cimage;
     imgDirections->setObjectName(QStringLiteral("imgDirections"));
     imgDirections->setPicture(pictureFile(picture));
-    scroll->setWidget(imgDirections);
-    layoutBox->addWidget(scroll);
+    imgDirections->adjustSize(); // the whole picture, which the scroll area scrolls over
+    m_scroll->setWidget(imgDirections);
+    layoutBox->addWidget(m_scroll);
     auto* row = new QHBoxLayout;
-    auto* close1 = button(this, "cmdClose", "\\<Close");
     auto* print = button(this, "cmdPrint", "\\<Print");
-    auto* close2 = button(this, "cmdClose2", "\\<Close");
-    row->addWidget(close1);
-    row->addStretch();
+    auto* close = button(this, "cmdClose", "\\<Close");
     row->addWidget(print);
     row->addStretch();
-    row->addWidget(close2);
+    row->addWidget(close);
     layoutBox->addLayout(row);
-    connect(close1, &QPushButton::clicked, this, [this] { closeclick(); });
-    connect(close2, &QPushButton::clicked, this, [this] { closeclick(); });
+    connect(close, &QPushButton::clicked, this, [this] { closeclick(); });
     connect(print, &QPushButton::clicked, this, [this] { printclick(); });
-    resize(640, 480);
+    m_scroll->installEventFilter(this);
+}
+
+bool directionsform::eventFilter(QObject* watched, QEvent* event) {
+    // Scroll bars only where the picture does not fit: decided on each size of the scroll area,
+    // as a scroll bar shown while the form was smaller would stay and take the room it needs.
+    if (watched == m_scroll && event->type() == QEvent::Resize) {
+        const int frame = 2 * m_scroll->frameWidth();
+        const QSize room = m_scroll->size() - QSize(frame, frame);
+        const QSize picture = imgDirections->sizeHint();
+        m_scroll->setHorizontalScrollBarPolicy(room.width() >= picture.width() ? Qt::ScrollBarAlwaysOff
+                                                                               : Qt::ScrollBarAsNeeded);
+        m_scroll->setVerticalScrollBarPolicy(room.height() >= picture.height() ? Qt::ScrollBarAlwaysOff
+                                                                               : Qt::ScrollBarAsNeeded);
+    }
+    return cModalForm::eventFilter(watched, event);
+}
+
+QSize directionsform::sizeHint() const {
+    // The whole text without scroll bars, as far as the screen has room for it.
+    const int frame = 2 * m_scroll->frameWidth();
+    const QSize text = imgDirections->sizeHint() + QSize(frame, frame);
+    QSize hint = cModalForm::sizeHint() + (text - m_scroll->sizeHint()).expandedTo(QSize(0, 0));
+    if (const QScreen* s = screen()) hint = hint.boundedTo(s->availableGeometry().size());
+    return hint;
 }
 
 bool directionsform::Init(const std::optional<QVariant>& parameter) {
@@ -68,11 +93,6 @@ bool directionsform::Init(const std::optional<QVariant>& parameter) {
     setMinimumSize(200, 150);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     return true;
-}
-
-void directionsform::showForm() {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    cModalForm::showForm();
 }
 
 void directionsform::closeclick() {
@@ -99,9 +119,9 @@ void directionsform::printclick() {
 }
 
 VelkarAboutForm::VelkarAboutForm(QWidget* parent)
-    : directionsform(QStringLiteral("..\\graphics\\beltmain.bmp"), QStringLiteral("Reports\\BeltNav"),
+    : directionsform(velkarcaption(), QStringLiteral("..\\graphics\\beltmain.bmp"), QStringLiteral("Reports\\BeltNav"),
                      QStringLiteral("BeltNavRepo"), false, parent) {}
 
 DrumseyAboutForm::DrumseyAboutForm(QWidget* parent)
-    : directionsform(QStringLiteral("..\\graphics\\crashmain.bmp"), QStringLiteral("Reports\\CrashNav"),
+    : directionsform(drumseycaption(), QStringLiteral("..\\graphics\\crashmain.bmp"), QStringLiteral("Reports\\CrashNav"),
                      QStringLiteral("CrashNavRepo"), true, parent) {}

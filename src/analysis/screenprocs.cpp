@@ -1,13 +1,16 @@
-// The wizards' Save Screen and Print Screen: an image of the form, saved to a file the user
-// names (a .bmp) or printed on the current printer.
+#include "analysis/screenprocs.h"
+
 #include "core/strings/stringtables.h"
 #include "forms/cbaseform.h"
+#include "platform/error.h"
+#include "platform/fs/atomicwrite.h"
 #include "platform/object/procedureregistry.h"
+#include "platform/report/reportlayout.h"
 #include "platform/report/reportprinter.h"
 #include "platform/ui/services.h"
 
-#include <QPagedPaintDevice>
-#include <QPainter>
+#include <QBuffer>
+#include <QImage>
 
 namespace {
 
@@ -26,24 +29,31 @@ bool savelayout(QWidget* form) {
     request.extension = QStringLiteral("bmp");
     const std::optional<QString> file = rt::ui::saveFile(request);
     if (!file) return false;
-    if (form->grab().save(*file, "BMP")) return true;
-    rt::ui::messageBox(QStringLiteral("The screen could not be saved to %1.").arg(*file), 48, appname());
+    // Drawn in memory and written whole: a full disk keeps the picture that was there.
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
+    QString reason;
+    if (form->grab().save(&picture, "BMP")) {
+        try {
+            rt::fs::writeFileAtomically(*file, picture.data());
+            return true;
+        } catch (const rt::Error& e) {
+            reason = QLatin1Char(' ') + e.message();
+        }
+    }
+    rt::ui::messageBox(QStringLiteral("The screen could not be saved to %1.%2").arg(*file, reason), 48, appname());
     return false;
 }
 
 bool printlayout(QWidget* form) {
-    const QString name = rt::ReportPrinter::currentPrinterName();
-    if (name.isEmpty() || !rt::ReportPrinter::isPrinterReady(name)) {
+    try {
+        rt::ReportPrinter::toCurrentPrinter(screendocument(*form));
+        return true;
+    } catch (const rt::Error& e) {
+        if (e.number() != rt::errc::PrinterNotReady) throw;
         rt::ui::messageBox(GetString(QStringLiteral("PRINTERNOTREADY_LOC")), 48);
         return false;
     }
-    const std::unique_ptr<rt::PrintJob> job = rt::printSystem().job(name, false);
-    const QPixmap image = form->grab();
-    QPainter painter(&job->device());
-    const QRect page = painter.viewport();
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRect(page.topLeft(), size), image);
-    return true;
 }
 
 const bool registered = [] {
@@ -62,3 +72,19 @@ const bool registered = [] {
 }();
 
 } // namespace
+
+rt::ReportDocument screendocument(QWidget& form) {
+    const rt::ReportLayout paper; // the reports' paper, orientation and margins
+    rt::ReportDocument doc;
+    doc.name = form.windowTitle();
+    doc.pageSize = paper.pageSize;
+    doc.orientation = paper.orientation;
+    doc.pageSizeMm = paper.pageSizeMm();
+    const QRectF room = QRectF(QPointF(0, 0), doc.pageSizeMm).marginsRemoved(paper.margins);
+    rt::ReportItem image;
+    image.kind = rt::ReportItem::Kind::Picture;
+    image.picture = form.grab().toImage();
+    image.rect = QRectF(room.topLeft(), QSizeF(image.picture.size()).scaled(room.size(), Qt::KeepAspectRatio));
+    doc.pages.append(rt::ReportPage{{image}});
+    return doc;
+}

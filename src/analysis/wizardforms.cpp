@@ -23,7 +23,7 @@ std::function<std::unique_ptr<acalcmain>(ReferenceViews&)> make() {
 
 AnalysisWizardPolicy velkar() {
     AnalysisWizardPolicy p;
-    p.caption = QStringLiteral("VELKAR ");
+    p.caption = velkarcaption();
     p.centred = true;
     p.environment = QStringLiteral("QVVelkarEnvironment");
     p.extension = QStringLiteral("dt1");
@@ -40,7 +40,7 @@ AnalysisWizardPolicy velkar() {
 
 AnalysisWizardPolicy drumsey() {
     AnalysisWizardPolicy p;
-    p.caption = QStringLiteral("Drumsey / Alcohol ");
+    p.caption = drumseycaption();
     p.environment = QStringLiteral("QVDrumseyEnvironment");
     p.extension = QStringLiteral("dt2");
     p.directionsForm = QStringLiteral("DrumseyAboutForm");
@@ -69,6 +69,9 @@ AnalysisWizardPolicy helmetuse() {
 }
 
 } // namespace
+
+QString velkarcaption() { return QStringLiteral("VELKAR "); }
+QString drumseycaption() { return QStringLiteral("Drumsey / Alcohol "); }
 
 VelkarForm::VelkarForm(QWidget* parent) : analysiswizardform(velkar(), parent) {}
 DrumseyForm::DrumseyForm(QWidget* parent) : analysiswizardform(drumsey(), parent) {}

@@ -10,6 +10,10 @@
 // only when several states are analysed.
 #include "analysis/analysiswizardform.h"
 
+// The captions of the belt-use and crash-cost wizards, which their directions carry too.
+QString velkarcaption();
+QString drumseycaption();
+
 class VelkarForm : public analysiswizardform {
     Q_OBJECT
 public:

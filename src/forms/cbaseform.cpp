@@ -20,6 +20,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/keycodes.h"
 #include "platform/ui/mainwindow.h"
+#include "platform/ui/screenfit.h"
 #include "platform/ui/menusystem.h"
 #include "platform/ui/sessioncontrolsources.h"
 
@@ -128,8 +129,12 @@ void CBaseForm::showForm() {
     if (KeyPreview) qApp->installEventFilter(this);
     makeactive();
     refreshcontrols();
-    if (m_modal) rt::ui::runModal(this);
-    else show();
+    if (m_modal) {
+        rt::ui::runModal(this);
+    } else {
+        rt::ui::fitOnScreen(this);
+        show();
+    }
 }
 
 void CBaseForm::Load() {

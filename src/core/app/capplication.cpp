@@ -122,6 +122,9 @@ bool CApplication::Init() {
         store->setObjectName(QStringLiteral("oSystemSetting"));
         oSystemSetting = qobject_cast<CSystemSetting*>(store);
     }
+    // What the dialogs remember for the next run (the folder last saved in) is kept with the
+    // program's settings.
+    rt::ui::services().setSettingsFile(cinifile);
     // The settings store comes first: the environment already reads it.
     const bool created = cchildcollection::Init();
     llocaldata = getsetting(QStringLiteral("Data Settings"), QStringLiteral("Use Local Data"),
@@ -401,4 +404,5 @@ void CApplication::Destroy() {
     if (!lisclean) cleanup();
     disconnectremotedata();
     if (mainWindow()) mainWindow()->setRedrawLocked(false);
+    rt::ui::services().setSettingsFile(QString());
 }

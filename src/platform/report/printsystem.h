@@ -29,6 +29,8 @@ public:
     virtual bool printsToPrinter() const = 0;
     virtual void printTo(const QString& printer) = 0;
     virtual void printIntoFile(const QString& path) = 0;
+    // The file it prints into; empty when it prints to a queue.
+    virtual QString outputFile() const = 0;
     // The document's name and its creator, on pages that use the whole sheet.
     virtual void describe(const QString& document, const QString& creator) = 0;
 };

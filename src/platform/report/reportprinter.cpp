@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/fs/atomicwrite.h"
 #include "platform/report/reportpainter.h"
+#include "platform/ui/services.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -10,6 +11,9 @@
 namespace rt {
 
 namespace {
+
+// How long the note of where a job went stays, unless a key or a click takes it away first.
+constexpr double kNoticeSeconds = 5;
 
 [[noreturn]] void notReady(const QString& name, const std::source_location& where = std::source_location::current()) {
     throw Error(errc::PrinterNotReady, QStringLiteral("Printer is not ready."), name, where);
@@ -35,10 +39,22 @@ bool ReportPrinter::isPrinterReady(const QString& name) {
     return printSystem().isReady(name);
 }
 
-void ReportPrinter::print(const ReportDocument& doc, PrintJob& job) {
+QString ReportPrinter::destination(const PrintJob& job) {
+    if (job.outputFile().isEmpty())
+        return QStringLiteral("The report was sent to the printer %1.").arg(job.printerName());
+    return QStringLiteral("The report was printed into the file %1.").arg(job.outputFile());
+}
+
+bool ReportPrinter::print(const ReportDocument& doc, PrintJob& job) {
     job.describe(doc.name, QStringLiteral("QV"));
-    if (!ReportPainter::paintDocument(doc, job.device()))
-        notReady(job.printerName());
+    if (!ReportPainter::paintDocument(doc, job.device())) {
+        // A job that is not for a file is for a printer, whether or not the system has one.
+        if (job.outputFile().isEmpty()) notReady(job.printerName());
+        ui::messageBox(QStringLiteral("The report could not be printed into the file %1.").arg(job.outputFile()), 48);
+        return false;
+    }
+    ui::waitWindow(destination(job), {.noWait = true, .timeoutSeconds = kNoticeSeconds});
+    return true;
 }
 
 void ReportPrinter::toCurrentPrinter(const ReportDocument& doc) {
@@ -54,8 +70,7 @@ bool ReportPrinter::toChosenPrinter(const ReportDocument& doc, PrinterDialog& di
         return false;
     if (job->printsToPrinter() && !isPrinterReady(job->printerName()))
         notReady(job->printerName());
-    print(doc, *job);
-    return true;
+    return print(doc, *job);
 }
 
 void ReportPrinter::toPdf(const ReportDocument& doc, const QString& path) {

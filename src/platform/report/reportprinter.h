@@ -2,7 +2,7 @@
 // rt::ReportPrinter: sends a laid-out report to its outputs.
 //
 //   rt::ReportPrinter::toCurrentPrinter(doc);          // the current printer, no dialog, no preview
-//   rt::ReportPrinter::toChosenPrinter(doc, dialog);   // after the printer dialog; false: cancelled
+//   rt::ReportPrinter::toChosenPrinter(doc, dialog);   // after the printer dialog; false: nothing printed
 //   rt::ReportPrinter::toPdf(doc, "/tmp/BeltSum.pdf");
 //
 // The current printer is the one the user chose in the printer set-up, else the system's
@@ -10,7 +10,10 @@
 // installed, or the chosen name is not a queue), stopped or refusing the job throws rt::Error
 // PrinterNotReady before a page is drawn where that can be known; the caller shows the
 // program's printer message for it. Printing never waits on the printer: the queue takes the
-// job and prints it on its own.
+// job and prints it on its own. Each job that went says where in a note of the wait window
+// ("The report was sent to the printer Office." or "... printed into the file /tmp/a.pdf."),
+// which goes by itself after a few seconds; a file chosen in the printer dialog that cannot be
+// written is named in a message, and nothing is printed.
 #include "platform/report/printerdialog.h"
 #include "platform/report/reportdocument.h"
 
@@ -21,7 +24,7 @@ public:
     static void toCurrentPrinter(const ReportDocument& doc);
     static bool toChosenPrinter(const ReportDocument& doc, PrinterDialog& dialog);
     // Written whole (rt::fs::writeFileAtomically): a file that cannot be written is left as it
-    // was, with its rt::Error.
+    // was, with its rt::Error. Says nothing: the caller names the file it saved.
     static void toPdf(const ReportDocument& doc, const QString& path);
 
     // The name of the current printer; empty when there is none.
@@ -32,8 +35,12 @@ public:
     // The printer check: the queue exists and is neither stopped nor in error.
     static bool isPrinterReady(const QString& name);
 
+    // Where a job prints, as the note after it says.
+    static QString destination(const PrintJob& job);
+
 private:
-    static void print(const ReportDocument& doc, PrintJob& job);
+    // False: the job's file could not be written (said so).
+    static bool print(const ReportDocument& doc, PrintJob& job);
 };
 
 } // namespace rt

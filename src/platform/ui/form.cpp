@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/ui/eventloop.h"
+#include "platform/ui/screenfit.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -61,6 +62,7 @@ bool Form::isOpen(const Form* form) { return forms().contains(const_cast<Form*>(
 void runModal(QWidget* window) {
     QPointer<QWidget> guard(window);
     window->setWindowModality(Qt::ApplicationModal);
+    fitOnScreen(window);
     EventLoop::runNested([&](int id) {
         auto* watch = new ModalWatch(window, id);
         window->show();

@@ -61,7 +61,8 @@ public:
 };
 
 // Shows a window modally in a nested event loop of the program (see EventLoop) and returns when
-// it is hidden or closed.
+// it is hidden or closed. The window shows at least at its size hint, wholly on the screen
+// (fitOnScreen).
 void runModal(QWidget* window);
 
 } // namespace rt::ui

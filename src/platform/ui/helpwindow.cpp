@@ -1,18 +1,26 @@
 #include "platform/ui/helpwindow.h"
 
+#include "platform/ui/screenfit.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
-#include <algorithm>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace rt {
 
+namespace {
+// A window with the title bar and the boxes of the window system's frame that stands in front of
+// the window it belongs to: the window systems keep a dialog, unlike a plain window, above its
+// owner.
+constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+} // namespace
+
 HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_folder(QDir(folder).absolutePath()) {
+    : QWidget(parent, kFlags), m_folder(QDir(folder).absolutePath()) {
     setWindowTitle(QStringLiteral("Help"));
     auto* layout = new QVBoxLayout(this);
     m_browser = new QTextBrowser(this);
@@ -45,18 +53,15 @@ void HelpWindow::placeBeside(const QWidget* other) {
     const QScreen* screen = other ? other->screen() : this->screen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    winId(); // the window exists, so that its frame is known where the platform knows it
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = size().grownBy(frame).boundedTo(area.size());
+    const QMargins frame = ui::frameMargins(this);
+    const QSize outer = size().grownBy(frame);
     const QRect beside = other ? other->frameGeometry() : QRect(area.topLeft(), QSize());
     int left = area.right() + 1 - outer.width(); // the screen's right edge
     if (area.right() - beside.right() >= outer.width())
         left = beside.right() + 1;
     else if (beside.left() - area.left() >= outer.width())
         left = beside.left() - outer.width();
-    const int top = std::clamp(beside.top(), area.top(), area.bottom() + 1 - outer.height());
-    resize(outer.shrunkBy(frame));
-    move(left, top); // a window's position is its frame's
+    ui::place(this, ui::wholeWithin(QRect(QPoint(left, beside.top()), outer), frame, area), frame);
 }
 
 QUrl HelpWindow::currentPage() const { return m_browser->source(); }

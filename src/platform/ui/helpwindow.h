@@ -21,7 +21,7 @@ public:
     void showPage(const QUrl& page);
     // Places the window beside another on that one's screen: where there is room on its right,
     // else on its left, else against the right edge of the screen over the other's right side;
-    // level with its top, wholly on the screen.
+    // level with its top, wholly on the screen, frame included (see screenfit.h).
     void placeBeside(const QWidget* other);
     QUrl currentPage() const;
     QString pageTitle() const;

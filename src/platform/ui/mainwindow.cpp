@@ -1,5 +1,6 @@
 #include "platform/ui/mainwindow.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/screenfit.h"
 
 #include "platform/env/setcommand.h"
 #include "platform/value/datesettings.h"
@@ -93,14 +94,8 @@ void MainWindow::keepFrameOnScreen() {
     const QRect frame = frameGeometry();
     if (area.contains(frame)) return;
     m_restoring = false; // once: the move below must not come back here
-    // The frame's margins around the client area: the title bar above, the borders.
-    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                           frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-    const QSize client = geometry().size().boundedTo(area.marginsRemoved(margins).size());
-    QRect placed(frame.topLeft(), client.grownBy(margins));
-    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
-    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
-    setGeometry(placed.marginsRemoved(margins));
+    const QMargins margins = frameMargins(this);
+    setGeometry(wholeWithin(frame, margins, area).marginsRemoved(margins));
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -2,8 +2,8 @@
 // rt::ui::PathPicker: the system's folder chooser and file-open dialog.
 //
 // chooseFolder opens the folder chooser with a prompt, starting in a folder (a Windows-style
-// path, resolved the way rt::fs::resolve does); openFile opens the file-open dialog and saveFile
-// the save-as dialog, both in the current folder. Each answers the path chosen, or nothing when
+// path, resolved the way rt::fs::resolve does); openFile opens the file-open dialog in the current
+// folder, saveFile the save-as dialog in the request's folder. Each answers the path chosen, or nothing when
 // the user cancelled; saveFile adds the request's extension to a name typed without one. The real
 // dialogs are rt::ui::QtPathPicker; tests install rt::ui::ScriptedPathPicker through ScriptedUi.
 //
@@ -30,6 +30,9 @@ struct FileSaveRequest {
     QString caption;
     // The file name offered at the start, without a folder.
     QString defaultName;
+    // The folder the dialog opens in; rt::ui::saveFile fills in the save folder where the
+    // request names none.
+    QString folder;
     // The one extension of the file, without the point ("dt1").
     QString extension;
     QString saveCaption = QStringLiteral("Save");

@@ -2,6 +2,9 @@
 
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/mainwindow.h"
+#include "platform/ui/screenfit.h"
+
+#include <QApplication>
 
 namespace rt {
 
@@ -10,10 +13,22 @@ QtHelpService::QtHelpService(HelpIndex index) : m_index(std::move(index)) {}
 QtHelpService::~QtHelpService() { delete m_window; }
 
 void QtHelpService::open(const QUrl& page) {
-    if (!m_window)
-        m_window = new HelpWindow(m_index.folder());
-    // Beside the main window when it opens; where the user moves it, it stays.
-    if (!m_window->isVisible()) m_window->placeBeside(ui::MainWindow::instance());
+    // The window belongs to the form the user works in, so that it stands in front of it and a
+    // modal form does not shut it off; beside that form when it opens, and where the user moves
+    // it, it stays.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = ui::MainWindow::instance();
+    if (!m_window) m_window = new HelpWindow(m_index.folder(), owner);
+    const bool shown = m_window->isVisible();
+    if (m_window->parentWidget() != owner) {
+        const QPoint at = m_window->pos();
+        m_window->setParent(owner, m_window->windowFlags());
+        if (shown) m_window->move(at);
+    }
+    if (!shown) {
+        m_window->placeBeside(owner);
+        ui::watchFraming(m_window);
+    }
     m_window->showPage(page);
     m_window->show();
     m_window->raise();

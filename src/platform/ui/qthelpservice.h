@@ -1,7 +1,8 @@
 #pragma once
 // rt::QtHelpService: the help service of the program: the pages of the help folder (the run
-// tree's HELP/) in one help window, opened and raised at each request, beside the main window
-// when it was closed.
+// tree's HELP/) in one help window, opened and raised at each request. The window belongs to the
+// modal form open at the request, else to the main window: it stands in front of that window and
+// works while the form is open; it opens beside that window, wholly on the screen.
 //
 //   rt::QtHelpService help(rt::HelpIndex::load(runDir + "/HELP"));
 //   help.showTopic("Usage Rates");

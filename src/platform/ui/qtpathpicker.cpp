@@ -27,7 +27,8 @@ std::optional<QString> QtPathPicker::openFile(const FileOpenRequest& request) {
 }
 
 std::optional<QString> QtPathPicker::saveFile(const FileSaveRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), request.caption, rt::fs::currentFolder());
+    QFileDialog dialog(QApplication::activeWindow(), request.caption,
+                       request.folder.isEmpty() ? rt::fs::currentFolder() : request.folder);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setLabelText(QFileDialog::Accept, request.saveCaption);

@@ -12,7 +12,12 @@ ScriptedUi::ScriptedUi()
       m_oldPathPicker(services().installPathPicker(&pathPicker)),
       m_oldProgramStarter(services().installProgramStarter(&programs)),
       m_oldWebBrowser(services().installWebBrowser(&web)),
-      m_oldTitle(services().defaultTitle()) {}
+      m_oldTitle(services().defaultTitle()), m_oldSettingsFile(services().settingsFile()),
+      m_oldSaveFolder(services().lastSaveFolder()) {
+    // Nothing remembered from an earlier test, and nothing kept for the next.
+    services().setSettingsFile(QString());
+    services().setLastSaveFolder(QString());
+}
 
 ScriptedUi::~ScriptedUi() {
     services().installMessageBox(m_oldMessageBox);
@@ -23,6 +28,8 @@ ScriptedUi::~ScriptedUi() {
     services().installProgramStarter(m_oldProgramStarter);
     services().installWebBrowser(m_oldWebBrowser);
     services().setDefaultTitle(m_oldTitle);
+    services().setSettingsFile(m_oldSettingsFile);
+    services().setLastSaveFolder(m_oldSaveFolder);
 }
 
 } // namespace rt::ui

@@ -1,6 +1,7 @@
 #pragma once
 // rt::ui::ScriptedUi: installs the test doubles of the user-interface services for its
-// lifetime, and puts back what was installed before (and the default title) when it goes.
+// lifetime, and puts back what was installed before (and the default title, the settings file and
+// the folder last saved in) when it goes. While it lives, nothing is remembered from before it.
 //
 //   rt::ui::ScriptedUi ui;
 //   ui.messageBox.queueAnswer(rt::ui::answer::Yes);
@@ -41,6 +42,8 @@ private:
     ProgramStarter* m_oldProgramStarter;
     WebBrowser* m_oldWebBrowser;
     QString m_oldTitle;
+    QString m_oldSettingsFile;
+    QString m_oldSaveFolder;
 };
 
 } // namespace rt::ui

@@ -2,6 +2,8 @@
 
 #include "platform/env/setcommand.h"
 #include "platform/fs/filetools.h"
+#include "platform/fs/paths.h"
+#include "platform/profile/profile.h"
 
 #include "platform/ui/qtbeeper.h"
 #include "platform/ui/qtmessagebox.h"
@@ -11,10 +13,37 @@
 #include "platform/ui/programstarter.h"
 #include "platform/ui/webbrowser.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace rt::ui {
 
 Services::Services() = default;
 Services::~Services() = default;
+
+namespace {
+const QString kSaveSection = QStringLiteral("Save Dialog");
+const QString kSaveEntry = QStringLiteral("Folder");
+} // namespace
+
+QString Services::saveFolder() const {
+    QString last = m_lastSaveFolder;
+    if (last.isEmpty() && !m_settingsFile.isEmpty())
+        last = rt::profile::readString(m_settingsFile, kSaveSection, kSaveEntry);
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+void Services::rememberSaveFolder(const QString& folder) {
+    m_lastSaveFolder = folder;
+    // Kept for the next run where it can be; a settings file that cannot be written keeps it for
+    // this run.
+    if (!folder.isEmpty() && !m_settingsFile.isEmpty())
+        rt::profile::writeString(m_settingsFile, kSaveSection, kSaveEntry, folder);
+}
 
 MessageBox& Services::messageBox() {
     if (m_messageBox)
@@ -150,7 +179,11 @@ bool openWebAddress(const QString& address) {
 }
 
 std::optional<QString> saveFile(const FileSaveRequest& request) {
-    return services().pathPicker().saveFile(request);
+    FileSaveRequest asked = request;
+    if (asked.folder.isEmpty()) asked.folder = services().saveFolder();
+    std::optional<QString> file = services().pathPicker().saveFile(asked);
+    if (file) services().rememberSaveFolder(QFileInfo(rt::fs::resolve(*file)).absolutePath());
+    return file;
 }
 
 } // namespace rt::ui

@@ -58,6 +58,20 @@ public:
     const QString& defaultTitle() const { return m_defaultTitle; }
     void setDefaultTitle(const QString& title) { m_defaultTitle = title; }
 
+    // The settings file in which the services keep what they remember from one run to the next:
+    // the folder the user last saved a file in (section "Save Dialog", entry "Folder"). Empty,
+    // until the application names its own, keeps that for the run only.
+    const QString& settingsFile() const { return m_settingsFile; }
+    void setSettingsFile(const QString& file) { m_settingsFile = file; }
+    // The folder a save-as dialog opens in: where the user last saved a file while that folder
+    // is there, else the user's documents folder (else the home folder).
+    QString saveFolder() const;
+    // The folder last saved in, as a save-as dialog answered, kept for this run; empty forgets it.
+    QString lastSaveFolder() const { return m_lastSaveFolder; }
+    void setLastSaveFolder(const QString& folder) { m_lastSaveFolder = folder; }
+    // The same, also kept in the settings file for the next run.
+    void rememberSaveFolder(const QString& folder);
+
 private:
     MessageBox* m_messageBox = nullptr;
     WaitWindow* m_waitWindow = nullptr;
@@ -74,6 +88,8 @@ private:
     std::unique_ptr<ProgramStarter> m_qtProgramStarter;
     std::unique_ptr<WebBrowser> m_qtWebBrowser;
     QString m_defaultTitle;
+    QString m_settingsFile;
+    QString m_lastSaveFolder;
 };
 
 Services& services();
@@ -93,7 +109,9 @@ int shortcutMenu(const QString& name, const QStringList& prompts, const QPoint& 
 std::optional<QString> chooseFolder(const QString& prompt, const QString& start);
 // The file-open dialog: the file chosen, or nothing when the user cancelled.
 std::optional<QString> openFile(const FileOpenRequest& request);
-// The save-as dialog: the file to write, or nothing when the user cancelled.
+// The save-as dialog, opening in the save folder (Services::saveFolder) unless the request names
+// one: the file to write, or nothing when the user cancelled. Its folder is remembered as the
+// folder last saved in.
 std::optional<QString> saveFile(const FileSaveRequest& request);
 // Starts an outside program without waiting for it; false when it could not be started.
 bool startProgram(const QString& program);

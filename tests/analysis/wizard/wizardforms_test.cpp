@@ -4,6 +4,7 @@
 
 #include "analysis/acalcmain.h"
 #include "analysis/directionsforms.h"
+#include "analysis/screenprocs.h"
 #include "analysis/jexglobalsettingform.h"
 #include "analysis/selectionsprocs.h"
 #include "analysis/startmenuforms.h"
@@ -20,6 +21,7 @@
 #include "menus/qvmenu.h"
 #include "platform/data/datasession.h"
 #include "platform/fs/paths.h"
+#include "platform/profile/profile.h"
 #include "platform/ui/fakehelpservice.h"
 #include "platform/ui/helpshortcut.h"
 #include "platform/ui/menusystem.h"
@@ -28,6 +30,9 @@
 #include "platform/data/cursor.h"
 #include "platform/report/reportlayoutparser.h"
 #include "platform/report/reportprinter.h"
+#include "platform/ui/services.h"
+#include "support/pdftext.h"
+#include "support/smalldisk.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,6 +40,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace wizardtest;
 using namespace rt::ui::answer;
@@ -342,6 +350,97 @@ TEST_F(WizardForms, SaveScreenWritesAnImageOfTheWizardAndPrintScreenNeedsAPrinte
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
+// Save Screen over a picture saved before, on a disk that is full: the old picture stays whole and
+// the user is told why nothing was saved.
+TEST_F(WizardForms, SaveScreenOnAFullDiskKeepsThePictureThatWasThere) {
+    SmallDisk disk(1024);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    const QByteArray before("BM an earlier picture");
+    disk.put("screen.bmp", before);
+    disk.fill();
+    runWizard<VelkarForm>("VelkarForm", [&](VelkarForm& w) {
+        ui.messageBox.forget();
+        ui.pathPicker.queueChoice(disk.file("screen"));
+        w.cmdSaveImage->click();
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes().first(),
+                  QStringLiteral("The screen could not be saved to %1. No space left on device.").arg(disk.file("screen.bmp")));
+        closeAll(w);
+    });
+    EXPECT_EQ(disk.bytesOf("screen.bmp"), before);
+}
+
+// Save Screen and the selections' save open in the user's documents folder, not the program's
+// own, then where the user last saved, in this run and the next (the program's settings keep
+// it); a folder that has gone since is not offered.
+TEST_F(WizardForms, SaveDialogsOpenInTheDocumentsFolderThenWhereTheUserLastSaved) {
+    QTemporaryDir home, elsewhere;
+    struct Home {
+        QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+        explicit Home(const QString& path) {
+            qputenv("HOME", path.toUtf8());
+            qunsetenv("XDG_CONFIG_HOME");
+        }
+        ~Home() {
+            qputenv("HOME", home);
+            if (config.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+            else qputenv("XDG_CONFIG_HOME", config);
+        }
+    } user(home.path());
+    const QString documents = home.path() + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString saved = elsewhere.path() + "/kept";
+    ASSERT_TRUE(QDir().mkpath(saved));
+    auto offered = [&](QPushButton* button) {
+        ui.pathPicker.forget();
+        ui.pathPicker.queueCancel();
+        button->click();
+        return ui.pathPicker.shown().isEmpty() ? QString("(no dialog)") : ui.pathPicker.shown().last().save.folder;
+    };
+    runWizard<VelkarForm>("VelkarForm", [&](VelkarForm& w) {
+        EXPECT_EQ(offered(w.cmdSaveImage), documents);
+        ui.pathPicker.queueChoice(saved + "/screen");
+        w.cmdSaveImage->click();
+        EXPECT_TRUE(QFile::exists(saved + "/screen.bmp"));
+        EXPECT_EQ(offered(w.cmdSaveImage), saved);
+        // The next run has only the settings to go by.
+        EXPECT_EQ(rt::profile::readString(app->cinifile, "Save Dialog", "Folder"), saved);
+        rt::ui::services().setLastSaveFolder(QString());
+        EXPECT_EQ(offered(w.cmdSaveImage), saved);
+        // The selections' save, asked for on closing the wizard, opens there too.
+        ui.pathPicker.forget();
+        ui.messageBox.queueAnswer(Yes);
+        ui.pathPicker.queueCancel();
+        w.cmdCancel->click();
+        ASSERT_FALSE(ui.pathPicker.shown().isEmpty());
+        EXPECT_EQ(ui.pathPicker.shown().first().save.folder, saved);
+        if (w.isVisible()) closeAll(w);
+    });
+    ASSERT_TRUE(QDir(elsewhere.path()).removeRecursively());
+    runWizard<VelkarForm>("VelkarForm", [&](VelkarForm& w) {
+        EXPECT_EQ(offered(w.cmdSaveImage), documents);
+        closeAll(w);
+    });
+}
+
+// Print Screen prints the wizard as it shows on one page of the reports' paper (Letter, as every
+// report layout unless it names another), within the reports' margins.
+TEST_F(WizardForms, PrintScreenPrintsTheWizardOnTheReportsPaper) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("screen.pdf");
+    runWizard<VelkarForm>("VelkarForm", [&](VelkarForm& w) {
+        rt::ReportPrinter::toPdf(screendocument(w), pdf);
+        closeAll(w);
+    });
+    QString error;
+    const QImage page = testpdf::pdfPageImage(pdf, 1, 72, &error);
+    ASSERT_FALSE(page.isNull()) << error.toStdString();
+    EXPECT_EQ(page.size(), QSize(612, 792)); // Letter, in points
+    // The picture begins at the 15 mm margins and fills the width between them.
+    EXPECT_GT(testpdf::inkedShare(page, QRect(50, 50, 500, 100)), 0.05);
+    EXPECT_EQ(testpdf::inkedShare(page, QRect(0, 0, 612, 38)), 0.0);
+}
+
 TEST_F(WizardForms, TheFocusMarkerStandsBesideTheControlWithTheFocusAndNoPositionIsKept) {
     runWizard<VelkarForm>("VelkarForm", [&](VelkarForm& w) {
         auto* page = qobject_cast<velkarinitialpage*>(w.page(1));
@@ -350,7 +449,8 @@ TEST_F(WizardForms, TheFocusMarkerStandsBesideTheControlWithTheFocusAndNoPositio
         commsetcursor(page->txtDummy, &w);
         EXPECT_TRUE(w.imgCursor->isVisibleTo(page));
         EXPECT_EQ(w.imgCursor->parentWidget(), page);
-        EXPECT_LE(w.imgCursor->geometry().right(), page->txtDummy->x());
+        // Its arrow ends left of the box.
+        EXPECT_LT(w.imgCursor->x() + w.imgCursor->ink().right(), page->txtDummy->x());
         closeAll(w);
     });
     EXPECT_EQ(app->getsetting("Window Positions", "Welcome to VELKAR", "none"), "none");
@@ -373,12 +473,10 @@ TEST_F(WizardForms, TheDirectionsPrintTheirLayoutOnOneRowCursor) {
     const QString notReady = GetString("PRINTERNOTREADY_LOC");
     for (int n = 0; n < 2; ++n) {
         runWizard<DrumseyAboutForm>("DrumseyAboutForm", [&](DrumseyAboutForm& f) {
-            EXPECT_EQ(f.windowTitle(), "Welcome");
-            EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
             ui.messageBox.forget();
             f.findChild<QPushButton*>("cmdPrint")->click();
             EXPECT_EQ(boxes(), QStringList{notReady});
-            f.findChild<QPushButton*>("cmdClose2")->click();
+            f.findChild<QPushButton*>("cmdClose")->click();
         });
         // The crash-cost directions keep their print cursor in the shared session, for the next.
         rt::Cursor* c = rt::DataSession::defaultSession().cursor("CrashNavRepo");
@@ -398,6 +496,54 @@ TEST_F(WizardForms, TheDirectionsPrintTheirLayoutOnOneRowCursor) {
 } // namespace
 
 namespace {
+
+// The Directions button of each wizard: its directions open captioned as the wizard, at the size
+// of their text (the whole picture, no scroll bar, not maximised), wholly on the screen, with one
+// Close, which Alt+C presses.
+TEST_F(WizardForms, TheDirectionsOpenAtTheSizeOfTheirTextCaptionedAsTheirWizardWithOneClose) {
+    const struct {
+        const char* wizard;
+        const char* caption;
+    } cases[] = {{"VelkarForm", "VELKAR"}, {"DrumseyForm", "Drumsey / Alcohol"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wizard);
+        runWizard<analysiswizardform>(c.wizard, [&](analysiswizardform& w) {
+            bool seen = false;
+            QTimer::singleShot(0, qApp, [&] {
+                auto* d = qobject_cast<directionsform*>(CBaseForm::activeform());
+                seen = d != nullptr;
+                if (!d) return;
+                EXPECT_EQ(d->windowTitle(), c.caption);
+                EXPECT_FALSE(d->windowState() & Qt::WindowMaximized);
+                auto* scroll = d->findChild<QScrollArea*>();
+                const QRect picture(d->imgDirections->mapTo(scroll->viewport(), QPoint(0, 0)),
+                                    d->imgDirections->pixmap().size());
+                EXPECT_FALSE(picture.isEmpty());
+                EXPECT_TRUE(scroll->viewport()->rect().contains(picture));
+                EXPECT_GE(d->imgDirections->width(), picture.width());
+                EXPECT_GE(d->imgDirections->height(), picture.height());
+                EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+                EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+                EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry()));
+                QStringList closes;
+                for (const QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->text().remove('&') == "Close") closes << b->objectName();
+                EXPECT_EQ(closes, QStringList{"cmdClose"});
+                d->activateWindow();
+                (void)QTest::qWaitForWindowActive(d, 2000);
+                QTest::keyClick(d, Qt::Key_C, Qt::AltModifier);
+                const QPointer<directionsform> open(d);
+                if (!QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 2000)) {
+                    ADD_FAILURE() << "Alt+C left the directions open";
+                    d->closeclick();
+                }
+            });
+            w.cmdDirections->click();
+            EXPECT_TRUE(seen);
+            closeAll(w);
+        });
+    }
+}
 
 TEST_F(WizardForms, TheStartMenuOpensTheWizards) {
     QString opened;

@@ -80,7 +80,12 @@ TEST_F(Instances, ACascadeStaysOnTheScreen) {
     BugsEntryForm* first = open();
     first->move(screen.width() - 10, screen.height() - 20);
     BugsEntryForm* second = open();
-    EXPECT_EQ(second->pos(), QPoint(screen.width() - 50, screen.height() - 150));
+    // The cascade's place, 50 pixels short of the screen's right edge and 150 of its foot, lets
+    // the form run past them: the form shows whole, against the right edge.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(second->frameGeometry()));
+    EXPECT_EQ(second->frameGeometry().right(), area.right());
+    EXPECT_LE(second->frameGeometry().bottom(), area.bottom());
 }
 
 TEST_F(Instances, PositionAndSizeSurviveARestart) {

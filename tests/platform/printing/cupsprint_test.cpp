@@ -8,10 +8,13 @@
 #include "platform/report/reportlayoutparser.h"
 #include "platform/report/reportprinter.h"
 #include "platform/report/rowlist.h"
+#include "platform/object/procedureregistry.h"
+#include "platform/ui/scriptedui.h"
 
 #include "support/paths.h"
 #include "support/pdftext.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,16 +55,33 @@ protected:
 };
 
 TEST_F(CupsPrint, CurrentPrinterPrintsWithoutDialog) {
+    rt::ui::ScriptedUi ui;
     ASSERT_TRUE(rt::ReportPrinter::isPrinterReady(queue.name()));
     rt::ReportPrinter::toCurrentPrinter(sampleReport());
     expectPrinted(queue.waitForPdf(60), queue);
+    EXPECT_EQ(ui.waitWindow.current(), "The report was sent to the printer " + queue.name() + ".");
 }
 
 TEST_F(CupsPrint, ChosenPrinterPrintsAfterTheDialog) {
+    rt::ui::ScriptedUi ui;
     rt::FakePrinterDialog dialog;
     dialog.choosePrinter(queue.name());
     EXPECT_TRUE(rt::ReportPrinter::toChosenPrinter(sampleReport(), dialog));
     expectPrinted(queue.waitForPdf(60), queue);
+    EXPECT_EQ(ui.waitWindow.current(), "The report was sent to the printer " + queue.name() + ".");
+}
+
+// Print Screen (a wizard's button) prints the form on the reports' paper, Letter, and says where.
+TEST_F(CupsPrint, PrintScreenPrintsOnTheReportsPaperAndSaysWhere) {
+    rt::ui::ScriptedUi ui;
+    QWidget form;
+    form.resize(400, 300);
+    form.show();
+    rt::ProcedureRegistry::instance().call(QStringLiteral("newprintactiveformlayout"), {&form}, {});
+    const QString pdf = queue.waitForPdf(60);
+    ASSERT_FALSE(pdf.isEmpty()) << queue.diagnosis().toStdString();
+    EXPECT_EQ(testpdf::pdfPageImage(pdf, 1, 72).size(), QSize(612, 792));
+    EXPECT_EQ(ui.waitWindow.current(), "The report was sent to the printer " + queue.name() + ".");
 }
 
 TEST_F(CupsPrint, StoppedQueueIsNotReady) {

@@ -8,6 +8,7 @@
 #include "platform/report/reportpreview.h"
 #include "platform/report/reportprinter.h"
 #include "platform/report/reporttextwriter.h"
+#include "platform/ui/scriptedui.h"
 
 #include "support/pdftext.h"
 
@@ -118,6 +119,30 @@ TEST_F(ReportOutput, PrinterDialogAnswers) {
     EXPECT_EQ(dialog.shownCount(), 2);
     EXPECT_EQ(testpdf::pdfPageCount(pdf), doc.pages.size());
     EXPECT_EQ(words(testpdf::pdfText(pdf)), words(rt::ReportTextWriter::toText(doc)));
+}
+
+// Every job says where it went, in a note that goes by itself; a file chosen in the printer
+// dialog that cannot be written is named in a message, and nothing is said to be printed.
+TEST_F(ReportOutput, EveryJobSaysWhereItWentOrWhyNot) {
+    rt::ui::ScriptedUi ui;
+    rt::FakePrinterDialog dialog;
+    const QString pdf = dir.filePath("chosen.pdf");
+    dialog.chooseFile(pdf);
+    ASSERT_TRUE(rt::ReportPrinter::toChosenPrinter(doc, dialog));
+    EXPECT_EQ(ui.waitWindow.current(), "The report was printed into the file " + pdf + ".");
+    ASSERT_EQ(ui.waitWindow.shown().size(), 1);
+    EXPECT_TRUE(ui.waitWindow.shown().first().options.noWait);
+    EXPECT_GT(ui.waitWindow.shown().first().options.timeoutSeconds, 0);
+    EXPECT_TRUE(ui.messageBox.shown().isEmpty());
+
+    ui.waitWindow.forget();
+    const QString nowhere = dir.filePath("no such folder/out.pdf");
+    dialog.chooseFile(nowhere);
+    EXPECT_FALSE(rt::ReportPrinter::toChosenPrinter(doc, dialog));
+    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    EXPECT_EQ(ui.messageBox.last().text, "The report could not be printed into the file " + nowhere + ".");
+    EXPECT_TRUE(ui.waitWindow.shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/fakehelpservice.h"
+#include "platform/ui/form.h"
 #include "platform/ui/helpindex.h"
 #include "platform/ui/helpshortcut.h"
 #include "platform/ui/helpwindow.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -186,6 +189,52 @@ TEST(QtHelpService, OpensTheWindowBesideTheMainWindow) {
         }
         EXPECT_FALSE(side != "edge" && frame.intersects(beside)) << "it covers the main window";
     }
+}
+
+// Page help asked for (F1) while a modal form is open: the help window belongs to that form, so
+// that the window system keeps it in front of it and the form's modality does not shut it off. It
+// takes the focus and its keys, and shows whole on the screen with a title bar and a close box.
+TEST(QtHelpService, PageHelpOverAModalFormStandsInFrontWithItsFrameAndWorks) {
+    rt::ui::MainWindow main;
+    main.setGeometry(0, 0, 600, 400);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    rt::QtHelpService help(rt::HelpIndex::load(helpFolder()));
+    QWidget form(&main, Qt::Dialog);
+    auto* layout = new QVBoxLayout(&form);
+    auto* print = new QPushButton(QStringLiteral("Print ?"), &form);
+    layout->addWidget(print);
+    rt::setHelpContextId(print, 1578394450);
+    rt::installHelpShortcut(&form, help);
+    bool checked = false;
+    QTimer::singleShot(0, &form, [&] {
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_F1);
+        rt::HelpWindow* window = help.window();
+        checked = window != nullptr;
+        if (window) {
+            EXPECT_EQ(fileOf(window->currentPage()), QStringLiteral("printing.html"));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            EXPECT_EQ(window->windowHandle()->transientParent(), form.windowHandle());
+            // A dialog: a plain window is not kept above its owner by the window systems.
+            EXPECT_EQ(window->windowType(), Qt::Dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            const Qt::WindowFlags flags = window->windowFlags();
+            EXPECT_TRUE(flags & Qt::WindowTitleHint);
+            EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+            EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+            // Esc, pressed in the help window as the window system hands it a key, closes it.
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(window->isVisible());
+        }
+        form.close();
+    });
+    rt::ui::runModal(&form);
+    EXPECT_TRUE(checked) << "F1 opened no help window";
 }
 
 // Alt+Left goes back to the page before, the title with it; Esc closes the window, wherever the

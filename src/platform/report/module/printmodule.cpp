@@ -23,6 +23,7 @@ public:
         m_printer.setPrinterName(printer);
     }
     void printIntoFile(const QString& path) override { m_printer.setOutputFileName(path); }
+    QString outputFile() const override { return printsToPrinter() ? QString() : m_printer.outputFileName(); }
     void describe(const QString& document, const QString& creator) override {
         m_printer.setFullPage(true);
         m_printer.setDocName(document);
