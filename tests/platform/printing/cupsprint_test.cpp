@@ -8,6 +8,7 @@
 #include "platform/report/reportlayoutparser.h"
 #include "platform/report/reportprinter.h"
 #include "platform/report/rowlist.h"
+#include "platform/object/modulelist.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/scriptedui.h"
 
@@ -77,7 +78,11 @@ TEST_F(CupsPrint, PrintScreenPrintsOnTheReportsPaperAndSaysWhere) {
     QWidget form;
     form.resize(400, 300);
     form.show();
+    // The menu's Print Screen calls the procedure while the program's procedure file is loaded.
+    rt::ModuleList& procedures = rt::loadedModules(rt::ModuleKind::ProcedureFile);
+    ASSERT_TRUE(procedures.load(QStringLiteral("progs\\qvproc.prg")));
     rt::ProcedureRegistry::instance().call(QStringLiteral("newprintactiveformlayout"), {&form}, {});
+    procedures.release(QStringLiteral("progs\\qvproc.prg"));
     const QString pdf = queue.waitForPdf(60);
     ASSERT_FALSE(pdf.isEmpty()) << queue.diagnosis().toStdString();
     EXPECT_EQ(testpdf::pdfPageImage(pdf, 1, 72).size(), QSize(612, 792));
