@@ -1,0 +1,143 @@
+#include "housing/a50058.h"
+
+#include <algorithm>
+
+namespace {
+
+const Decimal kAssetLimit = Decimal::whole(5000);
+
+// Whole dollars when `whole`, else cents.
+Decimal dollarsOrCents(Decimal amount, bool whole) { return amount.rounded(whole ? 0 : 2); }
+
+} // namespace
+
+a50058::a50058(const a50058housing& housing, QObject* parent)
+    : ccustom(parent), m_housing(housing) {}
+
+bool a50058::Init() {
+    if (!ccustom::Init())
+        return false;
+    dcertificationdate = QDate::currentDate();
+    return true;
+}
+
+bool a50058::switchon(const QString& key) const {
+    return m_housing.getcontrolvalue(key, QStringLiteral(".T.")) == QLatin1String(".T.");
+}
+
+void a50058::additionalassetcalc() {
+    nnetfamilyassets = ntotalassets + nadditionalassetvalue;
+    if (nnetfamilyassets > kAssetLimit) {
+        npassbookrate = Decimal::parse(
+            m_housing.getcontrolvalue(QStringLiteral("PASSBOOK_RATE"), QStringLiteral("3.25")));
+        n4d = ntotalassetincome;
+        calcimputedincome();
+    } else {
+        npassbookrate = n4 = nnetfamilyassets = nimputedassetincome = n4d = nextraimputedincome =
+            Decimal();
+        ntotalincome = n3f;
+    }
+    if (switchon(QStringLiteral("MONTHLY_INCOME_ROUND")))
+        ntotalincome = ntotalincome.rounded(0);
+}
+
+void a50058::calcimputedincome() {
+    nimputedassetincome = nnetfamilyassets.times(npassbookrate, 2, 100);
+    if (switchon(QStringLiteral("IMPUTED_INCOME_ROUNDING")))
+        nimputedassetincome = nimputedassetincome.rounded(0);
+    nextraimputedincome = n4d >= nimputedassetincome ? Decimal() : nimputedassetincome - n4d;
+    n4 = nextraimputedincome;
+    ntotalincome = n3f + n4;
+}
+
+Decimal a50058::medicalcoststandard() const {
+    const Decimal cost = ntotalincome.times(nmedicalcostfactor, 2);
+    return switchon(QStringLiteral("MEDI_COST_STD_ROUNDING")) ? cost.rounded(0) : cost;
+}
+
+void a50058::recalcmedical() {
+    if (!ldomedicalcalc && nmedicalcost <= Decimal())
+        return;
+    nmedicalcost = medicalcoststandard();
+    if (ldomedicalcalc)
+        nmedicalallowance = std::max(ntotalmedicalcare - nmedicalcost, Decimal());
+}
+
+void a50058::calchandicapcost() {
+    if (nyearlyattendantcost <= Decimal()) {
+        if (!ldomedicalcalc)
+            nmedicalcost = Decimal();
+        ndeductablecosts = ntotalhandicappedassist = nhandicapallowance = ncorrectedmedical =
+            nhandicapassistance = Decimal();
+        return;
+    }
+    nmedicalcost = medicalcoststandard();
+    if (nmedicalcost > nyearlyattendantcost) {
+        ndeductablecosts = ntotalhandicappedassist = nhandicapallowance = Decimal();
+    } else {
+        ndeductablecosts = nyearlyattendantcost - nmedicalcost;
+        ntotalhandicappedassist = ntotalhandicapped;
+        nhandicapallowance = std::min(ndeductablecosts, ntotalhandicappedassist);
+    }
+    ncorrectedmedical = ndeductablecosts == Decimal()
+                            ? nyearlyattendantcost + ntotalmedicalcare - nmedicalcost
+                            : ntotalmedicalcare;
+    nhandicapassistance = nhandicapallowance + ncorrectedmedical - nmedicalallowance;
+}
+
+Decimal a50058::minimumrent() const {
+    const QString program = cprogramtype.left(1);
+    const QList<a50058code> rows = m_housing.codelist(QStringLiteral("MINIMUM_RENT"));
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const a50058code& row) {
+        return row.ccode.startsWith(program);
+    });
+    return found == rows.end() ? Decimal() : found->ndesc;
+}
+
+void a50058::calcttp() {
+    ntotalallowance = nmedicalallowance + nelderlyallowance + nhandicapassistance +
+                      ndependentallowance + nchildcareallowance;
+    nadjustedanualincome = ntotalincome - ntotalallowance;
+    if (switchon(QStringLiteral("MONLY_ADJ_INC_ROUND_FLAG")))
+        nadjustedanualincome = nadjustedanualincome.rounded(0);
+    nadjustedanualincome = std::max(nadjustedanualincome, Decimal());
+    nadjustedmonthlyincome = nadjustedanualincome.dividedBy(
+        40, switchon(QStringLiteral("30_PERCENT_INCOME_ROUND")) ? 0 : 2);
+    ntotalmonthlyincome =
+        ntotalincome.dividedBy(120, switchon(QStringLiteral("10_PERCENT_INCOME_ROUND")) ? 0 : 2);
+    nmonthlywelfare = m_housing.welfarerent(ctenant);
+    nttp = dollarsOrCents(std::max({nadjustedmonthlyincome, ntotalmonthlyincome, nmonthlywelfare}),
+                          switchon(QStringLiteral("TTP_ROUND_FLAG")));
+    nminttp = minimumrent();
+    nttp = std::max(nttp, nminttp);
+}
+
+int a50058::getage(const rt::Value& tdBirthDate) const {
+    if (tdBirthDate.isNull() || tdBirthDate.type() != rt::Type::Date)
+        return 0;
+    const QDate born = tdBirthDate.toDate();
+    if (!born.isValid())
+        return 0;
+    const QDate at = dagecaldt.isValid() ? dagecaldt : QDate::currentDate();
+    const bool before = at.month() < born.month() ||
+                        (at.month() == born.month() && at.day() < born.day());
+    return at.year() - born.year() - (before ? 1 : 0);
+}
+
+void a50058::reset() {
+    for (Decimal* figure :
+         {&ntotalassets, &ntotalassetincome, &ntotalbenefit, &ntotalwelfare, &ntotalother,
+          &ntotalchildcare, &nearningassistance, &ntotalwages, &n3f, &ntotalotherincome,
+          &ntotalincome, &n4, &nadditionalassetvalue, &nnetfamilyassets, &nimputedassetincome,
+          &n4d, &nextraimputedincome, &ntotalmedicalcare, &ntotalhandicapped,
+          &ntotalhandicappedassist, &nmedicalcost, &nmedicalallowance, &nelderlyallowance,
+          &nyearlyattendantcost, &nhandicapcost, &ndeductablecosts, &nhandicapallowance,
+          &ncorrectedmedical, &nhandicapassistance, &ndependentallowance, &nchildcareallowance,
+          &ntotalallowance, &nadjustedanualincome, &nadjustedmonthlyincome, &ntotalmonthlyincome,
+          &nmonthlywelfare, &nttp, &nminttp, &nmaxrent, &nfmlymaxsubsidy, &nmemmaxsubsidy,
+          &neligibilitysubsidy})
+        *figure = Decimal();
+    ntotalmembers = ntotaldependents = 0;
+    ldomedicalcalc = lafdc = lhandicappedexist = lelderlyhead = false;
+    cfraction.clear();
+}
