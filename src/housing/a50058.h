@@ -53,17 +53,17 @@ public:
     explicit a50058(const a50058housing& housing, QObject* parent = nullptr);
 
     bool Init() override;
-    void reset();
+    Q_INVOKABLE void reset();
     // The age in whole years at dagecaldt (today when empty); 0 for a birth date that is empty,
     // null or no date. The birthday itself counts as reached.
-    int getage(const rt::Value& tdBirthDate) const;
-    void additionalassetcalc();
-    void calcimputedincome();
-    void recalcmedical();
-    void calchandicapcost();
-    void calcttp();
+    Q_INVOKABLE int getage(const rt::Value& tdBirthDate) const;
+    Q_INVOKABLE void additionalassetcalc();
+    Q_INVOKABLE void calcimputedincome();
+    Q_INVOKABLE void recalcmedical();
+    Q_INVOKABLE void calchandicapcost();
+    Q_INVOKABLE void calcttp();
     // Fills the 50058 data set of the household; supplied by the form's own calculator.
-    virtual void hudcalc() = 0;
+    Q_INVOKABLE virtual void hudcalc() = 0;
 
     // Context, set by the owner.
     QString ctenant, ctenantid, cunit, cunitid, clease;

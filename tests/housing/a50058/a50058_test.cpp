@@ -3,6 +3,7 @@
 #include "housing/a50058.h"
 
 #include <QHash>
+#include <QMetaObject>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
@@ -39,7 +40,7 @@ public:
 class Calculator : public a50058 {
 public:
     using a50058::a50058;
-    void hudcalc() override {}
+    void hudcalc() override { lprinted50058 = true; }
 };
 
 struct Household {
@@ -322,6 +323,23 @@ TEST(A50058, StepsRunInOrderGiveTheHouseholdsPayment) {
     EXPECT_EQ(a.nadjustedmonthlyincome, d("494"));
     EXPECT_EQ(a.ntotalmonthlyincome, d("169"));
     EXPECT_EQ(a.nttp, d("494"));
+}
+
+TEST(A50058, TheFormCallsItsStepsByName) {
+    Household h;
+    Calculator& a = h.calc;
+    a.n3f = d("1000");
+    a.ntotalassets = d("10000");
+    ASSERT_TRUE(QMetaObject::invokeMethod(&a, "additionalassetcalc"));
+    EXPECT_EQ(a.ntotalincome, d("1325"));
+    // hudcalc is the derived calculator's.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&a, "hudcalc"));
+    EXPECT_TRUE(a.lprinted50058);
+    int age = -1;
+    a.dagecaldt = QDate(2026, 6, 15);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&a, "getage", Q_RETURN_ARG(int, age),
+                                          Q_ARG(rt::Value, rt::Value(QDate(2000, 6, 16)))));
+    EXPECT_EQ(age, 25);
 }
 
 struct AgeCase {
