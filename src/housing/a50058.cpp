@@ -4,10 +4,10 @@
 
 namespace {
 
-const Decimal kAssetLimit = Decimal::whole(5000);
+const rt::Decimal kAssetLimit = rt::Decimal::whole(5000);
 
 // Whole dollars when `whole`, else cents.
-Decimal dollarsOrCents(Decimal amount, bool whole) { return amount.rounded(whole ? 0 : 2); }
+rt::Decimal dollarsOrCents(rt::Decimal amount, bool whole) { return amount.rounded(whole ? 0 : 2); }
 
 } // namespace
 
@@ -28,13 +28,13 @@ bool a50058::switchon(const QString& key) const {
 void a50058::additionalassetcalc() {
     nnetfamilyassets = ntotalassets + nadditionalassetvalue;
     if (nnetfamilyassets > kAssetLimit) {
-        npassbookrate = Decimal::parse(
+        npassbookrate = rt::Decimal::parse(
             m_housing.getcontrolvalue(QStringLiteral("PASSBOOK_RATE"), QStringLiteral("3.25")));
         n4d = ntotalassetincome;
         calcimputedincome();
     } else {
         npassbookrate = n4 = nnetfamilyassets = nimputedassetincome = n4d = nextraimputedincome =
-            Decimal();
+            rt::Decimal();
         ntotalincome = n3f;
     }
     if (switchon(QStringLiteral("MONTHLY_INCOME_ROUND")))
@@ -45,53 +45,53 @@ void a50058::calcimputedincome() {
     nimputedassetincome = nnetfamilyassets.times(npassbookrate, 2, 100);
     if (switchon(QStringLiteral("IMPUTED_INCOME_ROUNDING")))
         nimputedassetincome = nimputedassetincome.rounded(0);
-    nextraimputedincome = n4d >= nimputedassetincome ? Decimal() : nimputedassetincome - n4d;
+    nextraimputedincome = n4d >= nimputedassetincome ? rt::Decimal() : nimputedassetincome - n4d;
     n4 = nextraimputedincome;
     ntotalincome = n3f + n4;
 }
 
-Decimal a50058::medicalcoststandard() const {
-    const Decimal cost = ntotalincome.times(nmedicalcostfactor, 2);
+rt::Decimal a50058::medicalcoststandard() const {
+    const rt::Decimal cost = ntotalincome.times(nmedicalcostfactor, 2);
     return switchon(QStringLiteral("MEDI_COST_STD_ROUNDING")) ? cost.rounded(0) : cost;
 }
 
 void a50058::recalcmedical() {
-    if (!ldomedicalcalc && nmedicalcost <= Decimal())
+    if (!ldomedicalcalc && nmedicalcost <= rt::Decimal())
         return;
     nmedicalcost = medicalcoststandard();
     if (ldomedicalcalc)
-        nmedicalallowance = std::max(ntotalmedicalcare - nmedicalcost, Decimal());
+        nmedicalallowance = std::max(ntotalmedicalcare - nmedicalcost, rt::Decimal());
 }
 
 void a50058::calchandicapcost() {
-    if (nyearlyattendantcost <= Decimal()) {
+    if (nyearlyattendantcost <= rt::Decimal()) {
         if (!ldomedicalcalc)
-            nmedicalcost = Decimal();
+            nmedicalcost = rt::Decimal();
         ndeductablecosts = ntotalhandicappedassist = nhandicapallowance = ncorrectedmedical =
-            nhandicapassistance = Decimal();
+            nhandicapassistance = rt::Decimal();
         return;
     }
     nmedicalcost = medicalcoststandard();
     if (nmedicalcost > nyearlyattendantcost) {
-        ndeductablecosts = ntotalhandicappedassist = nhandicapallowance = Decimal();
+        ndeductablecosts = ntotalhandicappedassist = nhandicapallowance = rt::Decimal();
     } else {
         ndeductablecosts = nyearlyattendantcost - nmedicalcost;
         ntotalhandicappedassist = ntotalhandicapped;
         nhandicapallowance = std::min(ndeductablecosts, ntotalhandicappedassist);
     }
-    ncorrectedmedical = ndeductablecosts == Decimal()
+    ncorrectedmedical = ndeductablecosts == rt::Decimal()
                             ? nyearlyattendantcost + ntotalmedicalcare - nmedicalcost
                             : ntotalmedicalcare;
     nhandicapassistance = nhandicapallowance + ncorrectedmedical - nmedicalallowance;
 }
 
-Decimal a50058::minimumrent() const {
+rt::Decimal a50058::minimumrent() const {
     const QString program = cprogramtype.left(1);
     const QList<a50058code> rows = m_housing.codelist(QStringLiteral("MINIMUM_RENT"));
     const auto found = std::find_if(rows.begin(), rows.end(), [&](const a50058code& row) {
         return row.ccode.startsWith(program);
     });
-    return found == rows.end() ? Decimal() : found->ndesc;
+    return found == rows.end() ? rt::Decimal() : found->ndesc;
 }
 
 void a50058::calcttp() {
@@ -100,7 +100,7 @@ void a50058::calcttp() {
     nadjustedanualincome = ntotalincome - ntotalallowance;
     if (switchon(QStringLiteral("MONLY_ADJ_INC_ROUND_FLAG")))
         nadjustedanualincome = nadjustedanualincome.rounded(0);
-    nadjustedanualincome = std::max(nadjustedanualincome, Decimal());
+    nadjustedanualincome = std::max(nadjustedanualincome, rt::Decimal());
     nadjustedmonthlyincome = nadjustedanualincome.dividedBy(
         40, switchon(QStringLiteral("30_PERCENT_INCOME_ROUND")) ? 0 : 2);
     ntotalmonthlyincome =
@@ -125,7 +125,7 @@ int a50058::getage(const rt::Value& tdBirthDate) const {
 }
 
 void a50058::reset() {
-    for (Decimal* figure :
+    for (rt::Decimal* figure :
          {&ntotalassets, &ntotalassetincome, &ntotalbenefit, &ntotalwelfare, &ntotalother,
           &ntotalchildcare, &nearningassistance, &ntotalwages, &n3f, &ntotalotherincome,
           &ntotalincome, &n4, &nadditionalassetvalue, &nnetfamilyassets, &nimputedassetincome,
@@ -136,7 +136,7 @@ void a50058::reset() {
           &ntotalallowance, &nadjustedanualincome, &nadjustedmonthlyincome, &ntotalmonthlyincome,
           &nmonthlywelfare, &nttp, &nminttp, &nmaxrent, &nfmlymaxsubsidy, &nmemmaxsubsidy,
           &neligibilitysubsidy})
-        *figure = Decimal();
+        *figure = rt::Decimal();
     ntotalmembers = ntotaldependents = 0;
     ldomedicalcalc = lafdc = lhandicappedexist = lelderlyhead = false;
     cfraction.clear();

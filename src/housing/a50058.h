@@ -10,7 +10,7 @@
 //   calcttp()               adjusted income, the 30 % and 10 % figures, welfare rent, total
 //                           tenant payment raised to the program's minimum rent
 //
-// Every figure is an exact Decimal. The installation's control switches (read through the
+// Every figure is an exact rt::Decimal. The installation's control switches (read through the
 // housing product's getcontrolvalue, on only when the stored text is exactly ".T.", on when the
 // key is missing) choose whole dollars or cents at each rounding; halves go away from zero.
 //
@@ -20,7 +20,7 @@
 //     10 % figure 20225 / 120 = 168.54 -> 169, welfare rent 0: nttp = 494
 //   the same with 30_PERCENT_INCOME_ROUND ".F.": 493.63, and nttp 494 (TTP_ROUND_FLAG on)
 #include "core/app/ccustom.h"
-#include "housing/decimal.h"
+#include "platform/value/decimal.h"
 #include "platform/value/value.h"
 
 #include <QDate>
@@ -30,7 +30,7 @@
 // One row of the housing product's code list: its code and its number.
 struct a50058code {
     QString ccode;
-    Decimal ndesc;
+    rt::Decimal ndesc;
 };
 
 // What the calculator reads from the housing product: the stored control values, the welfare
@@ -41,7 +41,7 @@ public:
     // The stored control value of `key` as text, or `defaultvalue` when the key is missing.
     virtual QString getcontrolvalue(const QString& key, const QString& defaultvalue) const = 0;
     // nWlfRent of the current row of the tenant data named `tenant`.
-    virtual Decimal welfarerent(const QString& tenant) const = 0;
+    virtual rt::Decimal welfarerent(const QString& tenant) const = 0;
     // The code list's rows of type `ctype`, in their order.
     virtual QList<a50058code> codelist(const QString& ctype) const = 0;
 };
@@ -73,42 +73,42 @@ public:
     bool lmovingin = true;
 
     // Income and assets.
-    Decimal n3f, ntotalassets, nadditionalassetvalue, ntotalassetincome;
-    Decimal nnetfamilyassets, npassbookrate, n4d, nimputedassetincome, nextraimputedincome, n4;
-    Decimal ntotalincome;
-    Decimal ntotalwages, ntotalbenefit, ntotalwelfare, ntotalother, ntotalotherincome;
-    Decimal nearningassistance, ntotalchildcare;
+    rt::Decimal n3f, ntotalassets, nadditionalassetvalue, ntotalassetincome;
+    rt::Decimal nnetfamilyassets, npassbookrate, n4d, nimputedassetincome, nextraimputedincome, n4;
+    rt::Decimal ntotalincome;
+    rt::Decimal ntotalwages, ntotalbenefit, ntotalwelfare, ntotalother, ntotalotherincome;
+    rt::Decimal nearningassistance, ntotalchildcare;
     bool lafdc = false;
 
     // Allowances.
-    Decimal ntotalmedicalcare, nmedicalcostfactor;
+    rt::Decimal ntotalmedicalcare, nmedicalcostfactor;
     bool ldomedicalcalc = false;
-    Decimal nmedicalallowance, nyearlyattendantcost, ntotalhandicapped;
-    Decimal nelderlyallowance, ndependentallowance, nchildcareallowance;
-    Decimal nmedicalcost, ndeductablecosts, ntotalhandicappedassist, nhandicapallowance;
-    Decimal ncorrectedmedical, nhandicapassistance, ntotalallowance;
-    Decimal nhandicapcost, nhandicapcostfactor, nelderlyallowanceamt, ndependentallowanceamt;
+    rt::Decimal nmedicalallowance, nyearlyattendantcost, ntotalhandicapped;
+    rt::Decimal nelderlyallowance, ndependentallowance, nchildcareallowance;
+    rt::Decimal nmedicalcost, ndeductablecosts, ntotalhandicappedassist, nhandicapallowance;
+    rt::Decimal ncorrectedmedical, nhandicapassistance, ntotalallowance;
+    rt::Decimal nhandicapcost, nhandicapcostfactor, nelderlyallowanceamt, ndependentallowanceamt;
     int ntotalmembers = 0, ntotaldependents = 0, neligiblemembers = 0;
     bool lhandicappedexist = false, lelderlyhead = false;
 
     // Payment figures.
-    Decimal nadjustedanualincome, nadjustedmonthlyincome, ntotalmonthlyincome, nmonthlywelfare;
-    Decimal nminttp, nttp;
+    rt::Decimal nadjustedanualincome, nadjustedmonthlyincome, ntotalmonthlyincome, nmonthlywelfare;
+    rt::Decimal nminttp, nttp;
 
     // Carried for the owner: no step computes or reads them.
-    Decimal nmaxrent, nfmlymaxsubsidy, nmemmaxsubsidy, neligibilitysubsidy;
+    rt::Decimal nmaxrent, nfmlymaxsubsidy, nmemmaxsubsidy, neligibilitysubsidy;
     QString cfraction;
-    Decimal nfullrent, noldhap, nolduap, noldttp, noldcontrent, noldtentrent, ncontrent, ntentrent;
+    rt::Decimal nfullrent, noldhap, nolduap, noldttp, noldcontrent, noldtentrent, ncontrent, ntentrent;
     bool lusedefaultpassbookrate = true, requerylease = true, lprinted50058 = false;
 
 private:
     // True when the stored switch text is exactly ".T."; a missing key reads as on.
     bool switchon(const QString& key) const;
     // ntotalincome times the medical cost factor, in cents, then whole dollars when switched so.
-    Decimal medicalcoststandard() const;
+    rt::Decimal medicalcoststandard() const;
     // The program's minimum rent: the first code of type MINIMUM_RENT that begins with the
     // program's first character, 0 with none.
-    Decimal minimumrent() const;
+    rt::Decimal minimumrent() const;
 
     const a50058housing& m_housing;
 };

@@ -12,7 +12,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-Decimal d(const char* text) { return Decimal::parse(QString::fromLatin1(text)); }
+rt::Decimal d(const char* text) { return rt::Decimal::parse(QString::fromLatin1(text)); }
 
 using Stored = std::initializer_list<std::pair<const char*, const char*>>;
 
@@ -23,7 +23,7 @@ public:
     QString getcontrolvalue(const QString& key, const QString& defaultvalue) const override {
         return controls.value(key, defaultvalue);
     }
-    Decimal welfarerent(const QString& tenant) const override { return welfare.value(tenant); }
+    rt::Decimal welfarerent(const QString& tenant) const override { return welfare.value(tenant); }
     QList<a50058code> codelist(const QString& ctype) const override { return codes.value(ctype); }
 
     void store(Stored values) {
@@ -32,7 +32,7 @@ public:
     }
 
     QHash<QString, QString> controls;
-    QHash<QString, Decimal> welfare;
+    QHash<QString, rt::Decimal> welfare;
     QHash<QString, QList<a50058code>> codes;
 };
 
@@ -386,7 +386,7 @@ TEST(A50058, StartsWithItsDefaultsAndTodaysCertificationDate) {
     EXPECT_TRUE(a.requerylease);
     EXPECT_FALSE(a.lprinted50058);
     EXPECT_FALSE(a.ldomedicalcalc);
-    EXPECT_EQ(a.nttp, Decimal());
+    EXPECT_EQ(a.nttp, rt::Decimal());
     EXPECT_TRUE(a.dcertificationdate.isNull());
     ASSERT_TRUE(a.Init());
     EXPECT_EQ(a.dcertificationdate, QDate::currentDate());
@@ -396,7 +396,7 @@ TEST(A50058, StartsWithItsDefaultsAndTodaysCertificationDate) {
 TEST(A50058, ResetClearsTheHouseholdAndKeepsTheContext) {
     Household h;
     Calculator& a = h.calc;
-    const std::initializer_list<Decimal a50058::*> cleared = {
+    const std::initializer_list<rt::Decimal a50058::*> cleared = {
         &a50058::ntotalassets, &a50058::ntotalassetincome, &a50058::ntotalbenefit,
         &a50058::ntotalwelfare, &a50058::ntotalother, &a50058::ntotalchildcare,
         &a50058::nearningassistance, &a50058::ntotalwages, &a50058::n3f,
@@ -411,13 +411,13 @@ TEST(A50058, ResetClearsTheHouseholdAndKeepsTheContext) {
         &a50058::nadjustedmonthlyincome, &a50058::ntotalmonthlyincome, &a50058::nmonthlywelfare,
         &a50058::nttp, &a50058::nminttp, &a50058::nmaxrent, &a50058::nfmlymaxsubsidy,
         &a50058::nmemmaxsubsidy, &a50058::neligibilitysubsidy};
-    const std::initializer_list<Decimal a50058::*> kept = {
+    const std::initializer_list<rt::Decimal a50058::*> kept = {
         &a50058::npassbookrate, &a50058::nmedicalcostfactor, &a50058::nhandicapcostfactor,
         &a50058::nelderlyallowanceamt, &a50058::ndependentallowanceamt, &a50058::nfullrent,
         &a50058::noldttp, &a50058::ncontrent};
-    for (Decimal a50058::*figure : cleared)
+    for (rt::Decimal a50058::*figure : cleared)
         a.*figure = d("7.25");
-    for (Decimal a50058::*figure : kept)
+    for (rt::Decimal a50058::*figure : kept)
         a.*figure = d("7.25");
     a.ntotalmembers = a.ntotaldependents = a.neligiblemembers = 4;
     a.ldomedicalcalc = a.lafdc = a.lhandicappedexist = a.lelderlyhead = true;
@@ -429,10 +429,10 @@ TEST(A50058, ResetClearsTheHouseholdAndKeepsTheContext) {
     a.reset();
 
     int i = 0;
-    for (Decimal a50058::*figure : cleared)
-        EXPECT_EQ(a.*figure, Decimal()) << "cleared figure " << i++;
+    for (rt::Decimal a50058::*figure : cleared)
+        EXPECT_EQ(a.*figure, rt::Decimal()) << "cleared figure " << i++;
     i = 0;
-    for (Decimal a50058::*figure : kept)
+    for (rt::Decimal a50058::*figure : kept)
         EXPECT_EQ(a.*figure, d("7.25")) << "kept figure " << i++;
     EXPECT_EQ(a.ntotalmembers, 0);
     EXPECT_EQ(a.ntotaldependents, 0);

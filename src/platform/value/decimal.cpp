@@ -1,6 +1,8 @@
-#include "housing/decimal.h"
+#include "platform/value/decimal.h"
 
 #include <algorithm>
+
+namespace rt {
 
 namespace {
 
@@ -68,3 +70,5 @@ Decimal Decimal::dividedBy(qint64 divisor, int decimals) const {
     return divisor < 0 ? quotient(-__int128(m_units), -__int128(divisor), decimals)
                        : quotient(m_units, divisor, decimals);
 }
+
+} // namespace rt

@@ -1,6 +1,6 @@
 #pragma once
-// Decimal: an exact amount of ten-thousandths, for the housing figures that are worked out in
-// dollars and cents. Sums and differences are exact; a product or quotient is rounded once, to
+// rt::Decimal: an exact amount of ten-thousandths (as currency is held), for figures that are
+// worked out in dollars and cents. Sums and differences are exact; a product or quotient is rounded once, to
 // the decimals asked for, halves away from zero.
 //
 //   Decimal a = Decimal::parse("10000");          // 10000.0000
@@ -11,6 +11,8 @@
 //   Decimal::parse("abc") == Decimal()            // text without a number reads as 0
 #include <QString>
 #include <QtGlobal>
+
+namespace rt {
 
 class Decimal {
 public:
@@ -47,3 +49,5 @@ private:
 
     qint64 m_units = 0;
 };
+
+} // namespace rt

@@ -1,12 +1,12 @@
 // The exact amounts of the housing figures: reading, rounding halves away from zero, products
 // and quotients rounded once.
-#include "housing/decimal.h"
+#include "platform/value/decimal.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Decimal d(const char* text) { return Decimal::parse(QString::fromLatin1(text)); }
+rt::Decimal d(const char* text) { return rt::Decimal::parse(QString::fromLatin1(text)); }
 
 struct ParseCase {
     const char* text;
@@ -20,7 +20,7 @@ TEST(Decimal, ReadsTheLeadingNumberOfAText) {
         {"+2", 20000},    {"1.2.3", 12000},     {"123456789.1234", 1234567891234},
     };
     for (const ParseCase& c : cases)
-        EXPECT_EQ(Decimal::parse(QString::fromLatin1(c.text)).units(), c.units) << c.text;
+        EXPECT_EQ(rt::Decimal::parse(QString::fromLatin1(c.text)).units(), c.units) << c.text;
 }
 
 struct RoundCase {
@@ -59,7 +59,7 @@ TEST(Decimal, SumsAreExact) {
     EXPECT_EQ(d("0.1") + d("0.2"), d("0.3"));
     EXPECT_EQ(d("0.3") - d("0.1"), d("0.2"));
     EXPECT_LT(d("5000"), d("5000.0001"));
-    EXPECT_EQ(Decimal::whole(5000), d("5000"));
+    EXPECT_EQ(rt::Decimal::whole(5000), d("5000"));
     EXPECT_EQ(d("-1.5").toString(2), QStringLiteral("-1.50"));
     EXPECT_EQ(d("1234.5678").toString(4), QStringLiteral("1234.5678"));
 }
