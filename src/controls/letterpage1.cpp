@@ -142,6 +142,7 @@ letterpage1::letterpage1(QWidget* parent)
     grid->addWidget(lblFile, 1, 0);
     grid->addWidget(txtFile, 1, 1);
     grid->addWidget(cmdFile, 1, 2);
+    fitpage();
 }
 
 QString letterpage1::filename() const {
@@ -200,6 +201,7 @@ letterpage2::letterpage2(QWidget* parent)
     grid->addWidget(lblSelectLetter, 3, 0);
     grid->addWidget(txtSelectLetter, 3, 1);
     grid->addWidget(cmdSelectLetter, 3, 2);
+    fitpage();
 }
 
 void letterpage2::showoption(int option) {
@@ -243,6 +245,7 @@ letterpage3::letterpage3(QWidget* parent)
     grdRecords->Init();
     grid->addWidget(grdRecords, 0, 0);
     grid->addWidget(opgPrint, 1, 0);
+    fitpage();
 }
 
 void letterpage3::showoption(int option) { setshown({grdRecords, opgPrint}, option == 3); }

@@ -52,6 +52,8 @@ public:
 
 protected:
     letterpage(const QString& instructionname, const QString& text, QWidget* parent);
+    // Sizes the page to hold its controls whole (the wizard takes the size of its largest page).
+    void fitpage() { resize(sizeHint().expandedTo(QSize(480, 300))); }
     // A refusal of the page: a stop box titled with the program's name; answers false.
     bool refuse(const QString& message) const;
     // Writes a property of the wizard, declared or not.
