@@ -9,9 +9,9 @@
 #include "platform/object/classregistry.h"
 #include "platform/object/procedureregistry.h"
 
-const char* const kInspectionEntryForm = "InspectionEntryForm";
-
 namespace {
+
+const char* const kInspectionEntryForm = "InspectionEntryForm";
 
 const rt::ProcedureRegistration reg("hincprog", "commcallinspectionentry", [](const QList<rt::Value>& a) {
     return rt::Value(commcallinspectionentry(a.value(0).toString()));

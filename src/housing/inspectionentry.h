@@ -12,6 +12,4 @@
 //   commcallinspectionentry("cUnitLst");   // true once the inspection entry has run
 #include <QString>
 
-extern const char* const kInspectionEntryForm; // "InspectionEntryForm"
-
 bool commcallinspectionentry(const QString& tcCursor);

@@ -5,7 +5,6 @@
 #include "forms/cbaseform.h"
 #include "forms/ctoolbar.h"
 #include "forms/ctoolbarbutton.h"
-#include "housing/inspectionentry.h"
 #include "platform/data/cursor.h"
 #include "platform/data/datasession.h"
 #include "platform/object/modulelist.h"
@@ -15,6 +14,7 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -108,7 +108,11 @@ TEST_F(UnitInspection, AFormThatIsNotThereOrNotAllowedOrNoUnitGivesAMessageAndTh
              goApp->aForms = {{QStringLiteral("INSPECTIONENTRYFORM"), false}};
          },
          "Security restriction !"},
-        {"no current unit", [](UnitInspection&, UnitsForm* list) { list->units().goBottom(), list->units().skip(1); },
+        {"no current unit",
+         [](UnitInspection&, UnitsForm* list) {
+             list->units().goBottom();
+             list->units().skip(1); // past the last unit
+         },
          "Select the unit to inspect in the unit list first."},
         {"no unit list",
          [](UnitInspection&, UnitsForm* list) { list->datasession().close(QStringLiteral("cUnitLst")); },
@@ -125,7 +129,9 @@ TEST_F(UnitInspection, AFormThatIsNotThereOrNotAllowedOrNoUnitGivesAMessageAndTh
         clickUnitInspection(list);
         EXPECT_EQ(boxes(), QStringList{c.message});
         EXPECT_EQ(CBaseForm::activeform(), list);
-        if (at) EXPECT_EQ(list->units().recNo(), at);
+        if (at) {
+            EXPECT_EQ(list->units().recNo(), at);
+        }
         list->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(rt::loadedModules(rt::ModuleKind::ClassLibrary).load(kInspectionModule));

@@ -2,10 +2,7 @@
 // processing call them, in the program made from a copy of the run tree: the writable copies of
 // the catalogues and templates, objects created with creation arguments, the COH500 holders over
 // the housing database TARVO, and the unit inspection of the housing list toolbar.
-#include "core/app/doform.h"
 #include "core/app/ccustom.h"
-#include "forms/cbaseform.h"
-#include "forms/ctoolbar.h"
 #include "housing/coh500holders.h"
 #include "housing/metadatacopies.h"
 #include "housing/objectprocs.h"
@@ -18,11 +15,7 @@
 #include "support/appfixture.h"
 #include "support/qt_print.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QPointer>
-#include <QTest>
-#include <QToolButton>
+#include <QFile>
 #include <QVariantList>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -329,7 +322,9 @@ TEST_F(HousingProcedures, TheBasicRecordHolderTakesTheKeyAsAValueNeverAsQueryTex
         ASSERT_TRUE(rec);
         EXPECT_EQ(selected(), "cCurBasicRec");
         EXPECT_EQ(rec->recCount(), c.rows);
-        if (c.rows) EXPECT_EQ(rec->value("cid").toString().trimmed(), QString(c.key).trimmed());
+        if (c.rows) {
+            EXPECT_EQ(rec->value("cid").toString().trimmed(), QString(c.key).trimmed());
+        }
     }
     EXPECT_EQ(cursor("cCurBasicRec")->fieldIndex("ctenantid"), 1);
 }
