@@ -9,6 +9,11 @@
 // (beep, warning icon) and answers false. A text without the tag carries no version: it does not
 // match.
 //
+// A database older than the program is brought to the program's version when the program knows
+// the way (TarvoUpgrade), in one transaction, and then passes; one it cannot upgrade, or whose
+// upgrade fails (the database is then left as it was), does not pass, with the mismatch message
+// or the failure's. A database newer than the program is refused: the mismatch message says so.
+//
 //   DBVerCheckProcess(form)                       // true: the versions agree, or the check is off
 //   getsysmemo();  cursor "getsysmemo", field msysmemo
 #include <QString>
@@ -21,3 +26,13 @@ bool DBVerCheckProcess(QObject* toForm);
 void getsysmemo();
 // The leading number of a version text, as the check reads it.
 double versionnumber(const QString& text);
+
+// The first version tag of a system text: its version text lies from `from` up to `end` (the
+// closing ">", -1 when the text has none).
+struct VersionTag {
+    qsizetype from = -1;
+    qsizetype end = -1;
+    QString version;
+    bool found() const { return from >= 0; }
+    static VersionTag find(const QString& text);
+};

@@ -7,6 +7,7 @@
 #include "platform/security/passwordhash.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/messageboxstyle.h"
+#include "support/olderhousingdb.h"
 
 #include <QTemporaryDir>
 
@@ -322,6 +323,35 @@ TEST_F(Login, ADatabaseVersionThatDiffersFromTheProgramsEndsTheProgram) {
     EXPECT_FALSE(goApp->lpasswordfail);
     rt::ui::KeyboardBuffer::instance().deliver();
     EXPECT_TRUE(goApp->lisclean);
+}
+
+TEST_F(Login, AHousingDatabaseNewerThanTheProgramIsRefusedAndTheLoginNotCreated) {
+    sql("UPDATE SysMemo SET msysmemo = '<DBC_VERSION 2.40>'");
+    login({});
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(boxes(), QStringList{"Exe Version  :2.32 DBC Version  : 2.40\n"
+                                   "The database is of a newer version than this program, which does not open it."});
+    EXPECT_FALSE(goApp->lpasswordfail);
+    rt::ui::KeyboardBuffer::instance().deliver();
+    EXPECT_TRUE(goApp->lisclean);
+    auto db = rt::Database::open(tarvo());
+    auto st = db->connection().prepare("SELECT msysmemo FROM SysMemo");
+    ASSERT_TRUE(st->next());
+    EXPECT_EQ(st->value(0, rt::FieldInfo{QString(), rt::Type::Memo}).toString(), "<DBC_VERSION 2.40>");
+}
+
+TEST_F(Login, AnOlderHousingDatabaseIsUpgradedAndTheUserLogsIn) {
+    testdb::makeOlderHousingDatabase(tarvo(), "2.20");
+    loginAs("analyst", "analyst pw");
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(goApp->cuserid, "ANALYST");
+    auto db = rt::Database::open(tarvo());
+    auto st = db->connection().prepare("SELECT msysmemo FROM SysMemo");
+    ASSERT_TRUE(st->next());
+    EXPECT_EQ(st->value(0, rt::FieldInfo{QString(), rt::Type::Memo}).toString(), "<DBC_VERSION 2.32>");
+    EXPECT_EQ(db->connection().tableFields("SysValue").size(), 2);
+    EXPECT_TRUE(db->catalog().view("lv_SysValue"));
 }
 
 TEST_F(Login, KeepLogTrackFollowsTheHousingSetting) {
