@@ -20,12 +20,14 @@
 //     10 % figure 20225 / 120 = 168.54 -> 169, welfare rent 0: nttp = 494
 //   the same with 30_PERCENT_INCOME_ROUND ".F.": 493.63, and nttp 494 (TTP_ROUND_FLAG on)
 #include "core/app/ccustom.h"
+#include "housing/a50058dataset.h"
 #include "platform/value/decimal.h"
 #include "platform/value/value.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // One row of the housing product's code list: its code and its number.
 struct a50058code {
@@ -100,6 +102,10 @@ public:
     QString cfraction;
     rt::Decimal nfullrent, noldhap, nolduap, noldttp, noldcontrent, noldtentrent, ncontrent, ntentrent;
     bool lusedefaultpassbookrate = true, requerylease = true, lprinted50058 = false;
+
+    // The 50058 data set of the household being printed or filed: created empty (emplace())
+    // before hudcalc fills it, discarded (reset()) when the print or the file build is done.
+    std::optional<a50058dataset> dataset;
 
 private:
     // True when the stored switch text is exactly ".T."; a missing key reads as on.
