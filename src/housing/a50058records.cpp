@@ -1,5 +1,6 @@
 #include "housing/a50058records.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -12,12 +13,18 @@ struct Field {
     const char* required = nullptr; // what a user calls the field, when it must not be empty
 };
 
+} // namespace
+
 // How one record set is written: its fields in order, then a constant tail.
-struct Layout {
+struct a50058layout {
     const char* record;
     std::vector<Field> fields;
     const char* tail = "";
 };
+
+namespace {
+
+using Layout = a50058layout;
 
 // `count` fields of one width and form, appended.
 void repeat(std::vector<Field>& fields, int count, int width, Form form) {
@@ -155,28 +162,124 @@ const Layout& footer() {
 
 // ---- building -------------------------------------------------------------------------------
 
-a50058item text(const char* literal) { return a50058item(QString::fromLatin1(literal)); }
-
-// A social security number or a postal code part as stored, its dashes dropped, as a number.
+// A social security number or a postal code as stored, its dashes dropped, as a number.
 a50058item withoutdashes(const a50058item& item) {
-    return a50058item(QString(item.text()).remove(QLatin1Char('-'))).number();
+    const QString text = item.text();
+    return a50058item::textnumber(text.contains(QLatin1Char('-'))
+                                      ? QString(text).remove(QLatin1Char('-'))
+                                      : text);
 }
 
 a50058item textpart(const a50058item& item, int from, int length) {
-    return a50058item(item.text().mid(from, length)).number();
+    return a50058item::textnumber(QStringView(item.text()).mid(from, length));
 }
 
 int whole(const a50058item& item) { return int(item.number().rounded(0).units() / 10000); }
 
-a50058record& added(QList<a50058record>& set, const QString& ctenantid, const char* type,
-                    int& seq, qsizetype size) {
-    a50058record& record = set.emplaceBack();
-    record.ctenantid = ctenantid;
-    record.fields.reserve(size);
-    record.fields.append(text(type));
-    record.fields.append(a50058item(++seq));
-    return record;
-}
+// One record being built: each field appended is written into its columns in its form at once.
+class Record {
+public:
+    Record(a50058recordsets& sets, a50058recordset& set, const QString& ctenantid,
+           const QString& type, int& seq)
+        : m_problems(sets.problems), m_layout(set.layout()), m_id(ctenantid),
+          m_p(set.add(ctenantid)) {
+        append(type);
+        append(a50058item(++seq));
+    }
+
+    // Fields beyond the layout's (fld51 of the family record) are not written.
+    void append(const a50058item& item) {
+        if (m_n >= m_layout.fields.size())
+            return;
+        const Field& field = m_layout.fields[m_n++];
+        if (field.required && item.isempty())
+            problem(QStringLiteral("%1 is empty").arg(QString::fromLatin1(field.required)), field);
+        switch (field.form) {
+        case Form::Text:
+            puttext(item.text(), field.width);
+            break;
+        case Form::Zeros:
+            putnumber(item.number(), field, '0');
+            break;
+        case Form::Blanks:
+            putnumber(item.number(), field, ' ');
+            break;
+        case Form::Date:
+            putdate(item.date(), field);
+            break;
+        case Form::Flag:
+            *m_p = item.flag() ? 'Y' : ' ';
+            break;
+        }
+        m_p += field.width;
+        m_column += field.width;
+    }
+
+private:
+    // One byte a character: a character the file cannot hold becomes "?", a control character
+    // (a line break in a name) a blank, so that every record keeps its columns. The record is
+    // blank to begin with.
+    void puttext(const QString& text, int width) {
+        const qsizetype used = std::min(text.size(), qsizetype(width));
+        const QChar* chars = text.constData();
+        for (qsizetype n = 0; n < used; ++n) {
+            const char16_t c = chars[n].unicode();
+            m_p[n] = c < 0x20 || c == 0x7f ? ' ' : c > 0xff ? '?' : char(c);
+        }
+    }
+
+    void putnumber(rt::Decimal value, const Field& field, char fill) {
+        const qint64 rounded = value.rounded(0).units() / 10000;
+        if (rounded < 0)
+            problem(QStringLiteral("%1 is negative").arg(rounded), field);
+        qint64 number = rounded < 0 ? -rounded : rounded;
+        int at = field.width;
+        do {
+            m_p[--at] = char('0' + number % 10);
+            number /= 10;
+        } while (number > 0 && at > 0);
+        if (number > 0)
+            problem(QStringLiteral("%1 has more than %2 digits").arg(rounded).arg(field.width),
+                    field);
+        if (fill != ' ')
+            std::memset(m_p, fill, size_t(at));
+    }
+
+    void putdate(const QDate& date, const Field& field) {
+        if (!date.isValid()) {
+            std::memset(m_p, '0', 8);
+            return;
+        }
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (year < 1 || year > 9999)
+            problem(QStringLiteral("the year %1 has no four digits").arg(year), field);
+        year = std::abs(year) % 10000;
+        int n = 0;
+        for (const int digit : {month / 10, month % 10, day / 10, day % 10, year / 1000,
+                                year / 100 % 10, year / 10 % 10, year % 10})
+            m_p[n++] = char('0' + digit);
+    }
+
+    void problem(const QString& what, const Field& field) {
+        const QString household =
+            m_id.isEmpty() ? QString()
+                           : QStringLiteral(" of household %1").arg(m_id.trimmed());
+        m_problems.append(QStringLiteral("%1%2, fld%3 (columns %4-%5): %6")
+                              .arg(QString::fromLatin1(m_layout.record), household)
+                              .arg(m_n)
+                              .arg(m_column)
+                              .arg(m_column + field.width - 1)
+                              .arg(what));
+    }
+
+    QStringList& m_problems;
+    const Layout& m_layout;
+    const QString& m_id;
+    char* m_p;
+    size_t m_n = 0;
+    int m_column = 1;
+};
 
 void addfamily(a50058recordsets& sets, const a50058dataset& data, const QString& ctenantid,
                const QDate& hudeffdt, int& seq) {
@@ -184,9 +287,10 @@ void addfamily(a50058recordsets& sets, const a50058dataset& data, const QString&
     const a50058list& bg = data.labackgrounddata;
     const a50058table& members = data.lamemberdetails;
     const int count = whole(att(1));
-    QList<a50058item>& f = added(sets.mir1, ctenantid, "1", seq, 51).fields;
+    Record f(sets, sets.mir1, ctenantid, QStringLiteral("1"), seq);
     f.append(withoutdashes(members(1, 7)));
-    f.append(a50058item(QString(8, QLatin1Char(' '))));
+    static const QString kBlanks(8, QLatin1Char(' '));
+    f.append(kBlanks);
     f.append(a50058item(hudeffdt));
     f.append(att(1));
     for (int row = 7; row <= 11; ++row) // the ages of members 7 to 11, who have no member record
@@ -215,10 +319,10 @@ void addmembers(a50058recordsets& sets, const a50058dataset& data, const QString
     const a50058table& members = data.lamemberdetails;
     const int count = std::min({whole(data.lattpdetails(1)), members.rows(), 6});
     for (int row = 1; row <= count; ++row) {
-        QList<a50058item>& f = added(sets.mir2, ctenantid, "2", seq, 10).fields;
+        Record f(sets, sets.mir2, ctenantid, QStringLiteral("2"), seq);
         f.append(a50058item(row));
-        f.append(a50058item(members(row, 1).text().toUpper()));
-        f.append(a50058item(members(row, 2).text().toUpper()));
+        f.append(members(row, 1)); // in capitals already
+        f.append(members(row, 2));
         f.append(a50058item(members(row, 3).date()));
         for (int column = 4; column <= 6; ++column)
             f.append(members(row, column));
@@ -232,14 +336,14 @@ void addincome(a50058recordsets& sets, const a50058dataset& data, const QString&
     for (int row = 1; row <= lines.rows(); ++row) {
         if (lines(row, 2).isempty()) // a line left empty for a member whose wages do not count
             continue;
-        QList<a50058item>& f = added(sets.mir3, ctenantid, "3", seq, 5).fields;
+        Record f(sets, sets.mir3, ctenantid, QStringLiteral("3"), seq);
         f.append(lines(row, 2));
         f.append(lines(row, 3));
         f.append(lines(row, 1));
     }
 }
 
-void addprogramfields(QList<a50058item>& f, const a50058dataset& data) {
+void addprogramfields(Record& f, const a50058dataset& data) {
     const a50058list& unit = data.launitdetails;
     const int admission = whole(a50058item(data.lchudadmissioncode));
     f.append(a50058item(admission == 0 ? QStringLiteral(" ") : QString::number(admission)));
@@ -252,7 +356,7 @@ void addprogramfields(QList<a50058item>& f, const a50058dataset& data) {
     f.append(a50058item(unit(8).date()));
 }
 
-void addunitfields(QList<a50058item>& f, const a50058dataset& data) {
+void addunitfields(Record& f, const a50058dataset& data) {
     for (int n = 9; n <= 23; ++n)
         f.append(data.launitdetails(n));
     for (int n = 20; n <= 25; ++n)
@@ -264,14 +368,14 @@ void addprogram(a50058recordsets& sets, const a50058dataset& data, const QString
     const a50058list& att = data.lattpdetails;
     const QChar program = programtype.isEmpty() ? QChar() : programtype.at(0).toUpper();
     if (program == QLatin1Char('E')) {
-        QList<a50058item>& f = added(sets.mir6, ctenantid, "6", seq, 36).fields;
+        Record f(sets, sets.mir6, ctenantid, QStringLiteral("6"), seq);
         addprogramfields(f, data);
         addunitfields(f, data);
         f.append(a50058item(data.glutilityreembursement));
         f.append(att(26));
         f.append(att(27));
     } else if (program == QLatin1Char('V')) {
-        QList<a50058item>& f = added(sets.mir7, ctenantid, "7", seq, 43).fields;
+        Record f(sets, sets.mir7, ctenantid, QStringLiteral("7"), seq);
         addprogramfields(f, data);
         addunitfields(f, data);
         for (int n = 26; n <= 33; ++n)
@@ -279,7 +383,7 @@ void addprogram(a50058recordsets& sets, const a50058dataset& data, const QString
         f.append(data.glalleligible ? att(34) : a50058item(0));
         f.append(att(35));
     } else if (program == QLatin1Char('M')) {
-        QList<a50058item>& f = added(sets.mir8, ctenantid, "8", seq, 23).fields;
+        Record f(sets, sets.mir8, ctenantid, QStringLiteral("8"), seq);
         addprogramfields(f, data);
         for (int n = 20; n <= 25; ++n)
             f.append(att(n));
@@ -293,133 +397,57 @@ void addprogram(a50058recordsets& sets, const a50058dataset& data, const QString
 
 // ---- writing --------------------------------------------------------------------------------
 
-class LineWriter {
-public:
-    LineWriter(a50058records::Text& out) : m_out(out) {}
+void putline(QByteArray& bytes, QByteArrayView line) {
+    bytes.append(line.data(), line.size());
+    bytes.append("\r\n", 2);
+}
 
-    void write(const Layout& layout, const a50058record& record) {
-        int column = 1;
-        const qsizetype count = std::min(qsizetype(layout.fields.size()), record.fields.size());
-        for (qsizetype n = 0; n < count; ++n) {
-            const Field& field = layout.fields[size_t(n)];
-            m_at = {&layout, &record, int(n) + 1, column};
-            put(field, record.fields[n]);
-            column += field.width;
-        }
-        for (qsizetype n = count; n < qsizetype(layout.fields.size()); ++n)
-            m_out.bytes.append(layout.fields[size_t(n)].width, ' ');
-        m_out.bytes.append(layout.tail);
-        m_out.bytes.append("\r\n", 2);
-    }
-
-private:
-    struct Place {
-        const Layout* layout;
-        const a50058record* record;
-        int field, column;
-    };
-
-    void put(const Field& field, const a50058item& item) {
-        if (field.required && item.isempty())
-            problem(QStringLiteral("%1 is empty").arg(QString::fromLatin1(field.required)), field);
-        switch (field.form) {
-        case Form::Text:
-            puttext(item.text(), field.width);
-            break;
-        case Form::Zeros:
-            putnumber(item.number(), field, '0');
-            break;
-        case Form::Blanks:
-            putnumber(item.number(), field, ' ');
-            break;
-        case Form::Date:
-            putdate(item.date(), field);
-            break;
-        case Form::Flag:
-            m_out.bytes.append(item.flag() ? 'Y' : ' ');
-            break;
-        }
-    }
-
-    // One byte a character: a character the file cannot hold becomes "?", a control character
-    // (a line break in a name) a blank, so that every record keeps its columns.
-    void puttext(const QString& text, int width) {
-        const qsizetype used = std::min(text.size(), qsizetype(width));
-        for (qsizetype n = 0; n < used; ++n) {
-            const char16_t c = text.at(n).unicode();
-            m_out.bytes.append(c < 0x20 || c == 0x7f ? ' ' : c > 0xff ? '?' : char(c));
-        }
-        m_out.bytes.append(width - used, ' ');
-    }
-
-    void putnumber(rt::Decimal value, const Field& field, char fill) {
-        const qint64 rounded = value.rounded(0).units() / 10000;
-        if (rounded < 0)
-            problem(QStringLiteral("%1 is negative").arg(rounded), field);
-        qint64 number = rounded < 0 ? -rounded : rounded;
-        char digits[20];
-        int length = 0;
-        do {
-            digits[length++] = char('0' + number % 10);
-            number /= 10;
-        } while (number > 0);
-        if (length > field.width) {
-            problem(QStringLiteral("%1 has more than %2 digits").arg(rounded).arg(field.width), field);
-            length = field.width;
-        }
-        m_out.bytes.append(field.width - length, fill);
-        while (length > 0)
-            m_out.bytes.append(digits[--length]);
-    }
-
-    void putdate(const QDate& date, const Field& field) {
-        if (!date.isValid()) {
-            m_out.bytes.append(8, '0');
-            return;
-        }
-        if (date.year() < 1 || date.year() > 9999)
-            problem(QStringLiteral("the year %1 has no four digits").arg(date.year()), field);
-        char text[9];
-        const int year = std::abs(date.year()) % 10000;
-        const int parts[] = {date.month() / 10, date.month() % 10, date.day() / 10, date.day() % 10,
-                             year / 1000,       year / 100 % 10,   year / 10 % 10,  year % 10};
-        for (int n = 0; n < 8; ++n)
-            text[n] = char('0' + parts[n]);
-        m_out.bytes.append(text, 8);
-    }
-
-    void problem(const QString& what, const Field& field) {
-        const QString household =
-            m_at.record->ctenantid.isEmpty()
-                ? QString()
-                : QStringLiteral(" of household %1").arg(m_at.record->ctenantid.trimmed());
-        m_out.problems.append(QStringLiteral("%1%2, fld%3 (columns %4-%5): %6")
-                                  .arg(QString::fromLatin1(m_at.layout->record), household)
-                                  .arg(m_at.field)
-                                  .arg(m_at.column)
-                                  .arg(m_at.column + field.width - 1)
-                                  .arg(what));
-    }
-
-    a50058records::Text& m_out;
-    Place m_at{};
-};
-
-// The records of one household at the front of `set` from `at` on; `at` moves past them.
+// The records of one household at `at` and after in `set`; `at` moves past them.
 template <typename Each>
-void household(const QList<a50058record>& set, qsizetype& at, const QString& ctenantid, Each each) {
-    for (; at < set.size() && set[at].ctenantid == ctenantid; ++at)
-        each(set[at]);
+void household(const a50058recordset& set, qsizetype& at, const QString& ctenantid, Each each) {
+    for (; at < set.size() && set.ctenantid(at) == ctenantid; ++at)
+        each(at);
 }
 
 } // namespace
+
+a50058recordset::a50058recordset(const a50058layout& layout)
+    : m_layout(&layout), m_length(qsizetype(std::strlen(layout.tail))) {
+    for (const Field& field : layout.fields)
+        m_length += field.width;
+}
+
+QByteArrayView a50058recordset::line(qsizetype record) const {
+    return QByteArrayView(m_text).sliced(record * m_length, m_length);
+}
+
+QByteArrayView a50058recordset::field(qsizetype record, int n) const {
+    qsizetype column = 0;
+    for (int f = 1; f < n; ++f)
+        column += m_layout->fields[size_t(f - 1)].width;
+    return line(record).sliced(column, m_layout->fields[size_t(n - 1)].width);
+}
+
+char* a50058recordset::add(const QString& ctenantid) {
+    m_ids.append(ctenantid);
+    const qsizetype at = m_text.size();
+    m_text.resize(at + m_length, ' ');
+    char* record = m_text.data() + at;
+    const qsizetype tail = qsizetype(std::strlen(m_layout->tail));
+    std::memcpy(record + m_length - tail, m_layout->tail, size_t(tail));
+    return record;
+}
+
+a50058recordsets::a50058recordsets()
+    : mirh(header()), mir1(family()), mir2(member()), mir3(income()), mir6(certificate()),
+      mir7(voucher()), mir8(rehabilitation()), mirf(footer()) {}
 
 namespace a50058records {
 
 void addheader(a50058recordsets& sets, const QString& mailboxid, const QString& federalid,
                const QDateTime& built, int& seq) {
     seq = 0;
-    QList<a50058item>& f = added(sets.mirh, QString(), "MHR58", seq, 6).fields;
+    Record f(sets, sets.mirh, QString(), QStringLiteral("MHR58"), seq);
     f.append(a50058item(mailboxid));
     f.append(a50058item(federalid));
     f.append(a50058item(built.date()));
@@ -435,37 +463,39 @@ void addhousehold(a50058recordsets& sets, const a50058dataset& data, const QStri
 }
 
 void addfooter(a50058recordsets& sets, int& seq) {
-    added(sets.mirf, QString(), "MND58", seq, 2);
+    Record(sets, sets.mirf, QString(), QStringLiteral("MND58"), seq);
 }
 
 Text text(const a50058recordsets& sets) {
-    Text out;
-    out.bytes.reserve(sets.mir1.size() * 235 + sets.mir2.size() * 68 + sets.mir3.size() * 16 +
-                      (sets.mir6.size() + sets.mir7.size() + sets.mir8.size()) * 254 + 64);
+    Text out{{}, sets.problems};
     if (sets.mirh.isEmpty() || sets.mirf.isEmpty())
-        out.problems.append(QStringLiteral("The records of the file have not been built."));
-    LineWriter writer(out);
-    for (const a50058record& record : sets.mirh)
-        writer.write(header(), record);
+        out.problems.prepend(QStringLiteral("The records of the file have not been built."));
+    qsizetype size = 0;
+    for (const a50058recordset* set : {&sets.mirh, &sets.mir1, &sets.mir2, &sets.mir3, &sets.mir6,
+                                       &sets.mir7, &sets.mir8, &sets.mirf})
+        size += set->size() * ((set->isEmpty() ? 0 : set->line(0).size()) + 2);
+    out.bytes.reserve(size);
+    for (qsizetype n = 0; n < sets.mirh.size(); ++n)
+        putline(out.bytes, sets.mirh.line(n));
     qsizetype members = 0, incomes = 0, certificates = 0, vouchers = 0, rehabilitations = 0;
-    for (const a50058record& family : sets.mir1) {
-        const QString& id = family.ctenantid;
-        writer.write(::family(), family);
-        household(sets.mir2, members, id, [&](const a50058record& r) { writer.write(member(), r); });
-        household(sets.mir3, incomes, id, [&](const a50058record& r) { writer.write(income(), r); });
-        const int code = family.fields.size() > 45 ? whole(family.fields[45]) : 0; // fld46
-        const auto program = [&](int chosen, const Layout& layout) {
-            return [&, chosen](const a50058record& r) {
+    for (qsizetype n = 0; n < sets.mir1.size(); ++n) {
+        const QString& id = sets.mir1.ctenantid(n);
+        putline(out.bytes, sets.mir1.line(n));
+        household(sets.mir2, members, id, [&](qsizetype r) { putline(out.bytes, sets.mir2.line(r)); });
+        household(sets.mir3, incomes, id, [&](qsizetype r) { putline(out.bytes, sets.mir3.line(r)); });
+        const char code = sets.mir1.field(n, 46).at(0); // the program code
+        const auto program = [&](char chosen, const a50058recordset& set, qsizetype& at) {
+            household(set, at, id, [&](qsizetype r) {
                 if (code == chosen)
-                    writer.write(layout, r);
-            };
+                    putline(out.bytes, set.line(r));
+            });
         };
-        household(sets.mir6, certificates, id, program(3, certificate()));
-        household(sets.mir7, vouchers, id, program(4, voucher()));
-        household(sets.mir8, rehabilitations, id, program(5, rehabilitation()));
+        program('3', sets.mir6, certificates);
+        program('4', sets.mir7, vouchers);
+        program('5', sets.mir8, rehabilitations);
     }
-    for (const a50058record& record : sets.mirf)
-        writer.write(footer(), record);
+    for (qsizetype n = 0; n < sets.mirf.size(); ++n)
+        putline(out.bytes, sets.mirf.line(n));
     return out;
 }
 

@@ -19,23 +19,51 @@
 // The text is one line per record, each ended by CR LF, no separators: a field of text is cut
 // to its width or filled with blanks, a number is rounded to a whole one (halves away from
 // zero) and filled with "0" (or blanks) on the left, a date is MMDDYYYY (eight zeros when
-// empty), a flag "Y" or a blank. A required field left empty, or a number that is negative or
-// has more digits than its field, is a problem: the text is then not to be written.
+// empty), a flag "Y" or a blank; each record is formatted so as it is built. A required field
+// left empty, or a number that is negative or has more digits than its field, is a problem of
+// the sets: their text is then not to be written.
 #include "housing/a50058dataset.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-struct a50058record {
-    QString ctenantid;
-    QList<a50058item> fields; // fld1 first
+struct a50058layout; // how the records of one set are written, field by field
+
+// One record set: its records in the order built, each with the tenant id of its household and
+// its fields fld1, fld2, ... in the text they are written as, at their columns.
+class a50058recordset {
+public:
+    explicit a50058recordset(const a50058layout& layout);
+
+    qsizetype size() const { return m_ids.size(); }
+    bool isEmpty() const { return m_ids.isEmpty(); }
+    const QString& ctenantid(qsizetype record) const { return m_ids[record]; }
+    // The record as the file holds it, without its line end.
+    QByteArrayView line(qsizetype record) const;
+    // The text of field fld<n> of the record, n from 1.
+    QByteArrayView field(qsizetype record, int n) const;
+
+    const a50058layout& layout() const { return *m_layout; }
+    // A new record of blanks (and the layout's tail), for the builder to write its fields into.
+    char* add(const QString& ctenantid);
+
+private:
+    const a50058layout* m_layout;
+    qsizetype m_length;
+    QList<QString> m_ids;
+    QByteArray m_text;
 };
 
 struct a50058recordsets {
-    QList<a50058record> mirh, mir1, mir2, mir3, mir6, mir7, mir8, mirf;
+    a50058recordsets();
+    a50058recordset mirh, mir1, mir2, mir3, mir6, mir7, mir8, mirf;
+    // One line for each required field left empty and each number that does not fit, naming
+    // the record, the household, the field and its columns.
+    QStringList problems;
 };
 
 namespace a50058records {
@@ -53,9 +81,7 @@ void addfooter(a50058recordsets& sets, int& seq);
 
 struct Text {
     QByteArray bytes;
-    // One line for each required field left empty and each number that does not fit, naming
-    // the record, the household, the field and its columns.
-    QStringList problems;
+    QStringList problems; // the sets' problems; the file is not to be written with any
 };
 
 // The file's text: the header; for each family record its line, its household's member and

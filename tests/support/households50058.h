@@ -190,8 +190,9 @@ public:
     QList<a50058code> codelist(const QString&) const override { return {}; }
 };
 
-// `count` households of one to nine members, the programs in turn "E", "V", "M" and "LR", with
-// names, dates, social security numbers and two or three income lines a member.
+// `count` households of one to five members, the programs in turn "E", "V", "M" and "LR", with
+// names, dates, social security numbers and one or two income lines a member: under ten lines a
+// household, so that 10,000 households stay within the file's five-digit sequence numbers.
 inline QList<Household> generate(int count) {
     static const char* programs[] = {"E", "V", "M", "LR"};
     static const char* lasts[] = {"Smith", "Garcia", "Nguyen", "O'Brien", "Kowalski", "Okafor"};
@@ -226,8 +227,9 @@ inline QList<Household> generate(int count) {
         h.unititems.insert(14 + n % 10, true);
         h.backgrounditems.insert(3 + n % 6, true);
         h.backgrounditems.insert(9, QString::number(n % 10));
+        h.backgrounditems.insert(18, rt::Decimal::fromUnits(qint64(n % 90000) * 10000 + 5000));
         h.backgrounditems.insert(17, QStringLiteral("614-555-%1").arg(n % 10000, 4, 10, QLatin1Char('0')));
-        const int members = 1 + n % 9;
+        const int members = 1 + n % 5;
         for (int m = 0; m < members; ++m) {
             Member p;
             p.last = QString::fromLatin1(lasts[(n + m) % 6]);
@@ -240,7 +242,6 @@ inline QList<Household> generate(int count) {
                         .arg(m + 10).arg(n % 10000, 4, 10, QLatin1Char('0'));
             p.incomes.append({rt::Decimal::fromUnits(qint64(12000 + (n + m) % 20000) * 10000 + 5000),
                               QStringLiteral("W"), true});
-            p.incomes.append({rt::Decimal::fromUnits(qint64(300 + m * 17) * 10000), QStringLiteral("SS")});
             if (m % 2 == 0)
                 p.incomes.append({rt::Decimal::fromUnits(qint64(150 + n % 50) * 10000 + 2500),
                                   QStringLiteral("G")});
