@@ -163,13 +163,10 @@ void incomes(QByteArray& file, QByteArray& line, const Plain& p, int& seq) {
             amount(line, i.amount, 6);
             end(file, line);
         };
+        const bool nowages = m.relation.trimmed() == QLatin1String("Y");
         for (const Income& i : m.incomes)
-            if (!i.wages)
+            if (!i.wages || !nowages)
                 put(i);
-        if (m.relation.trimmed() != QLatin1String("Y"))
-            for (const Income& i : m.incomes)
-                if (i.wages)
-                    put(i);
     }
 }
 

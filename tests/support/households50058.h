@@ -5,7 +5,8 @@
 //
 // The filler keeps the contract of hudcalc: item 1 the number of members, one member row per
 // member (the table grows past six), each member's income lines in a block of its own (the
-// wage lines of a member whose relation code is "Y" stay empty), the program code 3, 4 or 5 in
+// wage lines of a member whose relation code is "Y" are left out, their rows empty at the end of
+// the block), the program code 3, 4 or 5 in
 // background item 15 for program types "E", "V" and "M". The other figures are what the rows
 // give (the sums of the income lines, the unit's rents) and, for the rest, the household's own
 // `figures`: the calculator's computation of them is not what these tests look at.
@@ -18,9 +19,11 @@
 
 namespace households50058 {
 
+// One income line of a member, in the order the lines are to be listed (benefits, welfare,
+// other income, wages, asset income).
 struct Income {
     rt::Decimal amount;
-    QString code;   // "W" wages, "SS", "G", ...
+    QString code;   // "W" wages, "SS", "G", "AI", ...
     bool wages = false;
 };
 
@@ -94,16 +97,8 @@ inline void fill(a50058dataset& data, const Household& h, const QDate& agedate) 
         data.laexpectedincome.growto(line + int(m.incomes.size()));
         const bool nowages = m.relation.trimmed() == QLatin1String("Y");
         int at = line;
-        for (const Income& i : m.incomes) { // other income first, wages after, as the filler puts them
-            if (i.wages)
-                continue;
-            ++at;
-            data.laexpectedincome(at, 1) = i.amount;
-            data.laexpectedincome(at, 2) = row;
-            data.laexpectedincome(at, 3) = i.code;
-        }
         for (const Income& i : m.incomes) {
-            if (!i.wages || nowages)
+            if (i.wages && nowages) // its row stays empty, at the end of the member's block
                 continue;
             ++at;
             data.laexpectedincome(at, 1) = i.amount;

@@ -2,6 +2,7 @@
 // calculator (with the tests' own hudcalc), written to ARC50058/HA<yymmdd>.txt, read back line by
 // line and column by column; and the writes it refuses.
 #include "core/strings/stringtables.h"
+#include "platform/data/database.h"
 #include "platform/data/datasession.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/searchpath.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -81,7 +83,7 @@ QList<Household> households() {
                          {18, d("1234.5")}};
     e.members = {member("O'Brien-McAllister", "Mary Elizabeth Katherine", QDate(1970, 2, 3), "F",
                         "H", false, "012-34-5678",
-                        {{d("20000.50"), s("W"), true}, {d("1200"), s("SS")}}),
+                        {{d("1200"), s("SS")}, {d("20000.50"), s("W"), true}}),
                  member("Doe", "Jim", QDate(2010, 12, 31), "M", "Y", true, "987-65-4321",
                         {{d("5000"), s("W"), true}, {d("250"), s("W"), true}}),
                  member("O'Brien", "Sean", QDate(), "M", "D", false, "", {{d("75.25"), s("G")}})};
@@ -143,10 +145,14 @@ struct ElectronicFile : ::testing::Test {
     // Builds the records of `households` and writes the file; its result.
     bool write(const QList<Household>& households) {
         rows = households;
+        return write(tenantcursor(rows));
+    }
+    // The same over a tenant data of the households in `rows`.
+    bool write(std::unique_ptr<rt::Cursor> tenants) {
         rt::DataSession& session = rt::DataSession::current();
         if (session.cursor(s("tenants")))
             session.close(s("tenants"));
-        session.open(tenantcursor(rows), s("tenants"));
+        session.open(std::move(tenants), s("tenants"));
         calc = std::make_unique<Calculator>(housing, rows);
         calc->s8create50058cursors(s("tenants"));
         return calc->s8createelect50058text();
@@ -354,7 +360,7 @@ TEST_F(ElectronicFile, EveryFieldIsInItsColumnsInItsForm) {
 }
 
 TEST_F(ElectronicFile, ATenantDataWithoutRowsGivesHeaderAndFooter) {
-    ASSERT_TRUE(write({}));
+    ASSERT_TRUE(write(QList<Household>()));
     const QStringList all = lines();
     ASSERT_EQ(all.size(), 2);
     EXPECT_TRUE(all[0].startsWith(s("MHR5800001MBX0000001")));
@@ -429,6 +435,179 @@ TEST_F(ElectronicFile, AFullDiskKeepsTheOldFile) {
     EXPECT_EQ(disk.bytesOf(name), QByteArray("the morning's file\r\n"));
     EXPECT_EQ(ui.messageBox.last().text, s("Fatal error : Unable to write file"));
     EXPECT_EQ(ui.messageBox.last().style, 16);
+}
+
+// ---- the sample households of the housing database -------------------------------------------
+
+rt::Decimal money(const rt::Cursor& c, const char* field) {
+    return rt::Decimal::parse(c.value(s(field)).toString());
+}
+QString text(const rt::Cursor& c, const char* field) {
+    return c.value(s(field)).toString().trimmed();
+}
+
+template <typename Each>
+void eachrow(rt::Database& db, const char* table, Each each) {
+    auto c = rt::Cursor::table(db, s(table));
+    for (c->goTop(); !c->eof(); c->skip(1))
+        each(*c);
+}
+
+// The households of the database as the rows hold them: tenant, unit, members in their order,
+// and each member's income lines (benefits, welfare, other income, wages, the asset income).
+QList<Household> samplehouseholds(rt::Database& db) {
+    QHash<QString, Household> units;
+    eachrow(db, "S8UNIT", [&](const rt::Cursor& c) {
+        Household& u = units[text(c, "cid")];
+        u.address = text(c, "cadd1");
+        u.unitno = text(c, "cunitno");
+        u.city = text(c, "ccity");
+        u.state = text(c, "cstate");
+        u.zip = text(c, "czip");
+        u.contractrent = money(c, "ncontrent");
+        u.utilityallowance = money(c, "nutilallow");
+        u.unititems.insert(9, money(c, "nbedrooms"));
+    });
+    QList<Household> households;
+    eachrow(db, "TENANT", [&](const rt::Cursor& c) {
+        Household h = units.value(text(c, "cunitid"));
+        h.cid = text(c, "cid");
+        h.cprogtype = text(c, "cprogtype");
+        h.hudeffdt = c.value(s("dhudeffdt")).toDate();
+        h.admitted = c.value(s("dmovein")).toDate();
+        households.append(h);
+    });
+    QHash<QString, Member> members;
+    QHash<QString, QList<std::pair<int, QString>>> order; // tenant -> (member number, member)
+    eachrow(db, "MEMBER", [&](const rt::Cursor& c) {
+        members.insert(text(c, "cid"), {text(c, "clstname"), text(c, "cfstname"),
+                                        c.value(s("ddtbirth")).toDate(), text(c, "csex"),
+                                        text(c, "crelation"), c.value(s("ldisabled")).toBool(),
+                                        text(c, "csocseqno"), {}});
+        order[text(c, "ctenantid")].append({int(c.value(s("nmemberno")).toInt()), text(c, "cid")});
+    });
+    const auto incomes = [&](const char* table, const char* code, const char* amount, bool wages) {
+        eachrow(db, table, [&](const rt::Cursor& c) {
+            members[text(c, "cmemberid")].incomes.append({money(c, amount), text(c, code), wages});
+        });
+    };
+    incomes("S8BENEFT", "cdesc", "nbenamt", false);
+    incomes("S8WELFAR", "cdesc", "nwlfamt", false);
+    incomes("INCOME", "cdesc", "namt", false);
+    incomes("S8EMPLOY", "cwagestype", "nwages", true);
+    QHash<QString, rt::Decimal> assetincome;
+    eachrow(db, "S8ASSET", [&](const rt::Cursor& c) {
+        assetincome[text(c, "cmemberid")] = assetincome[text(c, "cmemberid")] + money(c, "nyearinc");
+    });
+    for (auto it = assetincome.begin(); it != assetincome.end(); ++it)
+        if (it.value() > rt::Decimal())
+            members[it.key()].incomes.append({it.value(), s("AI")});
+    for (Household& h : households) {
+        auto& ids = order[h.cid];
+        std::sort(ids.begin(), ids.end());
+        for (const auto& [number, id] : ids)
+            h.members.append(members.value(id));
+    }
+    return households;
+}
+
+// The run tree's housing database, copied, open in the session beside the tenant and agency
+// data of the file's fixture; the agency row is the database's own.
+struct SampleFile : ElectronicFile {
+    rt::Database* db = nullptr;
+
+    void SetUp() override {
+        ElectronicFile::SetUp();
+        const QString copy = dir.filePath(s("TARVO.DBC"));
+        ASSERT_TRUE(QFile::copy(testpaths::runDir() + s("/DATA/TARVO.DBC"), copy));
+        rt::DataSession& session = rt::DataSession::current();
+        db = &session.openDatabase(copy);
+        session.close(s("v_agency"));
+        session.open(rt::Cursor::table(*db, s("Agency")), s("v_agency"));
+        rows = samplehouseholds(*db);
+    }
+    void TearDown() override {
+        ElectronicFile::TearDown();
+        rt::DataSession::current().closeDatabase(s("TARVO"));
+    }
+
+    // The tenant table, the inactive households filtered out as the list of the active ones is.
+    std::unique_ptr<rt::Cursor> activetenants() const {
+        auto tenants = rt::Cursor::table(*db, s("TENANT"));
+        tenants->setFilter([](const rt::RowView& r) {
+            return r.value(s("cs8status")).toString() == QLatin1String("A") ||
+                   r.value(s("clrstatus")).toString() == QLatin1String("A");
+        });
+        return tenants;
+    }
+};
+
+// clang-format off
+const Column kSampleColumns[] = {
+    {1, "header", "fld3-4", 11, 30, "text", "PHA0042117ZZ901     "},
+    {2, "family", "fld1-6", 1, 33, "mixed", "100002512447781        0401202604"},
+    {2, "family", "fld31-33", 146, 162, "mixed", "04012019551020000"},
+    {2, "family", "fld46", 183, 183, "zeros", "3"},
+    {3, "member", "fld1-10", 1, 68, "mixed", "20000301ALVAREZ             MARIA               06141978FHN512447781"},
+    {6, "member", "fld3-10", 7, 68, "mixed", "04ALVAREZ             MATEO               02202010MYN512448104"},
+    {7, "income", "all", 1, 16, "mixed", "30000701W 028600"},
+    {8, "income", "all", 1, 16, "mixed", "30000801AI000001"},
+    {9, "income", "all", 1, 16, "mixed", "30000902W 031200"},
+    {10, "certificate", "fld1-9", 1, 93, "mixed", "600010 1200 Lake Street Apt 101                A-101     Riverton                 MN551020000"},
+    {10, "certificate", "fld13", 146, 147, "zeros", "03"},
+    {10, "certificate", "fld28-30", 173, 187, "zeros", "011000011201212"},
+    {11, "family", "fld3", 7, 15, "blanks", "398221046"},
+    {11, "family", "fld46", 183, 183, "zeros", "4"},
+    {12, "member", "fld9-10", 59, 68, "mixed", "Y398221046"},
+    {14, "income", "fld3-5", 7, 16, "mixed", "01SS014400"},
+    {15, "income", "fld3-5", 7, 16, "mixed", "01P 006000"},
+    {16, "income", "fld3-5", 7, 16, "mixed", "01AI000060"},
+    {17, "voucher", "fld1-2", 1, 6, "mixed", "700017"},
+    {18, "family", "fld3", 7, 15, "blanks", " 12345678"},
+    {20, "income", "fld3-5", 7, 16, "mixed", "01SI009600"},
+    {21, "income", "fld3-5", 7, 16, "mixed", "01G 001200"},
+    {22, "moderate rehabilitation", "fld1-4", 1, 47, "mixed", "800022 318 Third Street Room 12                "},
+    {23, "family", "fld6-11", 32, 48, "zeros", "08010007000000000"},
+    {29, "member", "fld3-4", 7, 28, "mixed", "06NGUYEN              "},
+    {30, "income", "fld3-5", 7, 16, "mixed", "01T 003600"},
+    {31, "income", "fld3-5", 7, 16, "mixed", "01C 002400"},
+    {32, "income", "fld3-5", 7, 16, "mixed", "01W 024000"},
+    {33, "income", "fld3-5", 7, 16, "mixed", "02W 026500"},
+    {34, "income", "fld3-5", 7, 16, "mixed", "02AI000045"},
+    {35, "income", "fld3-5", 7, 16, "mixed", "03SS008400"},
+    {36, "voucher", "fld1-2", 1, 6, "mixed", "700036"},
+    {37, "family", "fld46", 183, 183, "zeros", "0"},
+    {39, "member", "fld10", 60, 68, "blanks", "455901187"},
+    {40, "member", "fld5-6", 29, 56, "mixed", "DEV                 00000000"},
+    {41, "income", "all", 1, 16, "mixed", "30004101W 035000"},
+    {42, "income", "fld3-5", 7, 16, "mixed", "01AI000020"},
+    {43, "income", "fld3-5", 7, 16, "mixed", "02A 001800"},
+    {44, "income", "fld3-5", 7, 16, "mixed", "02B 006200"},
+    {45, "footer", "all", 1, 10, "mixed", "MND5800045"},
+};
+// clang-format on
+
+TEST_F(SampleFile, TheActiveHouseholdsAreWrittenInTheirColumns) {
+    ASSERT_TRUE(write(activetenants())) << ui.messageBox.last().text.toStdString();
+    const QStringList all = lines();
+    ASSERT_EQ(all.size(), 45);
+    const QMap<QChar, int> lengths = {{'M', 44}, {'1', 235}, {'2', 68}, {'3', 16},
+                                      {'6', 209}, {'7', 252}, {'8', 197}};
+    for (int n = 0; n < all.size() - 1; ++n)
+        EXPECT_EQ(all[n].size(), lengths.value(all[n].at(0))) << "line " << n + 1;
+    for (const Column& c : kSampleColumns) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << ", " << c.record << " " << c.field
+                                        << " (" << c.from << "-" << c.to << ", " << c.form << ")");
+        EXPECT_EQ(all[c.line - 1].mid(c.from - 1, c.to - c.from + 1), s(c.expected));
+    }
+}
+
+TEST_F(SampleFile, AHouseholdWithoutItsUnitIsNotWrittenAsBlanks) {
+    EXPECT_FALSE(write(rt::Cursor::table(*db, s("TENANT")))); // the inactive household too
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_TRUE(ui.messageBox.last().text.contains(
+        s("voucher record of household 000006, fld4 (columns 8-47): unit address is empty")))
+        << ui.messageBox.last().text.toStdString();
 }
 
 } // namespace
