@@ -58,7 +58,8 @@ void a50058::s8create50058cursors(const QString& tctenanttable) {
         cprogramtype = tenants.value(QStringLiteral("cprogtype")).toString();
         dataset.emplace();
         hudcalc();
-        a50058records::addhousehold(records, *dataset,
+        static const a50058dataset none; // a hudcalc that discarded the data set filled nothing
+        a50058records::addhousehold(records, dataset ? *dataset : none,
                                     tenants.value(QStringLiteral("cid")).toString(),
                                     tenants.value(QStringLiteral("dhudeffdt")).toDate(),
                                     cprogramtype, seq);

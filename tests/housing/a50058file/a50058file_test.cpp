@@ -203,6 +203,16 @@ struct Column {
     const char* expected;
 };
 
+template <size_t N>
+void expectcolumns(const QStringList& lines, const Column (&columns)[N]) {
+    for (const Column& c : columns) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << ", " << c.record << " " << c.field
+                                        << " (" << c.from << "-" << c.to << ", " << c.form << ")");
+        ASSERT_LT(c.line - 1, lines.size());
+        EXPECT_EQ(lines[c.line - 1].mid(c.from - 1, c.to - c.from + 1), s(c.expected));
+    }
+}
+
 // clang-format off
 const Column kColumns[] = {
     {1, "header", "fld1", 1, 5, "literal", "MHR58"},
@@ -345,18 +355,16 @@ TEST_F(ElectronicFile, EveryFieldIsInItsColumnsInItsForm) {
     const QTime after = QTime::currentTime();
     const QStringList all = lines();
     ASSERT_EQ(all.size(), 26);
-    for (const Column& c : kColumns) {
-        SCOPED_TRACE(testing::Message() << "line " << c.line << ", " << c.record << " " << c.field
-                                        << " (" << c.from << "-" << c.to << ", " << c.form << ")");
-        EXPECT_EQ(all[c.line - 1].mid(c.from - 1, c.to - c.from + 1), s(c.expected));
-    }
+    expectcolumns(all, kColumns);
     const QString header = all[0];
-    if (QDate::currentDate() == day)
+    if (QDate::currentDate() == day) { // the build was not at midnight
         EXPECT_EQ(header.mid(30, 8), day.toString(s("MMddyyyy")));
+    }
     const QTime built = QTime::fromString(header.mid(38, 6), s("HHmmss"));
     ASSERT_TRUE(built.isValid()) << header.mid(38, 6).toStdString();
-    if (before <= after)
+    if (before <= after) {
         EXPECT_TRUE(built >= before.addMSecs(-before.msec()) && built <= after);
+    }
 }
 
 TEST_F(ElectronicFile, ATenantDataWithoutRowsGivesHeaderAndFooter) {
@@ -595,11 +603,7 @@ TEST_F(SampleFile, TheActiveHouseholdsAreWrittenInTheirColumns) {
                                       {'6', 209}, {'7', 252}, {'8', 197}};
     for (int n = 0; n < all.size() - 1; ++n)
         EXPECT_EQ(all[n].size(), lengths.value(all[n].at(0))) << "line " << n + 1;
-    for (const Column& c : kSampleColumns) {
-        SCOPED_TRACE(testing::Message() << "line " << c.line << ", " << c.record << " " << c.field
-                                        << " (" << c.from << "-" << c.to << ", " << c.form << ")");
-        EXPECT_EQ(all[c.line - 1].mid(c.from - 1, c.to - c.from + 1), s(c.expected));
-    }
+    expectcolumns(all, kSampleColumns);
 }
 
 TEST_F(SampleFile, AHouseholdWithoutItsUnitIsNotWrittenAsBlanks) {
