@@ -399,6 +399,21 @@ TEST_F(ElectronicFile, MissingRequiredFieldsAndFiguresThatDoNotFitWriteNothing) 
         EXPECT_TRUE(shown.text.contains(s(named))) << named << "\n" << shown.text.toStdString();
 }
 
+TEST_F(ElectronicFile, ALongListOfProblemsIsShownInPart) {
+    QList<Household> bad;
+    for (int n = 1; n <= 20; ++n) {
+        bad.append(simple(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')).toLatin1().constData(),
+                          "E", "111-22-3333"));
+        bad.last().hudeffdt = QDate();
+    }
+    EXPECT_FALSE(write(bad));
+    const QString text = ui.messageBox.last().text;
+    EXPECT_EQ(text.count(s("HUD effective date is empty")), 15);
+    EXPECT_TRUE(text.contains(s("household 000015,")));
+    EXPECT_FALSE(text.contains(s("household 000016,")));
+    EXPECT_TRUE(text.endsWith(s("\n... and 5 more."))) << text.toStdString();
+}
+
 TEST_F(ElectronicFile, AFileOfTheSameDayIsReplacedOnlyWhenTheUserSaysYes) {
     ASSERT_TRUE(QDir().mkpath(dir.filePath(s("ARC50058"))));
     {
