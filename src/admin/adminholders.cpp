@@ -12,7 +12,9 @@
 namespace {
 
 const QString kAccess = QStringLiteral("laccess");
-const char* const kCatalogues[] = {"v_Menu", "v_Bar", "v_Pad", "v_FormMast", "v_FormDetail"};
+// The catalogues the rights arrays are filled from; the menu tree keeps the display names the
+// login gave its rows.
+const char* const kCatalogues[] = {"v_Bar", "v_Pad", "v_FormMast", "v_FormDetail"};
 
 rt::Cursor* open(const char* alias) { return rt::DataSession::current().cursor(QString::fromLatin1(alias)); }
 

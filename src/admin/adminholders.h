@@ -7,8 +7,8 @@
 // text. A cursor made from a view that is not open is empty; cBaseRec, which takes the fields of
 // v_UserAcc, is then not made.
 //
-//   hs8commfpasswreque1("qv")        v_Menu, v_Bar, v_Pad, v_FormMast, v_FormDetail requeried for
-//                                    module QV (codes are upper case), every buffered flag dropped
+//   hs8commfpasswreque1("qv")        v_Bar, v_Pad, v_FormMast, v_FormDetail requeried for module
+//                                    QV (codes are upper case), every buffered flag dropped
 //   hs8commfpasswfilla1() .. 4()     goApp's abar, apad, abuttons, aForms from v_Bar, v_Pad,
 //                                    v_FormDetail, v_FormMast: [upper-case name, laccess]
 //   hs8commfcsecuputac1(), 2()       cBar, cPad: cid, cname, laccess of each v_Bar / v_Pad row in

@@ -63,10 +63,10 @@ int rows(rt::Cursor& c) { return int(c.visibleRecNos().size()); }
 TEST_F(AdminHolders, TheLoginsCataloguesAreReadForTheModuleHandedInAsAValue) {
     const struct {
         const char* module;
-        QList<int> rows; // v_Menu, v_Bar, v_Pad, v_FormMast, v_FormDetail
+        QList<int> rows; // v_Menu (left as it was), v_Bar, v_Pad, v_FormMast, v_FormDetail
     } cases[] = {
-        {"QV", {12, 14, 5, 10, 13}},
-        {" qv ", {12, 14, 5, 10, 13}},
+        {"QV", {0, 14, 5, 10, 13}},
+        {" qv ", {0, 14, 5, 10, 13}},
         {"QV' OR '1'='1", {0, 0, 0, 0, 0}},
         {"%", {0, 0, 0, 0, 0}},
         {"QV\"; DELETE FROM Bar; --", {0, 0, 0, 0, 0}},
@@ -105,6 +105,9 @@ TEST_F(AdminHolders, TheFillersGiveTheRightsArraysByUpperCaseName) {
 
 TEST_F(AdminHolders, TheBarsAndPadsFollowTheMenuRowsOfTheirPrompt) {
     call("hs8commfpasswreque1", {rt::Value(QStringLiteral("QV"))});
+    rt::Parameters qv;
+    rt::setParameter(qv, QStringLiteral("vp_cmodule"), rt::Value(QStringLiteral("QV")));
+    cursor("v_Menu").requery(qv);
     flags("v_Menu", {"Login", "Velkar"}); // File > Login and Modules > Velkar allowed
     flags("v_Bar", {"Contents", "Exit"}); // the user's flags before the menu was edited
     flags("v_Pad", {"Help"});
