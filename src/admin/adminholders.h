@@ -12,7 +12,8 @@
 //   hs8commfpasswfilla1() .. 4()     goApp's abar, apad, abuttons, aForms from v_Bar, v_Pad,
 //                                    v_FormDetail, v_FormMast: [upper-case name, laccess]
 //   hs8commfcsecuputac1(), 2()       cBar, cPad: cid, cname, laccess of each v_Bar / v_Pad row in
-//                                    order; a row whose prompt a v_Menu row has takes that row's flag
+//                                    order; a row whose prompt a v_Menu row has takes that row's
+//                                    flag
 //   hs8commfcbobausereinit1()        cBasedOn: cusername, cid of each stored user of v_UserMast
 //   hs8commfusererefre1()            the same, run again after the users changed
 //   hs8commfuserebefor1()            the number of supervisors (lsupaccess) of v_UserMast

@@ -8,7 +8,9 @@
 
 #include <QHash>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -20,7 +22,8 @@ struct AdminHolders : AppFixture {
         db = &session.openDatabase(tree->file(QStringLiteral("DATA/TARVO.DBC")));
         rt::Parameters none;
         rt::setParameter(none, QStringLiteral("vp_cmodule"), rt::Value(QStringLiteral("XX")));
-        for (const char* alias : kCatalogues) open(alias, none);
+        for (const char* alias : kCatalogues)
+            open(alias, none);
         open("v_UserMast", {});
         open("v_UserAcc", {});
     }
@@ -44,13 +47,15 @@ struct AdminHolders : AppFixture {
     void flags(const char* alias, const QStringList& allowed) {
         rt::Cursor& c = cursor(alias);
         for (c.goTop(); !c.eof(); c.skip(1))
-            c.setValue(QStringLiteral("laccess"), rt::Value(allowed.contains(c.value("cname").toString().trimmed())));
+            c.setValue(QStringLiteral("laccess"),
+                       rt::Value(allowed.contains(c.value("cname").toString().trimmed())));
         c.goTop();
     }
     QStringList column(const char* alias, const char* field) {
         rt::Cursor& c = cursor(alias);
         QStringList out;
-        for (int recNo : c.visibleRecNos()) out << c.valueAt(recNo, c.fieldIndex(QString::fromLatin1(field))).toString().trimmed();
+        for (int recNo : c.visibleRecNos())
+            out << c.valueAt(recNo, c.fieldIndex(QString::fromLatin1(field))).toString().trimmed();
         return out;
     }
 
@@ -58,7 +63,9 @@ struct AdminHolders : AppFixture {
     rt::Database* db = nullptr;
 };
 
-int rows(rt::Cursor& c) { return int(c.visibleRecNos().size()); }
+int rows(rt::Cursor& c) {
+    return int(c.visibleRecNos().size());
+}
 
 TEST_F(AdminHolders, TheLoginsCataloguesAreReadForTheModuleHandedInAsAValue) {
     const struct {
@@ -74,7 +81,8 @@ TEST_F(AdminHolders, TheLoginsCataloguesAreReadForTheModuleHandedInAsAValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.module);
         call("hs8commfpasswreque1", {rt::Value(QString::fromUtf8(c.module))});
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(rows(cursor(kCatalogues[i])), c.rows[i]) << kCatalogues[i];
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(rows(cursor(kCatalogues[i])), c.rows[i]) << kCatalogues[i];
     }
     // A flag left in the buffer is dropped: the rows come as stored.
     flags("v_Bar", {"Login"});
@@ -117,11 +125,12 @@ TEST_F(AdminHolders, TheBarsAndPadsFollowTheMenuRowsOfTheirPrompt) {
     ASSERT_EQ(rows(bars), 14);
     EXPECT_EQ(column("cBar", "cname"), column("v_Bar", "cname"));
     QHash<QString, bool> flag;
-    for (bars.goTop(); !bars.eof(); bars.skip(1)) flag[bars.value("cname").toString().trimmed()] = bars.value("laccess").toBool();
-    EXPECT_TRUE(flag["Login"]);     // the menu allows it
+    for (bars.goTop(); !bars.eof(); bars.skip(1))
+        flag[bars.value("cname").toString().trimmed()] = bars.value("laccess").toBool();
+    EXPECT_TRUE(flag["Login"]); // the menu allows it
     EXPECT_TRUE(flag["Velkar"]);
-    EXPECT_FALSE(flag["Exit"]);     // the menu has it, and now denies it
-    EXPECT_TRUE(flag["Contents"]);  // no menu row: the user's flag stays
+    EXPECT_FALSE(flag["Exit"]);    // the menu has it, and now denies it
+    EXPECT_TRUE(flag["Contents"]); // no menu row: the user's flag stays
     EXPECT_FALSE(flag["Cascade"]);
     rt::Cursor& pads = cursor("cPad");
     ASSERT_EQ(rows(pads), 5);
@@ -134,7 +143,8 @@ TEST_F(AdminHolders, TheBarsAndPadsFollowTheMenuRowsOfTheirPrompt) {
 
 TEST_F(AdminHolders, TheUserFormsHoldersLeaveTheirCursors) {
     call("hs8commfcbobausereinit1");
-    EXPECT_EQ(column("cBasedOn", "cusername"), (QStringList{"Supervisor", "Traffic Safety Analyst"}));
+    EXPECT_EQ(column("cBasedOn", "cusername"),
+              (QStringList{"Supervisor", "Traffic Safety Analyst"}));
     EXPECT_EQ(column("cBasedOn", "cid"), (QStringList{"000001", "000002"}));
     // A user being added is not offered; the refresh sees the change.
     rt::Cursor& users = cursor("v_UserMast");
@@ -161,17 +171,14 @@ TEST_F(AdminHolders, TheBaseRightsRowIsFoundByTheKeyAndModuleAsValues) {
         const char* module;
         int rows;
     } cases[] = {
-        {"000002", "QV", 1},
-        {" 000002 ", "qv", 1},
-        {"000001", "QV", 0},  // the supervisor has no rights row
-        {"000002", "WL", 0},
-        {"' OR '1'='1", "QV", 0},
-        {"%", "%", 0},
-        {"", "QV", 0},
+        {"000002", "QV", 1}, {" 000002 ", "qv", 1},    {"000001", "QV", 0}, // the supervisor has no
+                                                                            // rights row
+        {"000002", "WL", 0}, {"' OR '1'='1", "QV", 0}, {"%", "%", 0},       {"", "QV", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "/" + c.module);
-        call("hs8commfuserebefor3", {rt::Value(QString::fromUtf8(c.key)), rt::Value(QString::fromUtf8(c.module))});
+        call("hs8commfuserebefor3",
+             {rt::Value(QString::fromUtf8(c.key)), rt::Value(QString::fromUtf8(c.module))});
         rt::Cursor& base = cursor("cBaseRec");
         ASSERT_EQ(rows(base), c.rows);
         if (c.rows) {
