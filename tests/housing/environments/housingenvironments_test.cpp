@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -21,8 +23,8 @@ using Row = CDataEnvironment::SaveListRow;
 
 struct Opened {
     const char* alias;
-    int rows;                         // after a requery with the parameters below
-    const char* parameter = nullptr;  // the view's parameter, with its value
+    int rows;                        // after a requery with the parameters below
+    const char* parameter = nullptr; // the view's parameter, with its value
     const char* value = nullptr;
     const char* parameter2 = nullptr;
     const char* value2 = nullptr;
@@ -37,7 +39,9 @@ struct Case {
 const QList<Case> kCases = {
     {"S8AgencyEnvironment", {{"v_Agency", 1}, {"v_State", 51}}, {{"v_Agency", false}}},
     {"AgentEnvironment", {{"v_s8agent", 3}, {"v_State", 51}}, {{"v_s8agent", false}}},
-    {"OwnerEnvironment", {{"v_s8owner", 3}, {"v_s8agent", 3}, {"v_State", 51}}, {{"v_s8owner", false}}},
+    {"OwnerEnvironment",
+     {{"v_s8owner", 3}, {"v_s8agent", 3}, {"v_State", 51}},
+     {{"v_s8owner", false}}},
     {"UnitEnvironment",
      {{"v_s8unit", 6}, {"v_s8owner", 3}, {"v_s8agent", 3}, {"v_State", 51}},
      {{"v_s8unit", false}}},
@@ -57,7 +61,9 @@ const QList<Case> kCases = {
       {"v_membeneft", true},
       {"v_memwelfar", true},
       {"v_memincome", true}}},
-    {"LeaseEnvironment", {{"v_s8lease", 6}, {"v_tenant", 6}, {"v_s8unit", 6}}, {{"v_s8lease", false}}},
+    {"LeaseEnvironment",
+     {{"v_s8lease", 6}, {"v_tenant", 6}, {"v_s8unit", 6}},
+     {{"v_s8lease", false}}},
     {"TransactionEnvironment",
      {{"v_payeetrans", 2, "vp_cpayeeid", "O000001"}, {"v_s8list", 40}},
      {{"v_payeetrans", false}}},
@@ -71,10 +77,14 @@ const QList<Case> kCases = {
       {"v_s8unit", 6}},
      {{"v_inspunit", false}, {"v_inspection", true}}},
     {"InspectorEnvironment", {{"v_inspectr", 2}}, {{"v_inspectr", false}}},
-    {"ViolationEnvironment", {{"v_violmast", 5}, {"v_violdesc", 6}}, {{"v_violmast", false}, {"v_violdesc", true}}},
+    {"ViolationEnvironment",
+     {{"v_violmast", 5}, {"v_violdesc", 6}},
+     {{"v_violmast", false}, {"v_violdesc", true}}},
     {"CodeListEnvironment", {{"v_s8list", 40}}, {{"v_s8list", false}}},
     {"ControlValueEnvironment", {{"v_s8cont", 10}}, {{"v_s8cont", false}}},
-    {"ProgramEnvironment", {{"v_s8prog", 3}, {"v_S8Ctrl", 1}}, {{"v_s8prog", false}, {"v_S8Ctrl", false}}},
+    {"ProgramEnvironment",
+     {{"v_s8prog", 3}, {"v_S8Ctrl", 1}},
+     {{"v_s8prog", false}, {"v_S8Ctrl", false}}},
 };
 
 class HousingEnvironments : public ::testing::Test {
@@ -107,7 +117,8 @@ protected:
 
 int rows(rt::Cursor& c) {
     int n = 0;
-    for (c.goTop(); !c.eof(); c.skip(1)) ++n;
+    for (c.goTop(); !c.eof(); c.skip(1))
+        ++n;
     return n;
 }
 
@@ -121,9 +132,11 @@ TEST_F(HousingEnvironments, EachOpensItsFormsViewsWithTheSampleRows) {
         loader.cdataenvironment = QString::fromLatin1(c.environment);
         ASSERT_TRUE(loader.Init());
         ASSERT_NE(loader.oDataEnvironment, nullptr);
-        EXPECT_EQ(loader.oDataEnvironment->InitialSelectedAlias, QString::fromLatin1(c.views.first().alias));
+        EXPECT_EQ(loader.oDataEnvironment->InitialSelectedAlias,
+                  QString::fromLatin1(c.views.first().alias));
         EXPECT_EQ(loader.oDataEnvironment->aUpdateCursors, c.saveList);
-        EXPECT_EQ(session.selected().alias().toUpper(), QString::fromLatin1(c.views.first().alias).toUpper());
+        EXPECT_EQ(session.selected().alias().toUpper(),
+                  QString::fromLatin1(c.views.first().alias).toUpper());
         for (const Opened& v : c.views) {
             SCOPED_TRACE(v.alias);
             rt::Cursor* cursor = session.cursor(QString::fromLatin1(v.alias));
@@ -131,8 +144,12 @@ TEST_F(HousingEnvironments, EachOpensItsFormsViewsWithTheSampleRows) {
             EXPECT_EQ(cursor->source(), "l" + QString::fromLatin1(v.alias));
             EXPECT_EQ(cursor->recCount(), 0); // the form's first requery brings the rows
             rt::Parameters p;
-            if (v.parameter) rt::setParameter(p, QString::fromLatin1(v.parameter), rt::Value(QString::fromLatin1(v.value)));
-            if (v.parameter2) rt::setParameter(p, QString::fromLatin1(v.parameter2), rt::Value(QString::fromLatin1(v.value2)));
+            if (v.parameter)
+                rt::setParameter(p, QString::fromLatin1(v.parameter),
+                                 rt::Value(QString::fromLatin1(v.value)));
+            if (v.parameter2)
+                rt::setParameter(p, QString::fromLatin1(v.parameter2),
+                                 rt::Value(QString::fromLatin1(v.value2)));
             cursor->requery(p);
             EXPECT_EQ(rows(*cursor), v.rows);
         }
@@ -156,7 +173,8 @@ TEST_F(HousingEnvironments, TheAgencyEnvironmentGivesTheAgencyRecordAndTheStates
     EXPECT_EQ(agency.value("cmailboxid").toString().trimmed(), "PHA0042117");
     rt::Cursor& states = *session.cursor("v_State");
     states.requery();
-    ASSERT_TRUE(states.locate([](const rt::RowView& r) { return r.value("ccode").toString() == "MN"; }));
+    ASSERT_TRUE(
+        states.locate([](const rt::RowView& r) { return r.value("ccode").toString() == "MN"; }));
     EXPECT_EQ(states.value("cdesc").toString().trimmed(), "Minnesota");
 }
 
