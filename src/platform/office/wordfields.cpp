@@ -96,7 +96,8 @@ QList<XmlNode*> replaceMergeFields(const XmlTree& tree, XmlNode& body,
         for (const XmlNode* n = mark->parent; n && !inside; n = n->parent) inside = goneSimple.contains(n);
         if (!f.simple && position.value(f.begin, -1) <= coveredUpTo) inside = true;
         if (inside) continue;
-        if (!f.simple && !f.end) continue;
+        // A complex field counts only with both marks in runs, where a word processor puts them.
+        if (!f.simple && (!f.end || !position.contains(f.begin) || !position.contains(f.end))) continue;
         if (mergeFieldName(f.code).isEmpty()) continue;
         const std::optional<QString> value = valueOf(f);
         if (!value) continue;
