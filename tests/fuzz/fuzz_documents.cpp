@@ -14,8 +14,8 @@
 //   fuzz_documents CORPUS_DIR
 #include "replay.h"
 
-#include "platform/office/docxserver.h"
 #include "platform/office/documentserver.h"
+#include "platform/office/docxserver.h"
 #include "platform/office/zipcodec.h"
 
 #include <QCoreApplication>
@@ -43,7 +43,9 @@ QTemporaryDir& folder() {
     return dir;
 }
 
-QString path(const char* name) { return folder().filePath(QString::fromLatin1(name)); }
+QString path(const char* name) {
+    return folder().filePath(QString::fromLatin1(name));
+}
 
 void write(const QString& file, const QByteArray& bytes) {
     QFile f(file);
@@ -56,23 +58,28 @@ rt::office::DocxServer& server() {
     return s;
 }
 
-void reopens(const QString& file, const QStringList& codes, const QStringList& bookmarks, const QByteArray& input) {
+void reopens(const QString& file, const QStringList& codes, const QStringList& bookmarks,
+             const QByteArray& input) {
     std::unique_ptr<rt::office::Document> again;
     try {
         again = server().open(file);
     } catch (const rt::Error& e) {
-        fuzz::fail(QStringLiteral("a saved document does not open again: %1").arg(e.message()), input);
+        fuzz::fail(QStringLiteral("a saved document does not open again: %1").arg(e.message()),
+                   input);
     }
-    if (again->fieldCodes() != codes) fuzz::fail(QStringLiteral("the field codes changed in the save"), input);
-    if (again->bookmarks() != bookmarks) fuzz::fail(QStringLiteral("the bookmarks changed in the save"), input);
+    if (again->fieldCodes() != codes)
+        fuzz::fail(QStringLiteral("the field codes changed in the save"), input);
+    if (again->bookmarks() != bookmarks)
+        fuzz::fail(QStringLiteral("the bookmarks changed in the save"), input);
 }
 
 void check(const QByteArray& input) {
     QByteArray archive;
-    const QString failure = rt::office::zipCodec().write(
-        {{QStringLiteral("[Content_Types].xml"), kContentTypes}, {QStringLiteral("_rels/.rels"), kRelations},
-         {QStringLiteral("word/document.xml"), input}},
-        &archive);
+    const QString failure =
+        rt::office::zipCodec().write({{QStringLiteral("[Content_Types].xml"), kContentTypes},
+                                      {QStringLiteral("_rels/.rels"), kRelations},
+                                      {QStringLiteral("word/document.xml"), input}},
+                                     &archive);
     if (!failure.isEmpty()) fuzz::fail(failure, input);
     write(path("IN.docx"), archive);
     std::unique_ptr<rt::office::Document> d;
@@ -80,18 +87,27 @@ void check(const QByteArray& input) {
         d = server().open(path("IN.docx"));
     } catch (const rt::Error& e) {
         if (e.number() != rt::errc::DocumentServer)
-            fuzz::fail(QStringLiteral("error %1 is not the document server's: %2").arg(e.number()).arg(e.message()), input);
+            fuzz::fail(QStringLiteral("error %1 is not the document server's: %2")
+                           .arg(e.number())
+                           .arg(e.message()),
+                       input);
         return;
     }
-    for (const QString& b : d->bookmarks()) d->insertAtBookmark(b, QStringLiteral("x <&> y\nz"));
+    for (const QString& b : d->bookmarks())
+        d->insertAtBookmark(b, QStringLiteral("x <&> y\nz"));
     d->removePrompts();
     try {
-        rt::office::MergeResult merged = d->merge({path("M.HED"), path("M.DTA"), u'\t', 1, 2, false});
+        rt::office::MergeResult merged =
+            d->merge({path("M.HED"), path("M.DTA"), u'\t', 1, 2, false});
         merged.document->saveAs(path("MERGED.docx"));
-        reopens(path("MERGED.docx"), merged.document->fieldCodes(), merged.document->bookmarks(), input);
+        reopens(path("MERGED.docx"), merged.document->fieldCodes(), merged.document->bookmarks(),
+                input);
     } catch (const rt::Error& e) {
         if (e.number() != rt::errc::DocumentServer)
-            fuzz::fail(QStringLiteral("the merge failed with error %1: %2").arg(e.number()).arg(e.message()), input);
+            fuzz::fail(QStringLiteral("the merge failed with error %1: %2")
+                           .arg(e.number())
+                           .arg(e.message()),
+                       input);
     }
     d->saveAs(path("OUT.docx"));
     reopens(path("OUT.docx"), d->fieldCodes(), d->bookmarks(), input);
@@ -120,10 +136,21 @@ void prepare() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     prepare();
-    const QList<QByteArray> dictionary = {"<w:fldChar w:fldCharType=\"begin\"/>", "<w:fldChar w:fldCharType=\"end\"/>",
-                                          "<w:fldChar w:fldCharType=\"separate\"/>", "<w:instrText>", "</w:instrText>",
-                                          "</w:r>", "<w:r>", "</w:p>", "<w:p>", "MERGEFIELD", "{&lt;", "&gt;}",
-                                          "<w:bookmarkStart w:id=\"9\" w:name=\"b\"/>", "\"", "<!DOCTYPE"};
+    const QList<QByteArray> dictionary = {"<w:fldChar w:fldCharType=\"begin\"/>",
+                                          "<w:fldChar w:fldCharType=\"end\"/>",
+                                          "<w:fldChar w:fldCharType=\"separate\"/>",
+                                          "<w:instrText>",
+                                          "</w:instrText>",
+                                          "</w:r>",
+                                          "<w:r>",
+                                          "</w:p>",
+                                          "<w:p>",
+                                          "MERGEFIELD",
+                                          "{&lt;",
+                                          "&gt;}",
+                                          "<w:bookmarkStart w:id=\"9\" w:name=\"b\"/>",
+                                          "\"",
+                                          "<!DOCTYPE"};
     return fuzz::run(argc, argv, seeds(fuzz::corpusFolders(argc, argv)), dictionary, 400, check);
 }
 #else

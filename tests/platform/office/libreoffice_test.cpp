@@ -29,15 +29,16 @@ QString needLibreOffice() {
     return "LibreOffice is not installed (package libreoffice-writer-nogui)";
 }
 
-#define REQUIRE_LIBREOFFICE()                                                                  \
-    if (const QString why = needLibreOffice(); !why.isEmpty()) {                              \
-        if (qEnvironmentVariable("CI") == "true") FAIL() << why.toStdString();                 \
-        GTEST_SKIP() << why.toStdString();                                                     \
+#define REQUIRE_LIBREOFFICE()                                                                      \
+    if (const QString why = needLibreOffice(); !why.isEmpty()) {                                   \
+        if (qEnvironmentVariable("CI") == "true") FAIL() << why.toStdString();                     \
+        GTEST_SKIP() << why.toStdString();                                                         \
     }
 
 QString pageText(const QString& pdf, int page) {
     QString out;
-    printtest::run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}, 30, &out);
+    printtest::run("pdftotext",
+                   {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}, 30, &out);
     return out.simplified();
 }
 
@@ -45,11 +46,13 @@ QString pageText(const QString& pdf, int page) {
 QString script(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
     const QString path = dir.filePath(name);
     writeFile(path, "#!/bin/sh\n" + body);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
 }
 
-const char* kRecords[][2] = {{"Ann Lee", "4 Elm Street"}, {"Bo <Ray> & Co", "17 Oak Avenue"}, {"Cy Doe", "9 Pine Road"}};
+const char* kRecords[][2] = {
+    {"Ann Lee", "4 Elm Street"}, {"Bo <Ray> & Co", "17 Oak Avenue"}, {"Cy Doe", "9 Pine Road"}};
 
 struct ThroughLibreOffice : ::testing::Test {
     static inline QTemporaryDir* dir = nullptr;
@@ -65,13 +68,16 @@ struct ThroughLibreOffice : ::testing::Test {
         try {
             writeFile(dir->filePath("LEASE.docx"),
                       docx(paragraph(text("Dear ") + simpleField("v_tenant__cname") + text(",")) +
-                           paragraph(text("Your unit at ") + splitField("v_unit__caddr") + text(" is ready."))));
+                           paragraph(text("Your unit at ") + splitField("v_unit__caddr") +
+                                     text(" is ready."))));
             QByteArray data;
-            for (const auto& r : kRecords) data += QByteArray(r[0]) + "\t" + r[1] + "\r\n";
+            for (const auto& r : kRecords)
+                data += QByteArray(r[0]) + "\t" + r[1] + "\r\n";
             writeFile(dir->filePath("L.HED"), "v_tenant__cname\tv_unit__caddr\r\n \t\r\n");
             writeFile(dir->filePath("L.DTA"), data + " \t\r\n");
             auto letter = server->open(dir->filePath("LEASE.docx"));
-            merged = letter->merge({dir->filePath("L.HED"), dir->filePath("L.DTA"), u'\t', 1, 3}).document;
+            merged = letter->merge({dir->filePath("L.HED"), dir->filePath("L.DTA"), u'\t', 1, 3})
+                         .document;
             pdf = dir->filePath("merged.pdf");
             server->exportPdf(*merged, pdf);
         } catch (const rt::Error& e) {
@@ -93,8 +99,10 @@ TEST_F(ThroughLibreOffice, AMergeOfThreeRecordsGivesAPdfOfThreeLettersEachWithIt
     ASSERT_EQ(testpdf::pdfPageCount(pdf), 3);
     for (int page = 1; page <= 3; ++page) {
         const QString text = pageText(pdf, page);
-        EXPECT_TRUE(text.contains(QStringLiteral("Dear %1,").arg(kRecords[page - 1][0]))) << page << ": " << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Your unit at %1 is ready.").arg(kRecords[page - 1][1])))
+        EXPECT_TRUE(text.contains(QStringLiteral("Dear %1,").arg(kRecords[page - 1][0])))
+            << page << ": " << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Your unit at %1 is ready.").arg(kRecords[page - 1][1])))
             << page << ": " << text.toStdString();
     }
 }
@@ -107,36 +115,57 @@ TEST_F(ThroughLibreOffice, CopiesOfAMergedLetterPrintToTheQueue) {
     const QString printed = queue.waitForPdf(90);
     ASSERT_FALSE(printed.isEmpty()) << queue.diagnosis().toStdString();
     const QString text = testpdf::pdfText(printed);
-    for (const auto& r : kRecords) EXPECT_TRUE(text.contains(QString::fromUtf8(r[0]))) << text.toStdString();
+    for (const auto& r : kRecords)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(r[0]))) << text.toStdString();
     EXPECT_EQ(testpdf::pdfPageCount(printed), 3);
     // cups-pdf writes the document once; the scheduler's page log counts the copies' pages.
-    const QString pageLog = QFileInfo(qEnvironmentVariable("QV_CUPS_SERVER")).path() + "/log/page_log";
+    const QString pageLog =
+        QFileInfo(qEnvironmentVariable("QV_CUPS_SERVER")).path() + "/log/page_log";
     QString logged;
     for (int i = 0; i < 50 && !logged.contains(queue.name()); ++i, QThread::msleep(200))
         logged = QString::fromUtf8(readFile(pageLog));
-    EXPECT_TRUE(logged.contains(QRegularExpression(queue.name() + " \\S+ \\d+ \\[[^]]*\\] total 6 ")))
+    EXPECT_TRUE(
+        logged.contains(QRegularExpression(queue.name() + " \\S+ \\d+ \\[[^]]*\\] total 6 ")))
         << logged.toStdString(); // two copies of three letters
 }
 
-TEST_F(ThroughLibreOffice, ALegacyDocumentIsConvertedOnceToADocxBesideIt) {
-    // A legacy .doc of the letter, made by LibreOffice itself, under a name with a blank.
+TEST_F(ThroughLibreOffice, ALegacyLetterAndTemplateAreConvertedOnceBesideThemselves) {
+    // A legacy .doc of a letter and a legacy .dot of its template, of one stem with a blank in
+    // it, made by LibreOffice itself.
     QTemporaryDir work;
-    const QString docx = work.filePath("old letter.docx");
+    const QString docx = work.filePath("old letter.docx"), dotx = work.filePath("old letter.dotx");
     writeFile(docx, docxtest::docx(paragraph(text("Legacy letter for the tenant"))));
-    ASSERT_TRUE(printtest::run(OfficePrograms::installed().office,
-                               {"-env:UserInstallation=file://" + work.filePath("profile"), "--headless",
-                                "--convert-to", "doc", "--outdir", work.path(), docx}, 180));
-    QFile::remove(docx);
-    const QString doc = work.filePath("old letter.doc");
-    ASSERT_TRUE(QFileInfo(doc).isFile());
+    writeFile(dotx, docxtest::docx(paragraph(text("Letterhead of the template")), "template"));
+    for (const auto& [from, format] : {std::pair{docx, "doc"}, std::pair{dotx, "dot"}}) {
+        ASSERT_TRUE(
+            printtest::run(OfficePrograms::installed().office,
+                           {"-env:UserInstallation=file://" + work.filePath("profile"),
+                            "--headless", "--convert-to", format, "--outdir", work.path(), from},
+                           180));
+        QFile::remove(from);
+    }
+    const QString doc = work.filePath("old letter.doc"), dot = work.filePath("old letter.dot");
+    ASSERT_TRUE(QFileInfo(doc).isFile() && QFileInfo(dot).isFile());
+
     auto opened = server->open(doc);
     EXPECT_EQ(opened->path(), docx);
-    ASSERT_TRUE(QFileInfo(docx).isFile());
     EXPECT_EQ(paragraphs(docx).join(' ').simplified(), "Legacy letter for the tenant");
-    // The second open finds the .docx and converts nothing, however slow LibreOffice would be.
+    auto fresh = server->newFromTemplate(dot);
+    EXPECT_TRUE(fresh->path().isEmpty());
+    ASSERT_TRUE(QFileInfo(dotx).isFile());
+    EXPECT_EQ(paragraphs(dotx).join(' ').simplified(), "Letterhead of the template");
+    fresh->saveAs(work.filePath("new.docx"));
+    EXPECT_EQ(paragraphs(work.filePath("new.docx")).join(' ').simplified(),
+              "Letterhead of the template");
+    EXPECT_TRUE(part(work.filePath("new.docx"), "[Content_Types].xml")
+                    .contains("wordprocessingml.document.main+xml"));
+
+    // The second open finds the converted files and converts nothing: this server has no
+    // LibreOffice to convert with.
     const QDateTime written = QFileInfo(docx).lastModified();
     DocxServer noOffice{OfficePrograms{}};
     EXPECT_EQ(noOffice.open(doc)->path(), docx);
+    EXPECT_EQ(noOffice.newFromTemplate(dot)->fieldCodes(), QStringList());
     EXPECT_EQ(QFileInfo(docx).lastModified(), written);
 }
 
@@ -156,7 +185,8 @@ TEST_F(OfficePrograms_, AProgramThatFailsOrHangsIsReportedAndStopped) {
         QByteArray body;
         const char* message;
     } cases[] = {
-        {"echo 'Error: source file could not be loaded' >&2; exit 1\n", "failed (exit code 1): Error: source file could not be loaded"},
+        {"echo 'Error: source file could not be loaded' >&2; exit 1\n",
+         "failed (exit code 1): Error: source file could not be loaded"},
         {"exit 0\n", "wrote no pdf file"},
         {"sleep 30\n", "did not finish within 1 seconds"},
     };
@@ -179,24 +209,33 @@ TEST_F(OfficePrograms_, AProgramThatFailsOrHangsIsReportedAndStopped) {
 TEST_F(OfficePrograms_, ProgramsGetTheirArgumentsAsAListWithAbsolutePaths) {
     // Each stand-in writes its arguments one a line, and makes the file LibreOffice would.
     const QString args = dir.filePath("args");
-    const QString office = script(dir, "soffice",
-                                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + args.toUtf8() + "'\n"
-                                  "for a in \"$@\"; do last=\"$a\"; done\n"
-                                  "cp \"$last\" \"${last%.docx}.pdf\" 2>/dev/null; exit 0\n");
-    const QString lp = script(dir, "lp", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + args.toUtf8() + ".lp'\n");
+    const QString office =
+        script(dir, "soffice",
+               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + args.toUtf8() +
+                   "'\n"
+                   "for a in \"$@\"; do last=\"$a\"; done\n"
+                   "cp \"$last\" \"${last%.docx}.pdf\" 2>/dev/null; exit 0\n");
+    const QString lp =
+        script(dir, "lp",
+               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + args.toUtf8() + ".lp'\n");
     DocxServer server{OfficePrograms{office, lp, 30, 30}};
     auto d = letter();
     server.print(*d, 3, "qv_queue");
     const QStringList convert = QString::fromUtf8(readFile(args)).split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(convert.size(), 6);
-    EXPECT_TRUE(convert[0].startsWith("-env:UserInstallation=file:///")) << convert[0].toStdString();
+    EXPECT_TRUE(convert[0].startsWith("-env:UserInstallation=file:///"))
+        << convert[0].toStdString();
     EXPECT_TRUE(convert.contains("--headless"));
-    EXPECT_EQ(convert.mid(convert.indexOf("--convert-to"), 2), (QStringList{"--convert-to", "pdf"}));
-    EXPECT_TRUE(convert.last().startsWith('/') && convert.last().endsWith("/document.docx")) << convert.last().toStdString();
-    const QStringList printed = QString::fromUtf8(readFile(args + ".lp")).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(convert.mid(convert.indexOf("--convert-to"), 2),
+              (QStringList{"--convert-to", "pdf"}));
+    EXPECT_TRUE(convert.last().startsWith('/') && convert.last().endsWith("/document.docx"))
+        << convert.last().toStdString();
+    const QStringList printed =
+        QString::fromUtf8(readFile(args + ".lp")).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(printed.size(), 6);
     EXPECT_EQ(printed.mid(0, 5), (QStringList{"-n", "3", "-d", "qv_queue", "--"}));
-    EXPECT_TRUE(printed[5].startsWith('/') && printed[5].endsWith("/document.pdf")) << printed[5].toStdString();
+    EXPECT_TRUE(printed[5].startsWith('/') && printed[5].endsWith("/document.pdf"))
+        << printed[5].toStdString();
     // Every run converts in a folder of its own, gone afterwards.
     EXPECT_FALSE(QFileInfo::exists(printed[5]));
     // A printer's name that could be read as an option is refused.
@@ -205,7 +244,8 @@ TEST_F(OfficePrograms_, ProgramsGetTheirArgumentsAsAListWithAbsolutePaths) {
     // An editing window gets the file by its absolute path, whatever its name begins with.
     writeFile(dir.filePath("-x letter.docx"), docx(paragraph(text("x"))));
     server.edit(dir.filePath("-x letter.docx"));
-    for (int i = 0; i < 100 && server.openWindows() != 0; ++i) QThread::msleep(50);
+    for (int i = 0; i < 100 && server.openWindows() != 0; ++i)
+        QThread::msleep(50);
     const QStringList edited = QString::fromUtf8(readFile(args)).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(edited.last(), QFileInfo(dir.filePath("-x letter.docx")).absoluteFilePath());
     EXPECT_TRUE(edited.contains("--writer"));
@@ -221,7 +261,8 @@ TEST_F(OfficePrograms_, AnEditingWindowCountsUntilItsProgramEnds) {
     EXPECT_EQ(server.openWindows(), std::optional<int>(2));
     QElapsedTimer t;
     t.start();
-    while (server.openWindows() != 0 && t.elapsed() < 10000) QThread::msleep(50);
+    while (server.openWindows() != 0 && t.elapsed() < 10000)
+        QThread::msleep(50);
     EXPECT_EQ(server.openWindows(), std::optional<int>(0));
     EXPECT_GE(t.elapsed(), 700);
     EXPECT_THROW(server.edit(dir.filePath("NONE.docx")), rt::Error);
