@@ -197,7 +197,7 @@ TEST_F(Docx, DamagedFilesGiveAClearErrorAndNoCrash) {
               {"word/document.xml",
                R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)"}}),
          "has no body"},
-        {"truncated", docx(paragraph(text("x"))).left(60), ""},
+        {"truncated", docx(paragraph(text("x"))).left(60), "is not a document that can be read"},
     };
     for (const Case& c : cases) {
         writeFile(file("BAD.docx"), c.bytes);
