@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <csignal>
+#include <unistd.h>
 
 namespace rt::office {
 
@@ -18,17 +20,20 @@ namespace {
 }
 
 // Runs the program to its end within the time; what it wrote, or an error saying what failed.
+// The program leads a process group of its own, so that a program stopped for its time takes
+// the processes it started with it (LibreOffice's start program runs the office as its child).
 QString run(const QString& program, const QStringList& arguments, int seconds,
             const QString& what) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(program, arguments);
     if (!process.waitForStarted(30'000))
         fail(QStringLiteral("%1: %2 could not be started (%3).")
                  .arg(what, program, process.errorString()));
     if (!process.waitForFinished(seconds * 1000)) {
-        process.kill();
+        ::kill(-pid_t(process.processId()), SIGKILL);
         process.waitForFinished(5000);
         fail(QStringLiteral("%1: %2 did not finish within %3 seconds.")
                  .arg(what, QFileInfo(program).fileName())
@@ -97,12 +102,19 @@ QString LibreOffice::convert(const QString& file, const QString& format) {
     const QString result =
         folder + QLatin1Char('/') + input.completeBaseName() + QLatin1Char('.') + format;
     QFile::remove(result);
-    run(m_programs.office,
-        {QStringLiteral("-env:UserInstallation=") + profileUrl(), QStringLiteral("--headless"),
-         QStringLiteral("--norestore"), QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
-         QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), folder,
-         input.absoluteFilePath()},
-        m_programs.convertSeconds, QStringLiteral("The document could not be converted"));
+    try {
+        run(m_programs.office,
+            {QStringLiteral("-env:UserInstallation=") + profileUrl(), QStringLiteral("--headless"),
+             QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+             QStringLiteral("--nodefault"), QStringLiteral("--convert-to"), format,
+             QStringLiteral("--outdir"), folder, input.absoluteFilePath()},
+            m_programs.convertSeconds, QStringLiteral("The document could not be converted"));
+    } catch (const Error&) {
+        // A LibreOffice that failed or was stopped may have left its profile locked: the next
+        // conversion starts on a fresh one.
+        m_profile.reset();
+        throw;
+    }
     if (!QFileInfo(result).isFile() || QFileInfo(result).size() == 0)
         fail(QStringLiteral("The document could not be converted: LibreOffice wrote no %1 file.")
                  .arg(format),

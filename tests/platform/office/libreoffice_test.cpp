@@ -188,7 +188,9 @@ TEST_F(OfficePrograms_, AProgramThatFailsOrHangsIsReportedAndStopped) {
         {"echo 'Error: source file could not be loaded' >&2; exit 1\n",
          "failed (exit code 1): Error: source file could not be loaded"},
         {"exit 0\n", "wrote no pdf file"},
-        {"sleep 30\n", "did not finish within 1 seconds"},
+        // The office's start program runs the office as its child: both are stopped.
+        {"sleep 30 & echo $! > '" + dir.filePath("child").toUtf8() + "'; sleep 30\n",
+         "did not finish within 1 seconds"},
     };
     for (const Case& c : cases) {
         DocxServer server{OfficePrograms{script(dir, "soffice", c.body), "/usr/bin/lp", 1, 1}};
@@ -204,6 +206,14 @@ TEST_F(OfficePrograms_, AProgramThatFailsOrHangsIsReportedAndStopped) {
         EXPECT_LT(t.elapsed(), 10000) << c.message;
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.pdf")));
     }
+    const QString child = QString::fromLatin1(readFile(dir.filePath("child"))).trimmed();
+    ASSERT_FALSE(child.isEmpty());
+    bool gone = false;
+    for (int i = 0; i < 50 && !gone; ++i, QThread::msleep(100)) {
+        const QByteArray stat = readFile("/proc/" + child + "/stat");
+        gone = stat.isEmpty() || stat.mid(stat.lastIndexOf(')') + 2, 1) == "Z";
+    }
+    EXPECT_TRUE(gone) << "the stand-in's child " << child.toStdString() << " still runs";
 }
 
 TEST_F(OfficePrograms_, ProgramsGetTheirArgumentsAsAListWithAbsolutePaths) {
