@@ -1,52 +1,12 @@
 // The household's 50058 figures, worked step by step as the 50058 form runs them, with the
 // installation's control values given as a table of stored texts.
-#include "housing/a50058.h"
+#include "housing/a50058/calculator.h"
 
-#include <QHash>
 #include <QMetaObject>
-#include <gtest/gtest.h>
-#include <initializer_list>
-#include <utility>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+using namespace calc50058;
 
 namespace {
-
-rt::Decimal d(const char* text) { return rt::Decimal::parse(QString::fromLatin1(text)); }
-
-using Stored = std::initializer_list<std::pair<const char*, const char*>>;
-
-// The housing product as the calculator sees it: stored control values (a missing key answers
-// the default asked for), the tenant data's welfare rents by alias, and the code list.
-class Housing : public a50058housing {
-public:
-    QString getcontrolvalue(const QString& key, const QString& defaultvalue) const override {
-        return controls.value(key, defaultvalue);
-    }
-    rt::Decimal welfarerent(const QString& tenant) const override { return welfare.value(tenant); }
-    QList<a50058code> codelist(const QString& ctype) const override { return codes.value(ctype); }
-
-    void store(Stored values) {
-        for (const auto& [key, text] : values)
-            controls.insert(QString::fromLatin1(key), QString::fromLatin1(text));
-    }
-
-    QHash<QString, QString> controls;
-    QHash<QString, rt::Decimal> welfare;
-    QHash<QString, QList<a50058code>> codes;
-};
-
-// A form's own calculator; the 50058 data set it fills is not what these tests look at.
-class Calculator : public a50058 {
-public:
-    using a50058::a50058;
-    void hudcalc() override { lprinted50058 = true; }
-};
-
-struct Household {
-    Housing housing;
-    Calculator calc{housing};
-};
 
 struct AssetCase {
     const char* name;
