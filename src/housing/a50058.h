@@ -33,6 +33,7 @@
 // Every figure is also a property of the object, read by name (property("nttp")) as the form's
 // controls and the printed report read them; amounts come as rt::Decimal.
 #include "core/app/ccustom.h"
+#include "housing/a50058dataset.h"
 #include "platform/value/decimal.h"
 #include "platform/value/value.h"
 
@@ -299,6 +300,10 @@ public:
     // lproratedtenantrentcircle for a negative one.
     rt::Decimal nproratedhapfirst, nproratedhap, nproratedtenantrent, nprorateduap, nproratedttp;
     bool lproratedtenantrentcircle = false;
+
+    // The 50058 data set of the household being printed or filed: created empty (emplace())
+    // before hudcalc fills it, discarded (reset()) when the print or the file build is done.
+    std::optional<a50058dataset> dataset;
 
 private:
     // True when the stored switch text is exactly ".T."; a missing key reads as on.
