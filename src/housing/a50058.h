@@ -34,6 +34,8 @@
 // controls and the printed report read them; amounts come as rt::Decimal.
 #include "core/app/ccustom.h"
 #include "housing/a50058dataset.h"
+#include "platform/report/reportdocument.h"
+#include "platform/report/reportvariables.h"
 #include "platform/value/decimal.h"
 #include "platform/value/value.h"
 
@@ -199,6 +201,40 @@ public:
     Q_INVOKABLE void calcttp();
     // Fills the 50058 data set of the household; supplied by the form's own calculator.
     Q_INVOKABLE virtual void hudcalc() = 0;
+
+    // The 50058 data set, which the print and the electronic file are made from.
+    //
+    // Fills row tnrowctr of the member rows (growing the table to it) from the current row of
+    // the member data named cmember: names in capitals, birth date (a single blank without
+    // one), sex, relation, "Y"/"N" disabled, social security number, age at dagecaldt, annual
+    // income in cents (wages left out for relation code "Y"), the row number.
+    Q_INVOKABLE void fillmemberdetail(int tnrowctr);
+    // Queries the member's employment, asset, benefit and welfare views afresh (vp_cmemberid)
+    // and adds its lines after the first tntotlines income rows and after the first
+    // pntotassetadjline asset lines (advancing it): benefits, welfare, the other income when
+    // above 0, wages unless the relation code is "Y", the asset income as "AI" when above 0.
+    // Answers the income rows reserved; a "Y" member's wage rows stay reserved and empty.
+    Q_INVOKABLE int getexpincomelines(int tntotlines, const QString& tcmemberid, int tnmemberindex,
+                                      const rt::Decimal& tnotherincomeamt,
+                                      const QString& tcotherincomecode, const QString& tcrelation);
+    // Prints the report Reports\50058Rep of the household on the tenant data's current row to
+    // the current printer, without a dialog: the data set is made empty, the tenant data
+    // restricted to the household while hudcalc fills it and the report prints, then the
+    // restriction goes, the row it was on is current again and the data set is discarded. A
+    // printer that is not ready gets the program's printer message and nothing is printed.
+    // The argument is accepted and changes nothing.
+    Q_INVOKABLE void print50058(const QVariant& lcchoice = QVariant());
+    // The report as print50058 prints it, laid out from the data set and the tenant row.
+    rt::ReportDocument report50058() const;
+    // What the report reads besides its lines: the tenant row's fields, every figure of the
+    // calculator, and the data set's items (lattpdetails_1 .. lattpdetails_35 and the other
+    // lists likewise).
+    rt::ReportVariables reportvariables() const;
+    // Hands the household to the housing product's full 50058 program (50058main, argument
+    // "0"), with the current row of v_s8singletenant copied into cTencursor.
+    Q_INVOKABLE void calcnew50058();
+    // The asset lines used so far for the household being filled.
+    int pntotassetadjline = 0;
 
     // The program step. The unit, lease and tenant data are the ones named by cunit, clease
     // and ctenant in the current data session; an operation that selects other data puts the
