@@ -2,16 +2,18 @@
 // member after another.
 #include "housing/a50058.h"
 
-#include "core/data/cselect.h"
 #include "platform/data/datasession.h"
+#include "platform/error.h"
 #include "platform/value/decimalvalue.h"
 
 namespace {
 
+// The data open under `alias` in the current session; error 13 names data that is not open.
 rt::Cursor& opened(const QString& alias) {
-    rt::DataSession& s = rt::DataSession::current();
-    s.select(alias); // error 13 names data that is not open
-    return s.selected();
+    rt::Cursor* c = rt::DataSession::current().cursor(alias);
+    if (!c)
+        throw rt::Error(rt::errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(alias), alias);
+    return *c;
 }
 
 rt::Decimal amountOf(const rt::Cursor& c, const char* field) {
@@ -66,8 +68,6 @@ void a50058::fillmemberdetail(int tnrowctr) {
 int a50058::getexpincomelines(int tntotlines, const QString& tcmemberid, int tnmemberindex,
                               const rt::Decimal& tnotherincomeamt, const QString& tcotherincomecode,
                               const QString& tcrelation) {
-    CSelect guard;
-    guard.Init();
     rt::Parameters member;
     rt::setParameter(member, QStringLiteral("vp_cmemberid"), rt::Value(tcmemberid.trimmed()));
     for (const QString& view : {cemployetable, cassettable, cbenefittable, cwelfartable})

@@ -22,22 +22,31 @@ QString household(const a50058& calc) {
                : QString();
 }
 
+QString leaseOf(const a50058& calc) {
+    const rt::Cursor* lease = rt::DataSession::current().cursor(calc.clease);
+    return lease && lease->fieldIndex(QStringLiteral("cid")) >= 0
+               ? lease->value(QStringLiteral("cid")).toString().trimmed()
+               : QString();
+}
+
 } // namespace
 
 void s8updateaddrec(const a50058& calc, bool posted, const std::optional<QString>& rectype,
                     const QDate& date) {
     rt::Cursor& update = rt::DataSession::current().selected();
     update.appendBlank();
-    for (const rt::FieldInfo& f : update.fields()) {
-        const rt::Value figure = calc.figure(f.name);
-        if (!figure.isNull() && f.name.compare(QLatin1String("ctenantid"), Qt::CaseInsensitive) != 0)
-            update.setValue(f.name, figure);
-    }
     put(update, "ctenantid", rt::Value(household(calc)));
-    put(update, "dupdate", rt::Value(date));
-    put(update, "lposted", rt::Value(posted));
+    put(update, "cleaseid", rt::Value(leaseOf(calc)));
     if (rectype)
         put(update, "crectype", rt::Value(*rectype));
+    put(update, "drenteff", rt::Value(date));
+    put(update, "lposted", rt::Value(posted));
+    put(update, "nttp", rt::valueOf(calc.nttp));
+    put(update, "ntenrent", rt::valueOf(calc.ntenantrent));
+    put(update, "nhap", rt::valueOf(calc.nhap));
+    put(update, "nuap", rt::valueOf(calc.nuap));
+    put(update, "ncontrent", rt::valueOf(calc.ncontractrent));
+    put(update, "nutilallow", rt::valueOf(calc.nutilityallowance));
 }
 
 rt::Decimal s8proratedamount(const QDate& date, rt::Decimal amount, const QString& moveinout, int* days) {

@@ -2,11 +2,12 @@
 // The update records the 50058 calculator hands its results to: the household's update record
 // (one row of v_s8update) and the prorated move-in or move-out record.
 //
-// s8updateaddrec adds a row to the selected data. Each of its fields that bears the name of a
-// calculator figure (nttp, nhap, nuap, ntenantrent, ncontractrent, ...) takes that figure;
-// ctenantid takes the household's key (the tenant data's cid when the calculator has none),
-// dupdate the date, lposted the posted flag and crectype the record type, left blank when none
-// is given. Fields of other names keep their blanks.
+// s8updateaddrec adds a row to the selected data, the update records (v_s8update): the
+// household (ctenantid: the calculator's ctenantid, else the tenant data's cid), its lease
+// (cleaseid: the lease data's cid), the record type (crectype, left blank when none is given),
+// the date (drenteff), the posted flag (lposted) and the figures: nttp, ntenrent the tenant rent,
+// nhap, nuap, ncontrent the contract rent, nutilallow the utility allowance. A field the data
+// does not have is left out.
 //
 // s8calcaddinoutproration adds to the data named `alias` the part of a monthly amount that falls
 // to the household in the month of `date`: moving in ("I"), the days from the date to the end of

@@ -224,8 +224,9 @@ protected:
                         {"lsro", rt::Type::Logical}, {"lpayagent", rt::Type::Logical}});
         unit({"U00001", 55.0, false, 650.0, false, 700.0, 0.0, 0.0, false, false});
         unit({"U00002", 80.0, true, 725.0, true, 800.0, 400.0, 150.0, true, true});
-        open("v_lease", {{"ncontrent", rt::Type::Numeric, 8, 2}});
+        open("v_lease", {{"cid", rt::Type::Character, 6}, {"ncontrent", rt::Type::Numeric, 8, 2}});
         lease().appendBlank();
+        lease().setValue("cid", rt::Value("L00001"));
         lease().setValue("ncontrent", rt::Value(700.0, 2));
         open("v_tenant", {{"cid", rt::Type::Character, 6}, {"dMoveIn", rt::Type::Date}});
         tenant().appendBlank();
@@ -241,11 +242,12 @@ protected:
         cursor("v_S8Ctrl").setValue("dChkProcDt", rt::Value(QDate(2026, 5, 20)));
         open("v_s8lease", {{"drenteff", rt::Type::Date}});
         cursor("v_s8lease").appendBlank();
-        open("v_s8update", {{"ctenantid", rt::Type::Character, 6}, {"dupdate", rt::Type::Date},
-                            {"lposted", rt::Type::Logical}, {"crectype", rt::Type::Character, 2},
-                            {"nttp", rt::Type::Numeric, 8, 2}, {"nhap", rt::Type::Numeric, 8, 2},
-                            {"nuap", rt::Type::Numeric, 8, 2}, {"ntenantrent", rt::Type::Numeric, 8, 2},
-                            {"lutilityreembursement", rt::Type::Logical}});
+        open("v_s8update", {{"cid", rt::Type::Character, 6}, {"ctenantid", rt::Type::Character, 6},
+                            {"cleaseid", rt::Type::Character, 6}, {"crectype", rt::Type::Character, 2},
+                            {"drenteff", rt::Type::Date}, {"lposted", rt::Type::Logical},
+                            {"nttp", rt::Type::Numeric, 8, 2}, {"ntenrent", rt::Type::Numeric, 8, 2},
+                            {"nhap", rt::Type::Numeric, 8, 2}, {"nuap", rt::Type::Numeric, 8, 2},
+                            {"ncontrent", rt::Type::Numeric, 8, 2}, {"nutilallow", rt::Type::Numeric, 8, 2}});
         open("v_wlApplic", {{"cid", rt::Type::Character, 6}, {"nttp", rt::Type::Numeric, 8, 2}});
         cursor("v_wlApplic").appendBlank();
         open("v_proration", {{"ddate", rt::Type::Date}, {"dfromto", rt::Type::Date},
@@ -491,7 +493,9 @@ TEST_F(ProgramData, UpdateRecordIsDatedByTheProgramsPeriodOrTheDateGiven) {
     a.nttp = d("494");
     a.nhap = d("306");
     a.nuap = d("12.50");
-    a.lutilityreembursement = true;
+    a.ntenantrent = d("188");
+    a.ncontractrent = d("700");
+    a.nutilityallowance = d("80");
     a.dos8update();
     a.dos8update(true);
     a.dos8update(true, QDate(2026, 9, 1));
@@ -511,14 +515,17 @@ TEST_F(ProgramData, UpdateRecordIsDatedByTheProgramsPeriodOrTheDateGiven) {
                 {QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1), false, ""}};
     for (int i = 0; i < 5; ++i) {
         update.go(i + 1);
-        EXPECT_EQ(update.value("dupdate").toDate(), rows[i].date) << i;
+        EXPECT_EQ(update.value("drenteff").toDate(), rows[i].date) << i;
         EXPECT_EQ(update.value("lposted").toBool(), rows[i].posted) << i;
         EXPECT_EQ(update.value("crectype").toString().trimmed(), rows[i].rectype) << i;
         EXPECT_EQ(update.value("ctenantid").toString().trimmed(), "T00001") << i;
         EXPECT_EQ(rt::decimalOf(update.value("nttp")), d("494")) << i;
         EXPECT_EQ(rt::decimalOf(update.value("nhap")), d("306")) << i;
         EXPECT_EQ(rt::decimalOf(update.value("nuap")), d("12.50")) << i;
-        EXPECT_TRUE(update.value("lutilityreembursement").toBool()) << i;
+        EXPECT_EQ(rt::decimalOf(update.value("ntenrent")), d("188")) << i;
+        EXPECT_EQ(rt::decimalOf(update.value("ncontrent")), d("700")) << i;
+        EXPECT_EQ(rt::decimalOf(update.value("nutilallow")), d("80")) << i;
+        EXPECT_EQ(update.value("cleaseid").toString().trimmed(), "L00001") << i;
     }
     EXPECT_EQ(selected(), "v_tenant");
 }
