@@ -1,7 +1,7 @@
 #pragma once
-// a50058: the calculator of one tenant household's HUD-50058 family report, up to the total
-// tenant payment. It lives on the household's 50058 form, which (or whose derived hudcalc) fills
-// the inputs, runs the steps in the order of the data flow and shows the results:
+// a50058: the calculator of one tenant household's HUD-50058 family report. It lives on the
+// household's 50058 form, which (or whose derived hudcalc) fills the inputs, runs the steps in
+// the order of the data flow and shows the results:
 //
 //   additionalassetcalc()   net family assets; above 5000 the imputed asset income
 //                           (calcimputedincome) is added to n3f, giving ntotalincome
@@ -32,6 +32,15 @@
 //
 // Every figure is also a property of the object, read by name (property("nttp")) as the form's
 // controls and the printed report read them; amounts come as rt::Decimal.
+//
+// The printed report and the electronic file are made from the 50058 data set (dataset), which
+// the form's hudcalc fills member by member: fillmemberdetail(n) for the member row, then
+// getexpincomelines(rows used so far, ...) for the member's income and asset lines:
+//
+//   hudcalc():     pntotassetadjline = 0, lines = 0, then for each member n:
+//                    fillmemberdetail(n); lines += getexpincomelines(lines, id, n, ...);
+//   print50058():  makes the data set empty, runs hudcalc for the tenant data's current row,
+//                  prints the report on the current printer, discards the data set
 #include "core/app/ccustom.h"
 #include "housing/a50058dataset.h"
 #include "platform/report/reportdocument.h"

@@ -370,11 +370,15 @@ TEST(A50058, ResetClearsTheHouseholdAndKeepsTheContext) {
         &a50058::nchildcareallowance, &a50058::ntotalallowance, &a50058::nadjustedanualincome,
         &a50058::nadjustedmonthlyincome, &a50058::ntotalmonthlyincome, &a50058::nmonthlywelfare,
         &a50058::nttp, &a50058::nminttp, &a50058::nmaxrent, &a50058::nfmlymaxsubsidy,
-        &a50058::nmemmaxsubsidy, &a50058::neligibilitysubsidy};
+        &a50058::nmemmaxsubsidy, &a50058::neligibilitysubsidy, &a50058::nproratedttp,
+        &a50058::nproratedtenantrent, &a50058::nproratedhap, &a50058::nprorateduap,
+        &a50058::nproratedhapfirst, &a50058::n22n, &a50058::n21e, &a50058::n21g, &a50058::n23e,
+        &a50058::n23g, &a50058::nmarketrent, &a50058::nbasicrent};
     const std::initializer_list<rt::Decimal a50058::*> kept = {
         &a50058::npassbookrate, &a50058::nmedicalcostfactor, &a50058::nhandicapcostfactor,
         &a50058::nelderlyallowanceamt, &a50058::ndependentallowanceamt, &a50058::nfullrent,
-        &a50058::noldttp, &a50058::ncontrent};
+        &a50058::noldttp, &a50058::ncontrent, &a50058::ncontractrent, &a50058::nutilityallowance,
+        &a50058::ngrossrent, &a50058::ntenantrent, &a50058::nhap, &a50058::nuap};
     for (rt::Decimal a50058::*figure : cleared)
         a.*figure = d("7.25");
     for (rt::Decimal a50058::*figure : kept)

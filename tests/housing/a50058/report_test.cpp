@@ -43,7 +43,7 @@ TEST_F(Report50058, TheHouseholdsFiguresMembersAndIncomeLines) {
     work("000003");
     const QString text = printed();
     for (const char* expected : {
-             "HUD-50058 Family Report", "Household: 000003", "Program Type: M", "Members: 1",
+             "HUD-50058 Family Report", "Household: 000003", "Program Type: M", "Members: 1", "Name: Thomas Brennan",
              "HUD Effective Date: 01/01/26", "Annual income 10,800.00", "Total annual income 10,800.00",
              "Elderly allowance 400.00", "Adjusted annual income 10,400.00",
              "30% of adjusted monthly income 260.00", "10% of monthly income 90.00", "Minimum rent 25.00",
