@@ -360,7 +360,8 @@ private:
     rt::Decimal minimumrent() const;
     // The program type's first character, in capitals.
     QChar program() const;
-    // amount x eligible members / members, in cents or (PRORATED_HAP_ROUNDING) whole dollars.
+    // amount x eligible members / members (no members counts as one), in cents or, when asked
+    // to follow PRORATED_HAP_ROUNDING and it is on, whole dollars.
     rt::Decimal prorated(rt::Decimal amount, bool byswitch) const;
     // Tenant rent = n - utility allowance, kept as a magnitude with the reimbursement flag.
     void tenantrentfrom(rt::Decimal ttpused);

@@ -237,6 +237,7 @@ protected:
         program("E", QDate(2026, 3, 31), QDate(2026, 3, 20));
         program("V", QDate(2026, 5, 31), QDate(2026, 5, 20));
         program("M", QDate(), QDate());
+        program("EX", QDate(2026, 5, 15), QDate(2026, 3, 1));
         open("v_S8Ctrl", {{"dChkProcDt", rt::Type::Date}});
         cursor("v_S8Ctrl").appendBlank();
         cursor("v_S8Ctrl").setValue("dChkProcDt", rt::Value(QDate(2026, 5, 20)));
@@ -309,6 +310,8 @@ TEST_F(ProgramData, ModerateRehabilitationKeepsAPaymentAboveGrossRent) {
          "301", "630", "221", false, "0", "329", "165", "385", false, "0", "165"},
         {"one of three, whole dollars", "550", "80", "301", 1, 3, {},
          "301", "630", "221", false, "0", "329", "110", "440", false, "0", "110"},
+        {"none eligible", "550", "80", "301", 0, 3, {},
+         "301", "630", "221", false, "0", "329", "0", "550", false, "0", "0"},
     };
     for (const CertificateCase& c : cases) {
         Household m;
@@ -462,6 +465,11 @@ TEST_F(ProgramData, RentEffectiveDateIsCheckedAndReplacedByTheIdealDate) {
         {"move-in before the ideal date plays no part", "V", QDate(2026, 6, 1), QDate(2026, 3, 15), true, true, true,
          nullptr, QDate(2026, 6, 1)},
         {"period on the 31st", "E", QDate(2026, 5, 1), QDate(), false, true, true, nullptr, QDate(2026, 4, 1)},
+        {"period in the middle of the month", "EX", QDate(2026, 5, 1), QDate(), true, true, false,
+         "Ideal Rent Effective date for the tenant is 06/01/26. The date you entered CANNOT be less than this.",
+         QDate(2026, 5, 1)},
+        {"period in the middle of the month, replaced", "EX", QDate(2026, 5, 1), QDate(), false, true, true,
+         nullptr, QDate(2026, 6, 1)},
         {"low rent: the second month after the processing", "LR", QDate(2026, 6, 1), QDate(2026, 9, 15), true, true,
          false, "Ideal Rent Effective date for the tenant is 07/01/26. The date you entered CANNOT be less than this.",
          QDate(2026, 6, 1)},
