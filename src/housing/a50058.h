@@ -43,6 +43,7 @@
 //                  prints the report on the current printer, discards the data set
 #include "core/app/ccustom.h"
 #include "housing/a50058dataset.h"
+#include "housing/a50058records.h"
 #include "platform/report/reportdocument.h"
 #include "platform/report/reportvariables.h"
 #include "platform/value/decimal.h"
@@ -289,6 +290,16 @@ public:
     // The names of every figure, in the order the class declares them.
     QStringList figurenames() const;
 
+    // The electronic 50058 file. s8create50058cursors builds its records for every row of the
+    // current session's tenant data named `tctenanttable` (in its order, under its filter),
+    // running hudcalc on a new empty data set for each household; v_agency, on the agency's
+    // row, gives the header its ids. s8createelect50058text writes the records built to
+    // ARC50058/HA<yymmdd>.txt under the current folder, whole or not at all: it refuses records
+    // with a required field empty or a figure that does not fit (a message names them), asks
+    // before it replaces a file of the same day, and says so when the file cannot be written.
+    Q_INVOKABLE void s8create50058cursors(const QString& tctenanttable);
+    Q_INVOKABLE bool s8createelect50058text();
+
     // Context, set by the owner.
     QString ctenant, ctenantid, cunit, cunitid, clease;
     QString cemployetable, cassettable, cbenefittable, cwelfartable, cmember, cctrl;
@@ -349,6 +360,8 @@ public:
     // The 50058 data set of the household being printed or filed: created empty (emplace())
     // before hudcalc fills it, discarded (reset()) when the print or the file build is done.
     std::optional<a50058dataset> dataset;
+    // The record sets of the electronic 50058 file, as the last s8create50058cursors built them.
+    a50058recordsets records;
 
 private:
     // True when the stored switch text is exactly ".T."; a missing key reads as on.

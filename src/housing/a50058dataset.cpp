@@ -2,11 +2,8 @@
 
 #include <stdexcept>
 
-namespace {
-
-// The number the leading digits make after leading blanks; 0 without any. Digits beyond the
-// fourteenth are dropped: no field of the file holds that many.
-rt::Decimal leadingdigits(const QString& text) {
+// Digits beyond the fourteenth are dropped: no field of the file holds that many.
+rt::Decimal a50058item::textnumber(QStringView text) {
     qsizetype at = 0;
     while (at < text.size() && text.at(at) == QLatin1Char(' '))
         ++at;
@@ -19,8 +16,6 @@ rt::Decimal leadingdigits(const QString& text) {
     }
     return rt::Decimal::whole(number);
 }
-
-} // namespace
 
 bool a50058item::isempty() const {
     if (const bool* set = std::get_if<bool>(&m_value))
@@ -41,7 +36,7 @@ rt::Decimal a50058item::number() const {
     if (const rt::Decimal* amount = std::get_if<rt::Decimal>(&m_value))
         return *amount;
     if (const QString* text = std::get_if<QString>(&m_value))
-        return leadingdigits(*text);
+        return textnumber(*text);
     return rt::Decimal();
 }
 

@@ -46,6 +46,9 @@ public:
     QDate date() const;
     bool isdate() const { return std::holds_alternative<QDate>(m_value); }
 
+    // A text taken as a number: the number its leading digits make after leading blanks.
+    static rt::Decimal textnumber(QStringView text);
+
 private:
     std::variant<bool, rt::Decimal, QString, QDate> m_value{false};
 };

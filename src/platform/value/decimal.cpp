@@ -60,7 +60,17 @@ QString Decimal::toString(int decimals) const {
     return units < 0 ? u'-' + out : out;
 }
 
-Decimal Decimal::rounded(int decimals) const { return quotient(m_units, 1, decimals); }
+Decimal Decimal::rounded(int decimals) const {
+    // Amounts of everyday size round in 64 bits; the wide quotient takes the rest.
+    static constexpr qint64 steps[] = {10000, 1000, 100, 10, 1};
+    const qint64 step = steps[std::clamp(decimals, 0, places)];
+    constexpr qint64 limit = qint64(1) << 62;
+    if (m_units <= -limit || m_units >= limit)
+        return quotient(m_units, 1, decimals);
+    const qint64 size = m_units < 0 ? -m_units : m_units;
+    const qint64 kept = (size / step + ((size % step) * 2 >= step ? 1 : 0)) * step;
+    return Decimal(m_units < 0 ? -kept : kept);
+}
 
 Decimal Decimal::times(Decimal factor, int decimals, qint64 divisor) const {
     return quotient(__int128(m_units) * factor.m_units, __int128(10000) * divisor, decimals);
