@@ -1,5 +1,9 @@
 #include "housing/a50058.h"
 
+#include "platform/value/decimalvalue.h"
+
+#include <QMetaProperty>
+
 #include <algorithm>
 
 namespace {
@@ -135,9 +139,34 @@ void a50058::reset() {
           &ncorrectedmedical, &nhandicapassistance, &ndependentallowance, &nchildcareallowance,
           &ntotalallowance, &nadjustedanualincome, &nadjustedmonthlyincome, &ntotalmonthlyincome,
           &nmonthlywelfare, &nttp, &nminttp, &nmaxrent, &nfmlymaxsubsidy, &nmemmaxsubsidy,
-          &neligibilitysubsidy})
+          &neligibilitysubsidy, &nproratedttp, &nproratedtenantrent, &nproratedhap, &nprorateduap,
+          &nproratedhapfirst, &n22n, &n21e, &n21g, &n23e, &n23g, &nmarketrent, &nbasicrent})
         *figure = rt::Decimal();
     ntotalmembers = ntotaldependents = 0;
     ldomedicalcalc = lafdc = lhandicappedexist = lelderlyhead = false;
     cfraction.clear();
+}
+
+rt::Value a50058::figure(const QString& name) const {
+    const QMetaObject* meta = metaObject();
+    for (int i = a50058::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        if (name.compare(QLatin1String(p.name()), Qt::CaseInsensitive) != 0)
+            continue;
+        const QVariant v = p.read(this);
+        if (v.metaType() == QMetaType::fromType<rt::Decimal>())
+            return rt::valueOf(v.value<rt::Decimal>());
+        if (v.metaType() == QMetaType::fromType<QDate>())
+            return rt::Value(v.toDate());
+        return rt::Value::fromVariant(v);
+    }
+    return rt::Value();
+}
+
+QStringList a50058::figurenames() const {
+    QStringList names;
+    const QMetaObject* meta = metaObject();
+    for (int i = a50058::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i)
+        names << QString::fromLatin1(meta->property(i).name());
+    return names;
 }

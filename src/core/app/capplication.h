@@ -41,6 +41,7 @@ class CApplication : public cchildcollection {
     Q_OBJECT
     Q_PROPERTY(QString cMessageClass MEMBER cMessageClass)
     Q_PROPERTY(bool lDisplayOnly MEMBER lDisplayOnly)
+    Q_PROPERTY(bool l58useviewdata MEMBER l58useviewdata)
     Q_PROPERTY(QString cDisplayOnlyForm MEMBER cDisplayOnlyForm)
     Q_PROPERTY(bool lmodelform MEMBER lmodelform)
 public:
@@ -133,6 +134,9 @@ public:
     QString clistcursordbfname, cpadname;
     bool ltop = true, lbottom = true;
     bool lDisplayOnly = false, lopenforminnewmode = false, lnavigationflag = false;
+    // Set when a household goes to the housing product's full 50058 program, which then works
+    // on the view data handed over.
+    bool l58useviewdata = false;
     // The display-only hand-over belongs to the form class it is set for (cDisplayOnlyForm):
     // only that class opens for display only, and only that class passes the rights check for
     // it. Set without a class it applies to no form.

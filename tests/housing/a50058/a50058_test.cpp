@@ -1,52 +1,12 @@
 // The household's 50058 figures, worked step by step as the 50058 form runs them, with the
 // installation's control values given as a table of stored texts.
-#include "housing/a50058.h"
+#include "housing/a50058/calculator.h"
 
-#include <QHash>
 #include <QMetaObject>
-#include <gtest/gtest.h>
-#include <initializer_list>
-#include <utility>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+using namespace calc50058;
 
 namespace {
-
-rt::Decimal d(const char* text) { return rt::Decimal::parse(QString::fromLatin1(text)); }
-
-using Stored = std::initializer_list<std::pair<const char*, const char*>>;
-
-// The housing product as the calculator sees it: stored control values (a missing key answers
-// the default asked for), the tenant data's welfare rents by alias, and the code list.
-class Housing : public a50058housing {
-public:
-    QString getcontrolvalue(const QString& key, const QString& defaultvalue) const override {
-        return controls.value(key, defaultvalue);
-    }
-    rt::Decimal welfarerent(const QString& tenant) const override { return welfare.value(tenant); }
-    QList<a50058code> codelist(const QString& ctype) const override { return codes.value(ctype); }
-
-    void store(Stored values) {
-        for (const auto& [key, text] : values)
-            controls.insert(QString::fromLatin1(key), QString::fromLatin1(text));
-    }
-
-    QHash<QString, QString> controls;
-    QHash<QString, rt::Decimal> welfare;
-    QHash<QString, QList<a50058code>> codes;
-};
-
-// A form's own calculator; the 50058 data set it fills is not what these tests look at.
-class Calculator : public a50058 {
-public:
-    using a50058::a50058;
-    void hudcalc() override { lprinted50058 = true; }
-};
-
-struct Household {
-    Housing housing;
-    Calculator calc{housing};
-};
 
 struct AssetCase {
     const char* name;
@@ -410,11 +370,15 @@ TEST(A50058, ResetClearsTheHouseholdAndKeepsTheContext) {
         &a50058::nchildcareallowance, &a50058::ntotalallowance, &a50058::nadjustedanualincome,
         &a50058::nadjustedmonthlyincome, &a50058::ntotalmonthlyincome, &a50058::nmonthlywelfare,
         &a50058::nttp, &a50058::nminttp, &a50058::nmaxrent, &a50058::nfmlymaxsubsidy,
-        &a50058::nmemmaxsubsidy, &a50058::neligibilitysubsidy};
+        &a50058::nmemmaxsubsidy, &a50058::neligibilitysubsidy, &a50058::nproratedttp,
+        &a50058::nproratedtenantrent, &a50058::nproratedhap, &a50058::nprorateduap,
+        &a50058::nproratedhapfirst, &a50058::n22n, &a50058::n21e, &a50058::n21g, &a50058::n23e,
+        &a50058::n23g, &a50058::nmarketrent, &a50058::nbasicrent};
     const std::initializer_list<rt::Decimal a50058::*> kept = {
         &a50058::npassbookrate, &a50058::nmedicalcostfactor, &a50058::nhandicapcostfactor,
         &a50058::nelderlyallowanceamt, &a50058::ndependentallowanceamt, &a50058::nfullrent,
-        &a50058::noldttp, &a50058::ncontrent};
+        &a50058::noldttp, &a50058::ncontrent, &a50058::ncontractrent, &a50058::nutilityallowance,
+        &a50058::ngrossrent, &a50058::ntenantrent, &a50058::nhap, &a50058::nuap};
     for (rt::Decimal a50058::*figure : cleared)
         a.*figure = d("7.25");
     for (rt::Decimal a50058::*figure : kept)
