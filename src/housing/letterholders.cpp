@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -122,10 +123,10 @@ QStringList splitTopLevel(const QString& text) {
     return items;
 }
 
-QList<Column> parseColumns(const QString& list, const SourceJoin& join) {
+std::vector<Column> parseColumns(const QString& list, const SourceJoin& join) {
     static const QRegularExpression as(QStringLiteral("^(.*\\S)\\s+AS\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*$"),
                                        QRegularExpression::CaseInsensitiveOption);
-    QList<Column> columns;
+    std::vector<Column> columns;
     for (const QString& item : splitTopLevel(list)) {
         QString expression = rt::trimBlanks(item);
         QString name;
@@ -137,7 +138,7 @@ QList<Column> parseColumns(const QString& list, const SourceJoin& join) {
         rt::expr::Checker(join.schema()).check(*c.tree);
         if (c.name.isEmpty())
             c.name = c.tree->kind() == rt::expr::NodeKind::Field ? c.tree->field()
-                                                                 : QStringLiteral("exp_%1").arg(columns.size() + 1);
+                                                                 : QStringLiteral("exp_%1").arg(int(columns.size()) + 1);
         columns.push_back(std::move(c));
     }
     return columns;
@@ -193,7 +194,7 @@ void hs8hwizalettegetre1(const QString& tcFirstAlias, const QString& tcSources, 
 void hs8hcustholewcreat2(const QString& tcColumns, const QString& tcSources, const QString& tcCondition) {
     SourceJoin join(rt::DataSession::current(), splitSources(tcSources));
     join.setCondition(tcCondition);
-    const QList<Column> columns = parseColumns(tcColumns, join);
+    const std::vector<Column> columns = parseColumns(tcColumns, join);
     QList<QList<rt::Value>> rows;
     const rt::expr::Evaluator evaluator(rt::Exact::Off, join.dates());
     join.forEach([&](const SourceJoin::Combination& c) {
@@ -202,7 +203,7 @@ void hs8hcustholewcreat2(const QString& tcColumns, const QString& tcSources, con
         rows << row;
     });
     QList<rt::FieldInfo> fields;
-    for (int i = 0; i < columns.size(); ++i) fields << columnField(columns[i], join, rows, i);
+    for (int i = 0; i < int(columns.size()); ++i) fields << columnField(columns[i], join, rows, i);
     auto out = rt::Cursor::create(fields);
     for (const QList<rt::Value>& r : rows) {
         out->appendBlank();
