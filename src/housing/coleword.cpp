@@ -172,6 +172,7 @@ rt::office::DocumentServer* coleword::createnewinstance() {
 
 void coleword::fileOpen(const QString& path) {
     m_document = ooleapp->open(rt::fs::resolve(path));
+    m_merged.reset();
     m_activePath = path;
     m_headerSource.clear();
     m_dataSource.clear();
@@ -184,19 +185,21 @@ void coleword::fileSaveAs(const QString& path) {
 
 void coleword::fileNew(const QString& templatePath) {
     m_document = ooleapp->newFromTemplate(templatePath.isEmpty() ? QString() : rt::fs::resolve(templatePath));
+    m_merged.reset();
     m_activePath.clear();
     m_headerSource.clear();
     m_dataSource.clear();
 }
 
 void coleword::fileSave() {
-    if (m_document && !m_activePath.isEmpty()) m_document->saveAs(rt::fs::resolve(m_activePath));
+    if (shown() && !m_activePath.isEmpty()) shown()->saveAs(rt::fs::resolve(m_activePath));
 }
 
 void coleword::fileClose(bool save) {
     if (!m_document) return;
     if (save) fileSave();
     m_document.reset();
+    m_merged.reset();
     m_activePath.clear();
     mailMergeReset();
 }
@@ -212,11 +215,11 @@ void coleword::mailMerge(int first, int last, bool keepBlankLines, QChar separat
     if (!result.unknownFields.isEmpty())
         passingStatus(QStringLiteral("Merge fields that the data does not have were left empty: ") +
                       result.unknownFields.join(QStringLiteral(", ")));
-    m_document = std::move(result.document);
+    m_merged = std::move(result.document);
 }
 
 void coleword::printActive(int copies) {
-    if (m_document) ooleapp->print(*m_document, copies);
+    if (shown()) ooleapp->print(*shown(), copies);
 }
 
 void coleword::window(rt::office::WindowCommand command) { ooleapp->windowCommand(command); }

@@ -7,9 +7,10 @@
 //
 // The model. The object holds at most one active document: the letter in hand, opened from a
 // file or made new, known by the path it stands for (`cfilename` names it without its folder).
-// A merge replaces the active document with the merged one, which still stands for the working
-// copy's path, so that printing or saving it gives the letter with the record's values. Closing
-// with saving writes the active document over that path; closing without saving drops it.
+// A merge makes a new document of the records merged, which is then the one shown: printing or
+// saving gives the letter with the records' values (saved over the letter's path), while merge
+// fields and bookmarks are still read from the letter itself. Closing with saving writes the
+// document shown over that path; closing without saving drops both.
 //
 // Folders and names are written the program's way, "folder\name" (cmasterletterpath holds the
 // master letters, their header files and the templates; cprintletterpath the working copies and
@@ -115,6 +116,8 @@ public:
 
     // The document in hand, for the callers that read it (nullptr when none).
     rt::office::Document* activeDocument() const { return m_document.get(); }
+    // The document shown: the last merge's, else the letter.
+    rt::office::Document* shown() const { return m_merged ? m_merged.get() : m_document.get(); }
     QString activePath() const { return m_activePath; }
 
 protected:
@@ -165,6 +168,7 @@ private:
 
     WordVariant m_variant;
     std::unique_ptr<rt::office::Document> m_document;
+    std::unique_ptr<rt::office::Document> m_merged;
     QString m_activePath;
     QString m_headerSource, m_dataSource;
 };
