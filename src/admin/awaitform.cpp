@@ -1,6 +1,7 @@
 #include "admin/awaitform.h"
 
 #include "platform/object/classregistry.h"
+#include "platform/office/documentserver.h"
 #include "platform/ui/mainwindow.h"
 #include "core/procs/utility.h"
 #include "core/strings/messages.h"
@@ -14,11 +15,6 @@ namespace {
 const rt::ClassRegistration registration("admin", "aWaitForm", "form",
                                          [] { return new aWaitForm(rt::ui::MainWindow::instance()); });
 } // namespace
-
-aWaitForm::WindowCount& aWaitForm::documentwindows() {
-    static WindowCount count;
-    return count;
-}
 
 aWaitForm::aWaitForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -38,9 +34,8 @@ bool aWaitForm::initForm(const std::optional<QVariant>&) {
 }
 
 void aWaitForm::showForm() {
-    const WindowCount& count = documentwindows();
-    const std::optional<int> start = count ? count() : std::nullopt;
-    if (!start) return; // nothing to wait for
+    const std::optional<int> start = rt::office::documentServer().openWindows();
+    if (!start || *start < 1) return; // nothing to wait for
     m_start = *start;
     m_timer.start();
     setCursor(Qt::BlankCursor);
@@ -50,8 +45,7 @@ void aWaitForm::showForm() {
 }
 
 void aWaitForm::poll() {
-    const WindowCount& count = documentwindows();
-    const std::optional<int> now = count ? count() : std::nullopt;
+    const std::optional<int> now = rt::office::documentServer().openWindows();
     if (!now || *now < m_start) finish();
 }
 

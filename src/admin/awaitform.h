@@ -5,15 +5,15 @@
 // windows; it ends by itself when the count falls below the count at its start, when the word
 // processor is gone, or when the user presses Esc.
 //
-// The count comes from the mail-merge engine's document server, which installs it
-// (documentwindows()); without one there is no word processor to wait for and the dialog closes
-// at once.
+// The count is the document server's editing windows (rt::office::DocumentServer::openWindows):
+// with LibreOffice, the Writer windows the program opened on master letters, each of which ends
+// when the user closes it. With no word processor, or no window open at the start, there is
+// nothing to wait for and the dialog closes at once.
 //
-//   aWaitForm::documentwindows() = [&] { return server.windowCount(); };   // nullopt: gone
-//   DoForm("aWaitForm");   // returns once a window of those open at the start was closed
+//   rt::office::documentServer().edit(masterLetter);   // a Writer window: openWindows() == 1
+//   DoForm("aWaitForm");   // returns once the user has closed it (or pressed Esc)
 #include <QDialog>
 #include <QTimer>
-#include <functional>
 #include <optional>
 
 #include "platform/ui/form.h"
@@ -23,9 +23,6 @@ class QLabel;
 class aWaitForm : public QDialog, public rt::ui::Form {
     Q_OBJECT
 public:
-    using WindowCount = std::function<std::optional<int>()>;
-    static WindowCount& documentwindows();
-
     explicit aWaitForm(QWidget* parent = nullptr);
 
     bool initForm(const std::optional<QVariant>& parameter) override;

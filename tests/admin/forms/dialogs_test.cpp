@@ -19,9 +19,12 @@
 #include "forms/ctoolbarbutton.h"
 #include "forms/securitytoolbar.h"
 #include "platform/data/datasession.h"
+#include "platform/office/docxserver.h"
 #include "platform/table/freetable.h"
 #include "platform/ui/messageboxstyle.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -75,14 +78,44 @@ TEST_F(Dialogs, TheChoiceDialogCentresItsButtonsAndHandsTheChoiceBack) {
     EXPECT_EQ(boxes().last(), "Options can not exceed :          4");
 }
 
-TEST_F(Dialogs, TheWaitDialogEndsWhenAWindowOfThoseAtItsStartIsClosed) {
-    EXPECT_EQ(DoForm("aWaitForm"), QVariant(true)); // no word processor: nothing to wait for
-    QList<std::optional<int>> counts{2, 3, 2, 1};
+// A document server that only counts editing windows, as the script says.
+class WindowCounts final : public rt::office::DocumentServer {
+public:
+    QList<std::optional<int>> counts;
+    std::optional<int> after;
     int asked = 0;
-    aWaitForm::documentwindows() = [&]() -> std::optional<int> {
-        ++asked;
-        return counts.isEmpty() ? std::optional<int>(1) : counts.takeFirst();
-    };
+    QString unavailable() const override { return QString(); }
+    std::optional<int> openWindows() const override {
+        ++const_cast<WindowCounts*>(this)->asked;
+        auto& c = const_cast<WindowCounts*>(this)->counts;
+        return c.isEmpty() ? after : c.takeFirst();
+    }
+    [[noreturn]] static void notHere() { throw std::logic_error("not used by the wait dialog"); }
+    std::unique_ptr<rt::office::Document> open(const QString&) override { notHere(); }
+    std::unique_ptr<rt::office::Document> newFromTemplate(const QString&) override { notHere(); }
+    void print(const rt::office::Document&, int, const QString&) override { notHere(); }
+    void exportPdf(const rt::office::Document&, const QString&) override { notHere(); }
+    void edit(const QString&) override { notHere(); }
+    rt::office::MacroOutcome runMacro(const QString&) override { notHere(); }
+    void windowCommand(rt::office::WindowCommand) override { notHere(); }
+};
+
+struct InstalledServer {
+    explicit InstalledServer(rt::office::DocumentServer* server) : before(rt::office::installDocumentServer(server)) {}
+    ~InstalledServer() { rt::office::installDocumentServer(before); }
+    rt::office::DocumentServer* before;
+};
+
+TEST_F(Dialogs, TheWaitDialogEndsWhenAWindowOfThoseAtItsStartIsClosed) {
+    WindowCounts server;
+    InstalledServer installed(&server);
+    server.counts = {std::nullopt};
+    EXPECT_EQ(DoForm("aWaitForm"), QVariant(true)); // no word processor: nothing to wait for
+    server.counts = {0};
+    EXPECT_EQ(DoForm("aWaitForm"), QVariant(true)); // no window open: nothing to wait for
+    server.asked = 0;
+    server.counts = {2, 3, 2, 1};
+    server.after = 1;
     QString caption, text;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -94,17 +127,44 @@ TEST_F(Dialogs, TheWaitDialogEndsWhenAWindowOfThoseAtItsStartIsClosed) {
     });
     watch.start(50);
     EXPECT_EQ(DoForm("aWaitForm"), QVariant(true));
-    EXPECT_EQ(asked, 4); // the start, then every poll until the count fell below 2
+    EXPECT_EQ(server.asked, 4); // the start, then every poll until the count fell below 2
     EXPECT_EQ(caption, "QV Traffic Safety Benefits");
     EXPECT_EQ(text, " Waiting... Select 'Return to Tarvo' from the File menu in Word.");
     // Esc ends it too.
-    aWaitForm::documentwindows() = [] { return std::optional<int>(1); };
+    server.counts.clear();
+    server.after = 1;
     QTimer::singleShot(100, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<aWaitForm*>(w); f && f->isVisible()) QTest::keyClick(f, Qt::Key_Escape);
     });
     EXPECT_EQ(DoForm("aWaitForm"), QVariant(true));
-    aWaitForm::documentwindows() = nullptr;
+}
+
+TEST_F(Dialogs, TheWaitDialogWaitsUntilTheEditorOfAMasterLetterEnds) {
+    // A stand-in for LibreOffice Writer: a program that keeps its window for a second and a half.
+    QTemporaryDir dir;
+    const QString editor = dir.filePath("writer");
+    {
+        QFile f(editor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nsleep 1.5\n");
+    }
+    QFile::setPermissions(editor, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString letter = dir.filePath("LEASE001.docx");
+    {
+        QFile f(letter);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    rt::office::DocxServer server(rt::office::OfficePrograms{editor, QString()});
+    InstalledServer installed(&server);
+    server.edit(letter);
+    EXPECT_EQ(server.openWindows(), std::optional<int>(1));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(DoForm("aWaitForm"), QVariant(true));
+    EXPECT_GE(waited.elapsed(), 1200); // it waited for the editor ...
+    EXPECT_LT(waited.elapsed(), 10000); // ... and no longer than a few polls after its end
+    EXPECT_EQ(server.openWindows(), std::optional<int>(0));
 }
 
 TEST_F(Dialogs, AddAndDeleteLinesOfADetailCursor) {
