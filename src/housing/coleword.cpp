@@ -129,7 +129,6 @@ bool coleword::Init() {
         passingStatus(QStringLiteral("Could not load Microsoft Word."));
         return false;
     }
-    aWaitForm::documentwindows() = [server = ooleapp] { return server->openWindows(); };
     return true;
 }
 
