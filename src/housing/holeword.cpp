@@ -81,7 +81,7 @@ bool holeword::probeFolder(const QString& folder, const QString& missingText) co
 bool holeword::Init() {
     const QString setting = goApp ? goApp->cmastlettdirwithpath : QString();
     cmasterletterpath = setting.left(setting.size() - 1);
-    cprintletterpath = cmasterletterpath.left(cmasterletterpath.size() - 8) + QStringLiteral("PRNLETT");
+    cprintletterpath = cmasterletterpath.left(std::max<qsizetype>(cmasterletterpath.size() - 8, 0)) + QStringLiteral("PRNLETT");
     if (!probeFolder(cmasterletterpath, QStringLiteral("MASTER LETTER Directory not found at "))) return false;
     if (!probeFolder(cprintletterpath, QStringLiteral("PRNLETT Directory not found at "))) return false;
     // Without a word processor the engine still exists; its callers ask apprunning first.

@@ -49,6 +49,7 @@ public:
                               .arg(r.firstRecord)
                               .arg(r.lastRecord)
                               .arg(r.keepBlankLines ? QStringLiteral("keep") : QStringLiteral("drop"));
+        m_server.mergedFiles.append({bytesOf(r.headerFile), bytesOf(r.dataFile)});
         const QStringList names = linesOf(r.headerFile).value(0).split(r.separator);
         const QStringList records = linesOf(r.dataFile);
         QStringList merged;
@@ -71,6 +72,10 @@ private:
         for (const QString& l : m_lines)
             if (l.startsWith(prefix)) out << l.mid(prefix.size());
         return out;
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static QStringList linesOf(const QString& path) {
         QFile f(path);

@@ -37,6 +37,9 @@ public:
     std::optional<int> windows = 0;
     // The text of every document printed, in order, for the tests that check what went out.
     QStringList printedTexts;
+    // The bytes of the header and data files of every merge, as they were when it read them (the
+    // engine deletes its own afterwards).
+    QList<QPair<QByteArray, QByteArray>> mergedFiles;
 
     static void writeDocument(const QString& path, const QStringList& lines);
     static QStringList readDocument(const QString& path);
