@@ -10,6 +10,7 @@
 #include "platform/expr/parser.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
+#include "platform/ui/messageboxstyle.h"
 #include "platform/ui/services.h"
 #include "platform/value/datetext.h"
 #include "platform/value/decimal.h"
@@ -117,6 +118,14 @@ QString coleword::uniqueStem(int length) {
     QString stem;
     for (int i = 0; i < length; ++i) stem += QLatin1Char(digits[QRandomGenerator::system()->bounded(36)]);
     return stem;
+}
+
+QString coleword::freshName(const QString& folder, const QString& prefix, int length, const QString& extension) {
+    QString name;
+    do
+        name = prefix + uniqueStem(length) + extension;
+    while (fileExists(inFolder(folder, name)));
+    return name;
 }
 
 rt::DataSession& coleword::session() const { return ndatasession ? *ndatasession : rt::DataSession::current(); }
@@ -256,8 +265,15 @@ bool coleword::wfwinit(const std::optional<QString>& tcprintqueuefile) {
         waitingStatus(QStringLiteral("Letter not found in master letter directory :: from WFWInit()"));
         return false;
     }
-    const QString stem = tcprintqueuefile && m_variant.copyTakesQueueStem ? *tcprintqueuefile : uniqueStem();
-    const QString name = stem + rt::trimBlanks(cfileextension);
+    const QString extension = rt::trimBlanks(cfileextension);
+    const bool queued = tcprintqueuefile && m_variant.copyTakesQueueStem;
+    const QString name = queued ? *tcprintqueuefile + extension : freshName(cprintletterpath, QString(), 8, extension);
+    // A letter made before under that name is the user's: it is replaced only when the user says so.
+    if (queued && fileExists(inFolder(cprintletterpath, name)) &&
+        rt::ui::messageBox(QStringLiteral("The letter %1 exists already. Do you want to replace it?")
+                               .arg(inFolder(cprintletterpath, name)),
+                           292, appName()) != rt::ui::answer::Yes)
+        return false;
     fileOpen(inFolder(cmasterletterpath, cfilename));
     if (m_variant.copyDropsMergeSources) mailMergeReset();
     fileSaveAs(inFolder(cprintletterpath, name));

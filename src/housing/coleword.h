@@ -132,6 +132,8 @@ protected:
     static bool copyOver(const QString& from, const QString& to);
     // A fresh stem of eight upper-case letters and digits.
     static QString uniqueStem(int length = 8);
+    // prefix + a unique stem + extension, a name no file of the folder has.
+    static QString freshName(const QString& folder, const QString& prefix, int length, const QString& extension);
 
     // The word processor's side of the letter.
     void fileOpen(const QString& path);

@@ -206,8 +206,13 @@ bool holeword::mergeprint(const QString& tcmasterletter) {
         passingStatus(QStringLiteral("File not found"));
         return false;
     }
-    const QString workingCopy = inFolder(cmasterletterpath, QStringLiteral("F") + uniqueStem() + cfileextension);
-    const QString stem = uniqueStem();
+    const QString workingCopy =
+        inFolder(cmasterletterpath, freshName(cmasterletterpath, QStringLiteral("F"), 8, cfileextension));
+    QString stem;
+    do
+        stem = uniqueStem();
+    while (fileExists(inFolder(cprintletterpath, stem + cheaderextension)) ||
+           fileExists(inFolder(cprintletterpath, stem + cdataextension)));
     copyOver(inFolder(cmasterletterpath, cfilename), workingCopy);
     fileOpen(workingCopy);
     mailMergeReset();

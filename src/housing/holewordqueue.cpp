@@ -133,7 +133,7 @@ bool holeword::mergeprintform(const QString& tcdatafilename, const QString& tcte
         passingStatus(QStringLiteral("File not found ") + templatePath);
         return false;
     }
-    const QString documentCopy = inFolder(cprintletterpath, QStringLiteral("F") + uniqueStem(7) + cfileextension);
+    const QString documentCopy = inFolder(cprintletterpath, freshName(cprintletterpath, QStringLiteral("F"), 7, cfileextension));
     copyOver(templatePath, documentCopy);
     const QString headerPath = inFolder(cmasterletterpath, tcheaderfilename);
     if (!fileExists(headerPath)) {
@@ -141,7 +141,7 @@ bool holeword::mergeprintform(const QString& tcdatafilename, const QString& tcte
         QFile::remove(rt::fs::resolve(documentCopy));
         return false;
     }
-    const QString headerCopy = inFolder(cprintletterpath, QStringLiteral("F") + uniqueStem(7) + QStringLiteral(".Doc"));
+    const QString headerCopy = inFolder(cprintletterpath, freshName(cprintletterpath, QStringLiteral("F"), 7, QStringLiteral(".Doc")));
     copyOver(headerPath, headerCopy);
     fileOpen(documentCopy);
     mailMergeReset();

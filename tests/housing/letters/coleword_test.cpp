@@ -2,6 +2,8 @@
 // copies, printing, the one-record merge and its files, bookmarks, macros, master letters.
 #include "letterfixture.h"
 
+#include "platform/ui/messageboxstyle.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -42,6 +44,19 @@ TEST_F(Coleword, WorkingCopiesOfAMasterLetter) {
     ASSERT_TRUE(m.word.openfile("LETTER01", true, "QUEUE001"));
     EXPECT_EQ(m.word.cfilename, "QUEUE001.docx");
     EXPECT_EQ(word->calls, (QStringList{"open " + master("LETTER01.docx"), "saveAs " + printed("QUEUE001.docx")}));
+
+    // A letter made before under that name is replaced only when the user says so.
+    FakeDocumentServer::writeDocument(printed("QUEUE001.docx"), {"the letter as the user left it"});
+    word->calls.clear();
+    EXPECT_FALSE(m.word.openfile("LETTER01", true, "QUEUE001"));
+    EXPECT_EQ(ui.messageBox.last().text,
+              "The letter PRNLETT\\QUEUE001.docx exists already. Do you want to replace it?");
+    EXPECT_EQ(ui.messageBox.last().style, 292);
+    EXPECT_TRUE(word->calls.isEmpty());
+    EXPECT_EQ(FakeDocumentServer::readDocument(printed("QUEUE001.docx")), QStringList{"the letter as the user left it"});
+    ui.messageBox.queueAnswer(rt::ui::answer::Yes);
+    EXPECT_TRUE(m.word.openfile("LETTER01", true, "QUEUE001"));
+    EXPECT_EQ(word->calls.last(), "saveAs " + printed("QUEUE001.docx"));
 
     ASSERT_TRUE(m.word.openfile("LETTER01", true));
     EXPECT_TRUE(QRegularExpression("^[A-Z0-9]{8}\\.docx$").match(m.word.cfilename).hasMatch()) << m.word.cfilename.toStdString();
