@@ -216,8 +216,15 @@ bool holeword::mergeprint(const QString& tcmasterletter) {
     copyOver(inFolder(cmasterletterpath, cfilename), workingCopy);
     fileOpen(workingCopy);
     mailMergeReset();
+    const QStringList temporaries = {inFolder(cprintletterpath, stem + cheaderextension),
+                                     inFolder(cprintletterpath, stem + cdataextension), workingCopy};
+    const auto removeTemporaries = [&] {
+        for (const QString& f : temporaries) QFile::remove(rt::fs::resolve(f));
+    };
     if (!createheaderdatafiles(stem)) {
+        // Its message is shown; the copies of this print are of no use to anyone.
         fileClose(false);
+        removeTemporaries();
         return true;
     }
     if (hasDocumentWindow()) {
@@ -243,9 +250,7 @@ bool holeword::mergeprint(const QString& tcmasterletter) {
             fileClose(false);
         }
     }
-    for (const QString& f : {inFolder(cprintletterpath, cheaderfilename), inFolder(cprintletterpath, cdatafilename),
-                             workingCopy})
-        QFile::remove(rt::fs::resolve(f));
+    removeTemporaries();
     return true;
 }
 
