@@ -6,7 +6,8 @@
 // no lower-case letter), with its memo file when it has memo fields. Every other file is copied as
 // it is; README.md and CMakeLists.txt (the data's own documentation and build) are not, nor the
 // folders reference/, databases/ and letters/ (the sources of the databases and of the master
-// letters, which the tools refdata, mkrefdb and mkletters build). Folders
+// letters, which the tools refdata, mkrefdb and mkletters build), nor COMMFILE/ (the housing
+// product's common folder, which lies beside the program folder, not in it). Folders
 // keep their names, so data/METADATA/METADATA.csv becomes RUN_FOLDER/METADATA/METADATA.DBF.
 //
 // The first row of a CSV file declares the fields, one cell each (rt::CsvField): the name, a
@@ -232,7 +233,8 @@ void buildRunTree(const QString& dataDir, const QString& runDir) {
         if (isDataOfItsOwn(info.fileName()))
             continue;
         const QString rel = data.relativeFilePath(path);
-        if (rel.startsWith("reference/") || rel.startsWith("databases/") || rel.startsWith("letters/"))
+        if (rel.startsWith("reference/") || rel.startsWith("databases/") || rel.startsWith("letters/") ||
+            rel.startsWith("COMMFILE/"))
             continue;
         const QString target = QDir(runDir).filePath(rel);
         if (isKeptWhenPresent(rel, target)) {

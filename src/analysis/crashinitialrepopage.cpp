@@ -4,7 +4,7 @@
 #include "analysis/pagecontrols.h"
 #include "analysis/showfull.h"
 #include "analysis/reportcursor.h"
-#include "analysis/wizardreport.h"
+#include "core/data/cursorreport.h"
 #include "controls/cwizardform.h"
 #include "core/data/cselect.h"
 #include "platform/data/cursor.h"

@@ -1,7 +1,7 @@
 #include "analysis/initialrepopage.h"
 
 #include "analysis/acalcmain.h"
-#include "analysis/wizardreport.h"
+#include "core/data/cursorreport.h"
 #include "controls/cwizardform.h"
 #include "core/basecontrols/cshape.h"
 #include "platform/data/cursor.h"

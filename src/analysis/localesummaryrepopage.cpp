@@ -4,7 +4,7 @@
 #include "analysis/aqvwizardform.h"
 #include "analysis/summaryrepopage.h"
 #include "analysis/stateselectionpage.h"
-#include "analysis/wizardreport.h"
+#include "core/data/cursorreport.h"
 #include "controls/cwizardform.h"
 #include "core/basecontrols/cgrid.h"
 #include "core/basecontrols/cgridcolumn.h"

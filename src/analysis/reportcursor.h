@@ -1,6 +1,6 @@
 #pragma once
 // ReportCursor: the cursors of several records the crash-cost wizard's print buttons fill for a
-// report layout (one record per table row), which printcursor (wizardreport.h) then prints.
+// report layout (one record per table row), which printcursor (core/data/cursorreport.h) then prints.
 //
 // make() opens the cursor under its alias in the session, empty or with the rows given, in
 // place of one of that name that is open (a print always starts from what the page shows now);

@@ -23,7 +23,7 @@
 #include "analysis/aqvwizardpage.h"
 #include "analysis/pagecontrols.h"
 #include "analysis/resultsmath.h"
-#include "analysis/wizardreport.h"
+#include "core/data/cursorreport.h"
 
 class cshape;
 

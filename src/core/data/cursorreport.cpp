@@ -1,4 +1,4 @@
-#include "analysis/wizardreport.h"
+#include "core/data/cursorreport.h"
 
 #include "core/data/cselect.h"
 #include "platform/data/cursor.h"

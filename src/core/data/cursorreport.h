@@ -1,7 +1,8 @@
 #pragma once
-// The print buttons of the wizards' pages: a one-record cursor in the form's session filled from
-// the page, and a report layout of REPORTS/ laid out over it and sent to the current printer, with
-// nothing shown (no preview, no printer dialog).
+// A report printed from a cursor, as the print buttons of the wizards' pages and of the housing
+// notes do it: a one-record cursor in the form's session filled from the page, and a report layout
+// laid out over it and sent to the current printer, with nothing shown (no preview, no printer
+// dialog).
 //
 // printcursor() lays out the layout over the cursor's rows (deleted rows left out), with the
 // report variables and drawings given (the lives-saved graph); a missing or unready printer
