@@ -2,7 +2,6 @@
 
 #include "platform/office/docxserver.h"
 
-
 namespace rt::office {
 
 namespace {

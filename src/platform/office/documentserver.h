@@ -18,14 +18,14 @@
 //
 // The server that works (rt::office::DocxServer) reads and writes .docx files in-process and
 // prints and converts through LibreOffice run headless; a legacy .doc or .dot is converted once
-// to a .docx beside it. A server that cannot work here says why through unavailable(); every
-// other call of such a server throws rt::Error DocumentServer with that reason. Tests install a
-// server of their own (a recording fake) in place of the real one:
+// to a .docx (.dotx) beside it. A server that cannot work here says why through unavailable();
+// a call that needs what is missing throws rt::Error DocumentServer with that reason. Tests
+// install a server of their own (a recording fake) in place of the real one:
 //
 //   rt::office::DocumentServer& word = rt::office::documentServer();
-//   if (!word.unavailable().isEmpty()) ...;                       // "LibreOffice is not installed ..."
+//   if (!word.unavailable().isEmpty()) ...;   // "LibreOffice is not installed ..."
 //   auto letter = word.open("/srv/MASTLETT/LEASE001.docx");
-//   letter->fieldCodes();            // {" MERGEFIELD v_tenant__cname ", " MERGEFIELD v_unit__caddr "}
+//   letter->fieldCodes();      // {" MERGEFIELD v_tenant__cname ", " MERGEFIELD v_unit__caddr "}
 //   letter->saveAs("/srv/PRNLETT/K3J8Q2ZD.docx");
 //   auto merged = letter->merge({"/srv/PRNLETT/X.HED", "/srv/PRNLETT/X.DTA", u'\t', 1, 3});
 //   word.print(*merged.document, 1);   // three letters, one print job
@@ -89,15 +89,17 @@ public:
 
     // The file it was opened from or last saved as; empty for a document not saved yet.
     virtual QString path() const = 0;
-    // The code of every field, in document order, as the document writes it
-    // (" MERGEFIELD  v_tenant__cname \* MERGEFORMAT "), fields of every kind; a field inside
-    // another comes after the one it is in.
+    // The code of every field of the document's body, in document order, as the document writes
+    // it (" MERGEFIELD  v_tenant__cname \* MERGEFORMAT "), fields of every kind; a field inside
+    // another comes after the one it is in. The body is what every call here works on: page
+    // headers and footers stay as they are.
     virtual QStringList fieldCodes() const = 0;
     // The names of the bookmarks, in document order; hidden bookmarks (a name beginning "_")
     // are left out.
     virtual QStringList bookmarks() const = 0;
     // Puts the text in at the start of the bookmark, in the formatting of the text around it. A
-    // line feed in the text starts a new line, a TAB is a tab. False when there is no such bookmark.
+    // line feed in the text starts a new line, a TAB is a tab. False when there is no such
+    // bookmark.
     virtual bool insertAtBookmark(const QString& bookmark, const QString& text) = 0;
     // Takes out every stretch from "{<" to the next ">}", both marks included, wherever the
     // stretch lies across the document's text; a "{<" with no ">}" after it stays. The number of
@@ -129,7 +131,8 @@ public:
     virtual std::unique_ptr<Document> newFromTemplate(const QString& templatePath) = 0;
     // Prints the document: `copies` copies (1 when below 1) to the printer named, or the
     // system's default printer when the name is empty. Returns once the print system has the job.
-    virtual void print(const Document& document, int copies, const QString& printer = QString()) = 0;
+    virtual void print(const Document& document, int copies,
+                       const QString& printer = QString()) = 0;
     // Writes the document as a PDF file.
     virtual void exportPdf(const Document& document, const QString& pdfPath) = 0;
     // Opens the file for the user to edit in a word processor window and returns at once.

@@ -20,13 +20,16 @@ XmlNode& DocxDocument::body() const {
     XmlNode* b = m_tree.root->child(QLatin1StringView("body"));
     if (!b)
         throw Error(errc::DocumentServer,
-                    QStringLiteral("The document is damaged: its part %1 has no body.").arg(m_package.mainPart()), m_path);
+                    QStringLiteral("The document is damaged: its part %1 has no body.")
+                        .arg(m_package.mainPart()),
+                    m_path);
     return *b;
 }
 
 QStringList DocxDocument::fieldCodes() const {
     QStringList codes;
-    for (const Field& f : fieldsOf(body())) codes << f.code;
+    for (const Field& f : fieldsOf(body()))
+        codes << f.code;
     return codes;
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 XmlNode* bodyOf(XmlNode& document) {
     XmlNode* body = document.child(QLatin1StringView("body"));
-    if (!body) throw Error(errc::DocumentServer, QStringLiteral("The document is damaged: it has no body."));
+    if (!body)
+        throw Error(errc::DocumentServer,
+                    QStringLiteral("The document is damaged: it has no body."));
     return body;
 }
 
@@ -28,7 +30,8 @@ void appendPageBreak(const XmlTree& tree, XmlNode& container) {
     auto run = tree.word(QStringLiteral("r"));
     auto br = tree.word(QStringLiteral("br"));
     const qsizetype colon = br->qualifiedName.indexOf(QLatin1Char(':'));
-    br->setAttribute(br->qualifiedName.left(colon + 1) + QStringLiteral("type"), QStringLiteral("page"));
+    br->setAttribute(br->qualifiedName.left(colon + 1) + QStringLiteral("type"),
+                     QStringLiteral("page"));
     run->append(std::move(br));
     XmlNode* last = container.children.empty() ? nullptr : container.children.back().get();
     if (last && last->isWord(QLatin1StringView("p"))) {
@@ -58,21 +61,23 @@ MergedBody mergeRecords(const XmlTree& letter, const MergeData& data, const Merg
     const int last = int(std::min<qsizetype>(request.lastRecord, data.records.size()));
     for (int record = first; record <= last; ++record) {
         std::unique_ptr<XmlNode> copy = master->clone();
-        const QList<XmlNode*> empty = replaceMergeFields(merged.tree, *copy, [&](const Field& f) -> std::optional<QString> {
-            const qsizetype i = headerIndex(data, f.code);
-            if (i < 0) {
-                const QString name = mergeFieldName(f.code);
-                if (!merged.unknownFields.contains(name)) merged.unknownFields << name;
-                return QString();
-            }
-            return data.value(record, i);
-        });
+        const QList<XmlNode*> empty =
+            replaceMergeFields(merged.tree, *copy, [&](const Field& f) -> std::optional<QString> {
+                const qsizetype i = headerIndex(data, f.code);
+                if (i < 0) {
+                    const QString name = mergeFieldName(f.code);
+                    if (!merged.unknownFields.contains(name)) merged.unknownFields << name;
+                    return QString();
+                }
+                return data.value(record, i);
+            });
         if (!request.keepBlankLines)
             for (XmlNode* paragraph : empty)
                 if (paragraph->parent && !paragraphShowsSomething(*paragraph)) paragraph->detach();
         if (record > first) removeBookmarks(*copy);
         if (record < last) appendPageBreak(merged.tree, *copy);
-        for (auto& child : copy->children) body->append(std::move(child));
+        for (auto& child : copy->children)
+            body->append(std::move(child));
         ++merged.records;
     }
     if (section) body->append(std::move(section));

@@ -2,8 +2,8 @@
 // The merge of records into a letter: the letter's body once per record, each copy's merge
 // fields replaced by that record's values, a page break between the copies.
 //
-//   letter body: <w:p>Dear «cname»,</w:p> <w:sectPr .../>      records: Ann Lee; Bo Ray
-//   merged body: <w:p>Dear Ann Lee,<w:br w:type="page"/></w:p> <w:p>Dear Bo Ray,</w:p> <w:sectPr .../>
+//   letter:  <w:p>Dear «cname»,</w:p> <w:sectPr/>          records: Ann Lee; Bo Ray
+//   merged:  <w:p>Dear Ann Lee,<w:br w:type="page"/></w:p> <w:p>Dear Bo Ray,</w:p> <w:sectPr/>
 //
 // A merge field is looked up in the header by its name (the word after MERGEFIELD), else by its
 // whole code less the keyword, as the header may name it with its switches, else by its name in

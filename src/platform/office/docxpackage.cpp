@@ -14,7 +14,9 @@ const QString kPackageRelations = QStringLiteral("_rels/.rels");
 
 [[noreturn]] void damaged(const QString& path, const QString& why) {
     throw Error(errc::DocumentServer,
-                QStringLiteral("%1 is not a document that can be read: %2.").arg(QFileInfo(path).fileName(), why), path);
+                QStringLiteral("%1 is not a document that can be read: %2.")
+                    .arg(QFileInfo(path).fileName(), why),
+                path);
 }
 
 // The main part the package's relationships name; word/document.xml when they name none.
@@ -28,14 +30,17 @@ QString mainPartOf(const DocxPackage& package, const QString& path) {
         }
         for (const auto& c : rels.root->children)
             if (c->isElement() && c->name == QLatin1String("Relationship") &&
-                c->attribute(QLatin1StringView("Type")).endsWith(QLatin1String("/officeDocument"))) {
+                c->attribute(QLatin1StringView("Type"))
+                    .endsWith(QLatin1String("/officeDocument"))) {
                 QString target = c->attribute(QLatin1StringView("Target"));
-                while (target.startsWith(QLatin1Char('/'))) target.remove(0, 1);
+                while (target.startsWith(QLatin1Char('/')))
+                    target.remove(0, 1);
                 if (!target.isEmpty()) return target;
             }
     }
     const QString fallback = QStringLiteral("word/document.xml");
-    if (!package.contains(fallback)) damaged(path, QStringLiteral("it has no document part (word/document.xml)"));
+    if (!package.contains(fallback))
+        damaged(path, QStringLiteral("it has no document part (word/document.xml)"));
     return fallback;
 }
 } // namespace
@@ -56,12 +61,14 @@ DocxPackage DocxPackage::load(const QString& path) {
 
 DocxPackage DocxPackage::fromArchive(const QByteArray& archive, const QString& path) {
     if (archive.isEmpty()) damaged(path, QStringLiteral("the file is empty"));
-    if (isCompoundFile(archive)) damaged(path, QStringLiteral("it is a legacy document, not a .docx"));
+    if (isCompoundFile(archive))
+        damaged(path, QStringLiteral("it is a legacy document, not a .docx"));
     DocxPackage package;
     const QString failure = zipCodec().read(archive, ZipLimits{}, &package.m_entries);
     if (!failure.isEmpty()) damaged(path, failure);
     package.m_main = mainPartOf(package, path);
-    if (!package.contains(package.m_main)) damaged(path, QStringLiteral("its document part %1 is missing").arg(package.m_main));
+    if (!package.contains(package.m_main))
+        damaged(path, QStringLiteral("its document part %1 is missing").arg(package.m_main));
     return package;
 }
 
@@ -95,7 +102,8 @@ QByteArray DocxPackage::archive() const {
     QByteArray bytes;
     const QString failure = zipCodec().write(m_entries, &bytes);
     if (!failure.isEmpty())
-        throw Error(errc::DocumentServer, QStringLiteral("The document cannot be written: %1.").arg(failure));
+        throw Error(errc::DocumentServer,
+                    QStringLiteral("The document cannot be written: %1.").arg(failure));
     return bytes;
 }
 
@@ -130,7 +138,8 @@ void DocxPackage::markAsDocument() {
             continue;
         const QString type = c->attribute(QLatin1StringView("ContentType"));
         QString document = type;
-        document.replace(QLatin1String("wordprocessingml.template.main+xml"), QLatin1String("wordprocessingml.document.main+xml"));
+        document.replace(QLatin1String("wordprocessingml.template.main+xml"),
+                         QLatin1String("wordprocessingml.document.main+xml"));
         document.replace(QLatin1String("ms-word.template.macroEnabledTemplate.main+xml"),
                          QLatin1String("ms-word.document.macroEnabled.main+xml"));
         if (document != type) {

@@ -4,8 +4,8 @@
 // LibreOffice (rt::office::LibreOffice).
 //
 // A legacy .doc or .dot (a compound file, whatever its name's extension) is converted once to a
-// .docx beside it, under the same stem: the next open finds that .docx, newer than the legacy
-// file, and converts nothing.
+// .docx (a .dot to a .dotx) beside it, under the same stem: the next open finds that file, newer
+// than the legacy one, and converts nothing.
 //
 //   rt::office::DocxServer server;                            // the programs on the path
 //   auto letter = server.open("/srv/MASTLETT/LEASE001.DOC");  // writes LEASE001.docx once

@@ -14,10 +14,14 @@ constexpr qsizetype kMaxFields = 4096;
 QList<QStringList> linesOf(const QString& path, QChar separator) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw Error(errc::FileNotFound, QStringLiteral("The merge file %1 cannot be read.").arg(path), path);
+        throw Error(errc::FileNotFound,
+                    QStringLiteral("The merge file %1 cannot be read.").arg(path), path);
     if (file.size() > kMaxFileSize)
         throw Error(errc::DocumentServer,
-                    QStringLiteral("The merge file %1 is too large (more than %2 bytes).").arg(path).arg(kMaxFileSize), path);
+                    QStringLiteral("The merge file %1 is too large (more than %2 bytes).")
+                        .arg(path)
+                        .arg(kMaxFileSize),
+                    path);
     const QString text = QString::fromLatin1(file.read(kMaxFileSize + 1));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the last line's end
@@ -27,7 +31,10 @@ QList<QStringList> linesOf(const QString& path, QChar separator) {
         QStringList fields = line.split(separator);
         if (fields.size() > kMaxFields)
             throw Error(errc::DocumentServer,
-                        QStringLiteral("The merge file %1 has a line of more than %2 fields.").arg(path).arg(kMaxFields), path);
+                        QStringLiteral("The merge file %1 has a line of more than %2 fields.")
+                            .arg(path)
+                            .arg(kMaxFields),
+                        path);
         rows.append(fields);
     }
     return rows;

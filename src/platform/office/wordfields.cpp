@@ -28,8 +28,9 @@ QList<Field> fieldsOf(XmlNode& body) {
                 fields[open.takeLast()].end = &n;
                 inCode.removeLast();
             }
-        } else if (n.kind == XmlNode::Kind::Text && n.parent && n.parent->isWord(QLatin1StringView("instrText")) &&
-                   !open.isEmpty() && inCode.last()) {
+        } else if (n.kind == XmlNode::Kind::Text && n.parent &&
+                   n.parent->isWord(QLatin1StringView("instrText")) && !open.isEmpty() &&
+                   inCode.last()) {
             fields[open.last()].code += n.text;
         }
     });
@@ -58,8 +59,8 @@ namespace {
 QList<XmlNode*> runItems(XmlNode& body) {
     QList<XmlNode*> items;
     body.walk([&](XmlNode& n) {
-        if (n.parent && n.parent->isWord(QLatin1StringView("r")) && !n.isWord(QLatin1StringView("rPr")) &&
-            n.kind == XmlNode::Kind::Element)
+        if (n.parent && n.parent->isWord(QLatin1StringView("r")) &&
+            !n.isWord(QLatin1StringView("rPr")) && n.kind == XmlNode::Kind::Element)
             items.append(&n);
     });
     return items;
@@ -73,12 +74,14 @@ bool runIsEmpty(const XmlNode& run) {
 
 } // namespace
 
-QList<XmlNode*> replaceMergeFields(const XmlTree& tree, XmlNode& body,
-                                   const std::function<std::optional<QString>(const Field&)>& valueOf) {
+QList<XmlNode*>
+replaceMergeFields(const XmlTree& tree, XmlNode& body,
+                   const std::function<std::optional<QString>(const Field&)>& valueOf) {
     const QList<Field> fields = fieldsOf(body);
     const QList<XmlNode*> items = runItems(body);
     QHash<const XmlNode*, qsizetype> position;
-    for (qsizetype i = 0; i < items.size(); ++i) position.insert(items[i], i);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        position.insert(items[i], i);
     // Where each paragraph stands: whether it had a merge field, and whether any gave text.
     QHash<XmlNode*, bool> paragraphGaveText;
 
@@ -93,18 +96,24 @@ QList<XmlNode*> replaceMergeFields(const XmlTree& tree, XmlNode& body,
         // A field inside one that is replaced goes with it.
         const XmlNode* mark = f.simple ? f.simple : f.begin;
         bool inside = false;
-        for (const XmlNode* n = mark->parent; n && !inside; n = n->parent) inside = goneSimple.contains(n);
+        for (const XmlNode* n = mark->parent; n && !inside; n = n->parent)
+            inside = goneSimple.contains(n);
         if (!f.simple && position.value(f.begin, -1) <= coveredUpTo) inside = true;
         if (inside) continue;
-        if (!f.simple && !f.end) continue;
+        // A complex field counts only with both marks in runs, where a word processor puts them.
+        if (!f.simple && (!f.end || !position.contains(f.begin) || !position.contains(f.end)))
+            continue;
         if (mergeFieldName(f.code).isEmpty()) continue;
         const std::optional<QString> value = valueOf(f);
         if (!value) continue;
         replacements.append({&f, *value});
-        if (f.simple) goneSimple.insert(f.simple);
-        else coveredUpTo = position.value(f.end);
+        if (f.simple)
+            goneSimple.insert(f.simple);
+        else
+            coveredUpTo = position.value(f.end);
         XmlNode* paragraph = paragraphOf(const_cast<XmlNode*>(mark));
-        if (paragraph) paragraphGaveText[paragraph] = paragraphGaveText.value(paragraph) || !value->isEmpty();
+        if (paragraph)
+            paragraphGaveText[paragraph] = paragraphGaveText.value(paragraph) || !value->isEmpty();
     }
     for (const Replacement& r : replacements) {
         const Field& f = *r.field;
@@ -129,7 +138,8 @@ QList<XmlNode*> replaceMergeFields(const XmlTree& tree, XmlNode& body,
             items[i]->detach();
         }
         std::size_t k = at;
-        for (auto& item : textContent(tree, r.text)) beginRun->insert(k++, std::move(item));
+        for (auto& item : textContent(tree, r.text))
+            beginRun->insert(k++, std::move(item));
         for (XmlNode* run : runs)
             if (run->parent && runIsEmpty(*run)) run->detach();
     }

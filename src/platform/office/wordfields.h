@@ -38,7 +38,8 @@ QString mergeFieldName(const QString& code);
 // Replaces every merge field by the text the function gives for it (nothing: the field stays).
 // A field inside a field that is replaced goes with it. Returns the paragraphs in which every
 // merge field replaced came out empty.
-QList<XmlNode*> replaceMergeFields(const XmlTree& tree, XmlNode& body,
-                                   const std::function<std::optional<QString>(const Field&)>& valueOf);
+QList<XmlNode*>
+replaceMergeFields(const XmlTree& tree, XmlNode& body,
+                   const std::function<std::optional<QString>(const Field&)>& valueOf);
 
 } // namespace rt::office

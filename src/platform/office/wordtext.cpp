@@ -5,13 +5,14 @@ namespace rt::office {
 namespace {
 
 bool allowedInXml(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 std::unique_ptr<XmlNode> textElement(const XmlTree& tree, const QString& text) {
     auto t = tree.word(QStringLiteral("t"));
-    t->attributes.append({QStringLiteral("xml:space"), QStringLiteral("http://www.w3.org/XML/1998/namespace"),
+    t->attributes.append({QStringLiteral("xml:space"),
+                          QStringLiteral("http://www.w3.org/XML/1998/namespace"),
                           QStringLiteral("space"), QStringLiteral("preserve")});
     t->append(XmlTree::textNode(text));
     return t;
@@ -19,7 +20,8 @@ std::unique_ptr<XmlNode> textElement(const XmlTree& tree, const QString& text) {
 
 // Elements that may hold runs inside a paragraph.
 bool holdsRuns(const XmlNode& n) {
-    for (const char* name : {"p", "hyperlink", "smartTag", "customXml", "sdtContent", "fldSimple", "ins", "moveTo"})
+    for (const char* name :
+         {"p", "hyperlink", "smartTag", "customXml", "sdtContent", "fldSimple", "ins", "moveTo"})
         if (n.isWord(QLatin1StringView(name))) return true;
     return false;
 }
@@ -53,10 +55,12 @@ std::vector<std::unique_ptr<XmlNode>> textContent(const XmlTree& tree, const QSt
     return items;
 }
 
-std::unique_ptr<XmlNode> textRun(const XmlTree& tree, const QString& text, const XmlNode* properties) {
+std::unique_ptr<XmlNode> textRun(const XmlTree& tree, const QString& text,
+                                 const XmlNode* properties) {
     auto run = tree.word(QStringLiteral("r"));
     if (properties) run->append(properties->clone());
-    for (auto& item : textContent(tree, text)) run->append(std::move(item));
+    for (auto& item : textContent(tree, text))
+        run->append(std::move(item));
     return run;
 }
 
@@ -69,7 +73,8 @@ XmlNode* paragraphOf(XmlNode* node) {
 bool paragraphShowsSomething(XmlNode& paragraph) {
     bool shows = false;
     paragraph.walk([&](XmlNode& n) {
-        if (n.kind == XmlNode::Kind::Text && n.parent && n.parent->isWord(QLatin1StringView("t")) && !n.text.isEmpty())
+        if (n.kind == XmlNode::Kind::Text && n.parent && n.parent->isWord(QLatin1StringView("t")) &&
+            !n.text.isEmpty())
             shows = true;
         for (const char* name : {"tab", "br", "cr", "drawing", "pict", "object", "sym", "ptab"})
             if (n.isWord(QLatin1StringView(name))) shows = true;
@@ -86,7 +91,8 @@ QStringList bookmarkNames(XmlNode& body) {
     return names;
 }
 
-bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmark, const QString& text) {
+bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmark,
+                      const QString& text) {
     XmlNode* start = nullptr;
     for (XmlNode* s : body.wordElements(QLatin1StringView("bookmarkStart")))
         if (s->attribute(QLatin1StringView("name")).compare(bookmark, Qt::CaseInsensitive) == 0) {
@@ -100,9 +106,11 @@ bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmar
         // The text takes the formatting of the run that follows the mark, else of the one before.
         const XmlNode* properties = nullptr;
         for (std::size_t i = at; i < parent.children.size() && !properties; ++i)
-            if (parent.children[i]->isWord(QLatin1StringView("r"))) properties = parent.children[i]->child(QLatin1StringView("rPr"));
+            if (parent.children[i]->isWord(QLatin1StringView("r")))
+                properties = parent.children[i]->child(QLatin1StringView("rPr"));
         for (std::size_t i = at - 1; i-- > 0 && !properties;)
-            if (parent.children[i]->isWord(QLatin1StringView("r"))) properties = parent.children[i]->child(QLatin1StringView("rPr"));
+            if (parent.children[i]->isWord(QLatin1StringView("r")))
+                properties = parent.children[i]->child(QLatin1StringView("rPr"));
         parent.insert(at, textRun(tree, text, properties));
         return true;
     }
@@ -110,8 +118,10 @@ bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmar
     bool passed = false;
     XmlNode* next = nullptr;
     body.walk([&](XmlNode& n) {
-        if (&n == start) passed = true;
-        else if (passed && !next && n.isWord(QLatin1StringView("p"))) next = &n;
+        if (&n == start)
+            passed = true;
+        else if (passed && !next && n.isWord(QLatin1StringView("p")))
+            next = &n;
     });
     if (!next) {
         auto paragraph = tree.word(QStringLiteral("p"));
@@ -120,7 +130,8 @@ bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmar
     const std::size_t at = next->child(QLatin1StringView("pPr")) ? 1 : 0;
     const XmlNode* properties = nullptr;
     for (const auto& c : next->children)
-        if (c->isWord(QLatin1StringView("r")) && (properties = c->child(QLatin1StringView("rPr")))) break;
+        if (c->isWord(QLatin1StringView("r")) && (properties = c->child(QLatin1StringView("rPr"))))
+            break;
     next->insert(at, textRun(tree, text, properties));
     return true;
 }
@@ -128,7 +139,8 @@ bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmar
 void removeBookmarks(XmlNode& body) {
     QList<XmlNode*> marks = body.wordElements(QLatin1StringView("bookmarkStart"));
     marks += body.wordElements(QLatin1StringView("bookmarkEnd"));
-    for (XmlNode* m : marks) m->detach();
+    for (XmlNode* m : marks)
+        m->detach();
 }
 
 int removePromptStretches(XmlNode& body) {
@@ -140,8 +152,10 @@ int removePromptStretches(XmlNode& body) {
         if (n.isWord(QLatin1StringView("p"))) {
             text += QChar(u'\n');
             where.push_back({nullptr, 0});
-        } else if (n.kind == XmlNode::Kind::Text && n.parent && n.parent->isWord(QLatin1StringView("t"))) {
-            for (qsizetype i = 0; i < n.text.size(); ++i) where.push_back({&n, i});
+        } else if (n.kind == XmlNode::Kind::Text && n.parent &&
+                   n.parent->isWord(QLatin1StringView("t"))) {
+            for (qsizetype i = 0; i < n.text.size(); ++i)
+                where.push_back({&n, i});
             text += n.text;
         }
     });

@@ -25,7 +25,8 @@ QString xmlText(const QString& text);
 std::vector<std::unique_ptr<XmlNode>> textContent(const XmlTree& tree, const QString& text);
 
 // A run of the text, formatted as the run whose properties are given (nullptr: plain).
-std::unique_ptr<XmlNode> textRun(const XmlTree& tree, const QString& text, const XmlNode* properties);
+std::unique_ptr<XmlNode> textRun(const XmlTree& tree, const QString& text,
+                                 const XmlNode* properties);
 
 // The nearest w:p the node is in, or nullptr.
 XmlNode* paragraphOf(XmlNode* node);
@@ -33,7 +34,8 @@ XmlNode* paragraphOf(XmlNode* node);
 bool paragraphShowsSomething(XmlNode& paragraph);
 
 QStringList bookmarkNames(XmlNode& body);
-bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmark, const QString& text);
+bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmark,
+                      const QString& text);
 // Takes every bookmark out (its start and end marks), the text it marked staying.
 void removeBookmarks(XmlNode& body);
 

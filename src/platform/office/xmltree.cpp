@@ -12,12 +12,14 @@ constexpr int kMaxDepth = 256;
 constexpr qint64 kMaxNodes = 1'000'000;
 
 [[noreturn]] void damaged(const QString& part, const QString& why) {
-    throw Error(errc::DocumentServer, QStringLiteral("The document is damaged: its part %1 %2.").arg(part, why), part);
+    throw Error(errc::DocumentServer,
+                QStringLiteral("The document is damaged: its part %1 %2.").arg(part, why), part);
 }
 } // namespace
 
 bool XmlNode::isWord(QLatin1StringView local) const {
-    return kind == Kind::Element && name == local && (namespaceUri == kWordMain || namespaceUri == kWordStrict);
+    return kind == Kind::Element && name == local &&
+           (namespaceUri == kWordMain || namespaceUri == kWordStrict);
 }
 
 QString XmlNode::attribute(QLatin1StringView local) const {
@@ -33,7 +35,8 @@ void XmlNode::setAttribute(const QString& qualified, const QString& value) {
             return;
         }
     const qsizetype colon = qualified.indexOf(QLatin1Char(':'));
-    attributes.append({qualified, namespaceUri, colon < 0 ? qualified : qualified.mid(colon + 1), value});
+    attributes.append(
+        {qualified, namespaceUri, colon < 0 ? qualified : qualified.mid(colon + 1), value});
 }
 
 XmlNode* XmlNode::child(QLatin1StringView local) const {
@@ -49,7 +52,8 @@ XmlNode& XmlNode::append(std::unique_ptr<XmlNode> node) {
 XmlNode& XmlNode::insert(std::size_t index, std::unique_ptr<XmlNode> node) {
     node->parent = this;
     XmlNode& added = *node;
-    children.insert(children.begin() + std::ptrdiff_t(std::min(index, children.size())), std::move(node));
+    children.insert(children.begin() + std::ptrdiff_t(std::min(index, children.size())),
+                    std::move(node));
     return added;
 }
 
@@ -77,7 +81,8 @@ std::unique_ptr<XmlNode> XmlNode::clone() const {
     copy->attributes = attributes;
     copy->declarations = declarations;
     copy->text = text;
-    for (const auto& c : children) copy->append(c->clone());
+    for (const auto& c : children)
+        copy->append(c->clone());
     return copy;
 }
 
@@ -103,7 +108,8 @@ XmlTree XmlTree::parse(const QByteArray& bytes, const QString& part) {
     int depth = 0;
     qint64 nodes = 0;
     const auto add = [&](std::unique_ptr<XmlNode> node) -> XmlNode& {
-        if (++nodes > kMaxNodes) damaged(part, QStringLiteral("has more than %1 nodes").arg(kMaxNodes));
+        if (++nodes > kMaxNodes)
+            damaged(part, QStringLiteral("has more than %1 nodes").arg(kMaxNodes));
         return current->append(std::move(node));
     };
     while (!reader.atEnd()) {
@@ -116,7 +122,8 @@ XmlTree XmlTree::parse(const QByteArray& bytes, const QString& part) {
         case QXmlStreamReader::EntityReference:
             damaged(part, QStringLiteral("refers to an entity it does not define"));
         case QXmlStreamReader::StartElement: {
-            if (++depth > kMaxDepth) damaged(part, QStringLiteral("nests more than %1 levels deep").arg(kMaxDepth));
+            if (++depth > kMaxDepth)
+                damaged(part, QStringLiteral("nests more than %1 levels deep").arg(kMaxDepth));
             auto node = std::make_unique<XmlNode>();
             node->qualifiedName = reader.qualifiedName().toString();
             node->namespaceUri = reader.namespaceUri().toString();
@@ -164,7 +171,8 @@ XmlTree XmlTree::parse(const QByteArray& bytes, const QString& part) {
     }
     if (reader.hasError())
         damaged(part, QStringLiteral("is not well-formed XML (line %1: %2)")
-                          .arg(reader.lineNumber()).arg(reader.errorString()));
+                          .arg(reader.lineNumber())
+                          .arg(reader.errorString()));
     if (!tree.root) damaged(part, QStringLiteral("is empty"));
     return tree;
 }
@@ -184,13 +192,18 @@ void writeNode(QXmlStreamWriter& w, const XmlNode& n) {
     case XmlNode::Kind::Element:
         break;
     }
-    if (n.children.empty()) w.writeEmptyElement(n.qualifiedName);
-    else w.writeStartElement(n.qualifiedName);
+    if (n.children.empty())
+        w.writeEmptyElement(n.qualifiedName);
+    else
+        w.writeStartElement(n.qualifiedName);
     for (const auto& [prefix, uri] : n.declarations)
-        w.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix, uri);
-    for (const XmlAttribute& a : n.attributes) w.writeAttribute(a.qualifiedName, a.value);
+        w.writeAttribute(
+            prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix, uri);
+    for (const XmlAttribute& a : n.attributes)
+        w.writeAttribute(a.qualifiedName, a.value);
     if (n.children.empty()) return;
-    for (const auto& c : n.children) writeNode(w, *c);
+    for (const auto& c : n.children)
+        writeNode(w, *c);
     w.writeEndElement();
 }
 } // namespace

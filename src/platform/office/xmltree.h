@@ -20,8 +20,10 @@
 
 namespace rt::office {
 
-inline const QString kWordMain = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-inline const QString kWordStrict = QStringLiteral("http://purl.oclc.org/ooxml/wordprocessingml/main");
+inline const QString kWordMain =
+    QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+inline const QString kWordStrict =
+    QStringLiteral("http://purl.oclc.org/ooxml/wordprocessingml/main");
 
 struct XmlAttribute {
     QString qualifiedName;
@@ -37,10 +39,10 @@ public:
     Kind kind = Kind::Element;
     QString qualifiedName; // elements; the target of an instruction
     QString namespaceUri;
-    QString name;          // local
+    QString name; // local
     QList<XmlAttribute> attributes;
     QList<std::pair<QString, QString>> declarations; // prefix ("" for the default) and namespace
-    QString text;          // text, comment and instruction data
+    QString text;                                    // text, comment and instruction data
     std::vector<std::unique_ptr<XmlNode>> children;
     XmlNode* parent = nullptr;
 

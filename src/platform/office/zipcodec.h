@@ -10,7 +10,7 @@
 //
 //   QList<rt::office::ZipEntry> entries;
 //   QString failure = rt::office::zipCodec().read(bytes, rt::office::ZipLimits{}, &entries);
-//   if (!failure.isEmpty()) ...;        // "the file is not a zip archive", "entry word/x.xml is too large"
+//   if (!failure.isEmpty()) ...;   // "the file is not a zip archive", "entry x.xml is too large"
 //   QByteArray archive;
 //   failure = rt::office::zipCodec().write(entries, &archive);   // deflated, in the order given
 #include <QByteArray>
@@ -34,7 +34,8 @@ class ZipCodec {
 public:
     // Every file entry (folders are left out), in the archive's order. Empty on success, else the
     // reason, in words for the user.
-    virtual QString read(const QByteArray& archive, const ZipLimits& limits, QList<ZipEntry>* entries) const = 0;
+    virtual QString read(const QByteArray& archive, const ZipLimits& limits,
+                         QList<ZipEntry>* entries) const = 0;
     virtual QString write(const QList<ZipEntry>& entries, QByteArray* archive) const = 0;
 
 protected:

@@ -33,28 +33,36 @@ struct Docx : ::testing::Test {
         writeFile(file("M.HED"), header);
         writeFile(file("M.DTA"), data);
     }
-    MergeRequest request(int first, int last) const { return {file("M.HED"), file("M.DTA"), u'\t', first, last}; }
+    MergeRequest request(int first, int last) const {
+        return {file("M.HED"), file("M.DTA"), u'\t', first, last};
+    }
 };
 
 TEST_F(Docx, FieldCodesComeInDocumentOrderWhateverTheirForm) {
     const QString ifField =
-        R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> IF </w:instrText></w:r>)" + complexField("v_unit__cbed") +
+        R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> IF </w:instrText></w:r>)" +
+        complexField("v_unit__cbed") +
         R"(<w:r><w:instrText> = "2" "two" "" </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>)"
         R"(<w:r><w:t>two</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>)";
-    auto d = server.open(letter(paragraph(text("Dear ") + simpleField("v_tenant__cname") + text(",")) +
-                                paragraph(splitField("v_unit__caddr") + R"(<w:fldSimple w:instr=" PAGE "/>)") +
-                                paragraph(complexField("v_tenant__cname") + ifField)));
-    EXPECT_EQ(d->fieldCodes(), (QStringList{" MERGEFIELD v_tenant__cname ", " MERGEFIELD v_unit__caddr ", " PAGE ",
-                                            " MERGEFIELD v_tenant__cname \\* MERGEFORMAT ",
-                                            " IF  = \"2\" \"two\" \"\" ", " MERGEFIELD v_unit__cbed \\* MERGEFORMAT "}));
+    auto d = server.open(
+        letter(paragraph(text("Dear ") + simpleField("v_tenant__cname") + text(",")) +
+               paragraph(splitField("v_unit__caddr") + R"(<w:fldSimple w:instr=" PAGE "/>)") +
+               paragraph(complexField("v_tenant__cname") + ifField)));
+    EXPECT_EQ(
+        d->fieldCodes(),
+        (QStringList{" MERGEFIELD v_tenant__cname ", " MERGEFIELD v_unit__caddr ", " PAGE ",
+                     " MERGEFIELD v_tenant__cname \\* MERGEFORMAT ", " IF  = \"2\" \"two\" \"\" ",
+                     " MERGEFIELD v_unit__cbed \\* MERGEFORMAT "}));
     EXPECT_EQ(d->path(), file("LETTER.docx"));
 }
 
 TEST_F(Docx, ADocumentSavedAndOpenedAgainKeepsItsFieldsTextAndOtherParts) {
-    QList<rt::office::ZipEntry> entries{{"[Content_Types].xml", QString::fromLatin1(kContentTypes).arg("document").toUtf8()},
-                                        {"_rels/.rels", kRelations},
-                                        {"word/document.xml", documentXml(paragraph(text("A &amp; B ") + splitField("cname"))).toUtf8()},
-                                        {"word/media/logo.png", QByteArray("\x89PNG\r\n\x1a\n binary\0bytes", 24)}};
+    QList<rt::office::ZipEntry> entries{
+        {"[Content_Types].xml", QString::fromLatin1(kContentTypes).arg("document").toUtf8()},
+        {"_rels/.rels", kRelations},
+        {"word/document.xml",
+         documentXml(paragraph(text("A &amp; B ") + splitField("cname"))).toUtf8()},
+        {"word/media/logo.png", QByteArray("\x89PNG\r\n\x1a\n binary\0bytes", 24)}};
     writeFile(file("IN.docx"), zip(entries));
     auto d = server.open(file("IN.docx"));
     d->saveAs(file("COPY.docx"));
@@ -67,17 +75,22 @@ TEST_F(Docx, ADocumentSavedAndOpenedAgainKeepsItsFieldsTextAndOtherParts) {
 
 TEST_F(Docx, BookmarksAreListedInOrderAndTakeTextInTheFormattingAroundThem) {
     auto d = server.open(letter(
-        paragraph(text("To: ") + R"(<w:bookmarkStart w:id="0" w:name="v_tenant__cname"/><w:bookmarkEnd w:id="0"/>)" +
-                  R"(<w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve"> (tenant)</w:t></w:r>)") +
+        paragraph(
+            text("To: ") +
+            R"(<w:bookmarkStart w:id="0" w:name="v_tenant__cname"/><w:bookmarkEnd w:id="0"/>)" +
+            R"(<w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve"> (tenant)</w:t></w:r>)") +
         R"(<w:bookmarkStart w:id="1" w:name="_GoBack"/><w:bookmarkEnd w:id="1"/>)" +
-        R"(<w:bookmarkStart w:id="2" w:name="Notes"/>)" + paragraph(text("end")) + R"(<w:bookmarkEnd w:id="2"/>)"));
+        R"(<w:bookmarkStart w:id="2" w:name="Notes"/>)" + paragraph(text("end")) +
+        R"(<w:bookmarkEnd w:id="2"/>)"));
     EXPECT_EQ(d->bookmarks(), (QStringList{"v_tenant__cname", "Notes"}));
     EXPECT_TRUE(d->insertAtBookmark("V_TENANT__CNAME", "Ann <Lee> & \"Co\""));
     EXPECT_TRUE(d->insertAtBookmark("Notes", "line one\nline\ttwo"));
     EXPECT_FALSE(d->insertAtBookmark("nowhere", "x"));
-    EXPECT_EQ(saved(*d), (QStringList{"To: Ann <Lee> & \"Co\" (tenant)", "line one\nline\ttwoend"}));
+    EXPECT_EQ(saved(*d),
+              (QStringList{"To: Ann <Lee> & \"Co\" (tenant)", "line one\nline\ttwoend"}));
     const QByteArray xml = part(file("OUT.docx"), "word/document.xml");
-    EXPECT_TRUE(xml.contains("<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">Ann &lt;Lee&gt; &amp; &quot;Co&quot;</w:t></w:r>"))
+    EXPECT_TRUE(xml.contains("<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">Ann "
+                             "&lt;Lee&gt; &amp; &quot;Co&quot;</w:t></w:r>"))
         << xml.toStdString();
 }
 
@@ -88,7 +101,9 @@ TEST_F(Docx, PromptStretchesGoWhereverTheirMarksAreSplit) {
         QStringList after;
     } cases[] = {
         {paragraph(text("Dear {&lt;name&gt;} Smith")), 1, {"Dear  Smith"}},
-        {paragraph(text("A{") + text("&lt;x") + text("&gt;") + text("}B {&lt;y&gt;}C")), 2, {"AB C"}},
+        {paragraph(text("A{") + text("&lt;x") + text("&gt;") + text("}B {&lt;y&gt;}C")),
+         2,
+         {"AB C"}},
         {paragraph(text("keep {&lt;no end")), 0, {"keep {<no end"}},
         {paragraph(text("{&lt;a&gt;}{&lt;b")) + paragraph(text("c&gt;}")), 2, {"", ""}},
         {paragraph(text("{")) + paragraph(text("&lt;x&gt;}")), 0, {"{", "<x>}"}},
@@ -102,11 +117,13 @@ TEST_F(Docx, PromptStretchesGoWhereverTheirMarksAreSplit) {
 
 TEST_F(Docx, AMergeGivesTheBodyOncePerRecordWithItsValuesAsText) {
     mergeFiles("v_tenant__cname\tv_unit__caddr\tnotes\r\n \t \t\r\n",
-               "Ann Lee\t4 Elm St\tx\r\n<b>Bo</b> & \"Ray\"\t{ MERGEFIELD v_unit__caddr }\t\r\nCy\xe9 Doe\t9 Oak\t\r\n \t \t\r\n");
-    auto d = server.open(letter(paragraph(text("Dear ") + simpleField("v_tenant__cname") + text(",")) +
-                                R"(<w:bookmarkStart w:id="5" w:name="top"/><w:bookmarkEnd w:id="5"/>)" +
-                                paragraph(splitField("v_unit__caddr") + text(" / ") + complexField("V_TENANT__CNAME")) +
-                                paragraph(text("Ref ") + complexField("xyz") + simpleField("other"))));
+               "Ann Lee\t4 Elm St\tx\r\n<b>Bo</b> & \"Ray\"\t{ MERGEFIELD v_unit__caddr "
+               "}\t\r\nCy\xe9 Doe\t9 Oak\t\r\n \t \t\r\n");
+    auto d = server.open(letter(
+        paragraph(text("Dear ") + simpleField("v_tenant__cname") + text(",")) +
+        R"(<w:bookmarkStart w:id="5" w:name="top"/><w:bookmarkEnd w:id="5"/>)" +
+        paragraph(splitField("v_unit__caddr") + text(" / ") + complexField("V_TENANT__CNAME")) +
+        paragraph(text("Ref ") + complexField("xyz") + simpleField("other"))));
     auto merged = d->merge(request(1, 3));
     ASSERT_TRUE(merged.document);
     EXPECT_EQ(merged.records, 3);
@@ -115,9 +132,10 @@ TEST_F(Docx, AMergeGivesTheBodyOncePerRecordWithItsValuesAsText) {
     EXPECT_TRUE(merged.document->fieldCodes().isEmpty());
     EXPECT_EQ(merged.document->bookmarks(), (QStringList{"top"})); // in the first copy only
     EXPECT_EQ(saved(*merged.document),
-              (QStringList{"Dear Ann Lee,", "4 Elm St / Ann Lee", "Ref <page>",
-                           "Dear <b>Bo</b> & \"Ray\",", "{ MERGEFIELD v_unit__caddr } / <b>Bo</b> & \"Ray\"", "Ref <page>",
-                           QString::fromUtf8("Dear Cy\u00e9 Doe,"), "9 Oak / Cy\u00e9 Doe", "Ref "}));
+              (QStringList{
+                  "Dear Ann Lee,", "4 Elm St / Ann Lee", "Ref <page>", "Dear <b>Bo</b> & \"Ray\",",
+                  "{ MERGEFIELD v_unit__caddr } / <b>Bo</b> & \"Ray\"", "Ref <page>",
+                  QString::fromUtf8("Dear Cy\u00e9 Doe,"), "9 Oak / Cy\u00e9 Doe", "Ref "}));
     // The letter itself is unchanged.
     EXPECT_EQ(d->fieldCodes().size(), 5);
 
@@ -129,7 +147,8 @@ TEST_F(Docx, AMergeGivesTheBodyOncePerRecordWithItsValuesAsText) {
 
 TEST_F(Docx, BlankLinesOfEmptyFieldsAreLeftOutWhenAsked) {
     mergeFiles("a\tb\r\n", "x\t\r\n");
-    auto d = server.open(letter(paragraph(simpleField("a")) + paragraph(complexField("b")) + paragraph(simpleField("b") + text("!"))));
+    auto d = server.open(letter(paragraph(simpleField("a")) + paragraph(complexField("b")) +
+                                paragraph(simpleField("b") + text("!"))));
     EXPECT_EQ(saved(*d->merge(request(1, 1)).document), (QStringList{"x", "", "!"}));
     MergeRequest suppress = request(1, 1);
     suppress.keepBlankLines = false;
@@ -141,7 +160,8 @@ TEST_F(Docx, ATemplateGivesANewDocumentAndABlankOneNeedsNone) {
     auto fromTemplate = server.newFromTemplate(file("MASTER.dotx"));
     EXPECT_TRUE(fromTemplate->path().isEmpty());
     EXPECT_EQ(saved(*fromTemplate, "NEW.docx"), (QStringList{"Letterhead"}));
-    EXPECT_TRUE(part(file("NEW.docx"), "[Content_Types].xml").contains("wordprocessingml.document.main+xml"));
+    EXPECT_TRUE(part(file("NEW.docx"), "[Content_Types].xml")
+                    .contains("wordprocessingml.document.main+xml"));
     auto blank = server.newFromTemplate(QString());
     EXPECT_EQ(saved(*blank, "BLANK.docx"), (QStringList{""}));
     EXPECT_TRUE(server.open(file("BLANK.docx"))->fieldCodes().isEmpty());
@@ -156,17 +176,28 @@ TEST_F(Docx, DamagedFilesGiveAClearErrorAndNoCrash) {
     } cases[] = {
         {"text", "Dear tenant, this is no zip", "the file is not a zip archive"},
         {"empty", "", "the file is empty"},
-        {"a legacy file under a .docx name", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'), "legacy"},
-        {"no document part", zip({{"[Content_Types].xml", goodTypes}, {"_rels/.rels", kRelations}}), "word/document.xml is missing"},
-        {"no parts list", zip({{"[Content_Types].xml", goodTypes}}), "no document part (word/document.xml)"},
-        {"a huge entry", zip({{"_rels/.rels", kRelations}, {"word/document.xml", QByteArray((64 << 20) + 1, ' ')}}), "is too large"},
-        {"bad XML", zip({{"_rels/.rels", kRelations}, {"word/document.xml", "<w:document><w:body>"}}), "not well-formed"},
-        {"a document type", zip({{"_rels/.rels", kRelations},
-                                 {"word/document.xml", R"(<!DOCTYPE d [<!ENTITY a "aaaa">]><d>&a;</d>)"}}), "document type"},
-        {"no body", zip({{"_rels/.rels", kRelations},
-                         {"word/document.xml", R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)"}}),
+        {"a legacy file under a .docx name",
+         QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'), "legacy"},
+        {"no document part", zip({{"[Content_Types].xml", goodTypes}, {"_rels/.rels", kRelations}}),
+         "word/document.xml is missing"},
+        {"no parts list", zip({{"[Content_Types].xml", goodTypes}}),
+         "no document part (word/document.xml)"},
+        {"a huge entry",
+         zip({{"_rels/.rels", kRelations}, {"word/document.xml", QByteArray((64 << 20) + 1, ' ')}}),
+         "is too large"},
+        {"bad XML",
+         zip({{"_rels/.rels", kRelations}, {"word/document.xml", "<w:document><w:body>"}}),
+         "not well-formed"},
+        {"a document type",
+         zip({{"_rels/.rels", kRelations},
+              {"word/document.xml", R"(<!DOCTYPE d [<!ENTITY a "aaaa">]><d>&a;</d>)"}}),
+         "document type"},
+        {"no body",
+         zip({{"_rels/.rels", kRelations},
+              {"word/document.xml",
+               R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)"}}),
          "has no body"},
-        {"truncated", docx(paragraph(text("x"))).left(60), ""},
+        {"truncated", docx(paragraph(text("x"))).left(60), "is not a document that can be read"},
     };
     for (const Case& c : cases) {
         writeFile(file("BAD.docx"), c.bytes);
@@ -175,7 +206,8 @@ TEST_F(Docx, DamagedFilesGiveAClearErrorAndNoCrash) {
             ADD_FAILURE() << c.what << " was read";
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.number(), rt::errc::DocumentServer) << c.what;
-            EXPECT_TRUE(e.message().contains(c.message)) << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.message))
+                << c.what << ": " << e.message().toStdString();
         }
     }
     try {
@@ -189,7 +221,8 @@ TEST_F(Docx, DamagedFilesGiveAClearErrorAndNoCrash) {
 TEST_F(Docx, MacrosAreUnknownAndTheLogSaysSo) {
     static QStringList logged;
     logged.clear();
-    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { logged << m; });
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { logged << m; });
     EXPECT_EQ(server.runMacro("PrintEnvelope"), rt::office::MacroOutcome::Unknown);
     qInstallMessageHandler(before);
     ASSERT_EQ(logged.size(), 1);

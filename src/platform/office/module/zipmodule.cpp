@@ -40,7 +40,8 @@ QString readEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat, QB
     }
     char more = 0;
     if (done != stat.size || zip_fread(file.get(), &more, 1) != 0)
-        return QStringLiteral("entry %1 is damaged: its size is not the size it declares").arg(name);
+        return QStringLiteral("entry %1 is damaged: its size is not the size it declares")
+            .arg(name);
     return QString();
 }
 
@@ -50,7 +51,8 @@ public:
                  QList<rt::office::ZipEntry>* entries) const override {
         zip_error_t error;
         zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+        zip_source_t* source =
+            zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
         if (!source) {
             const QString why = zipError(&error);
             zip_error_fini(&error);
@@ -60,7 +62,8 @@ public:
         if (!archive) {
             zip_source_free(source);
             const bool notZip = zip_error_code_zip(&error) == ZIP_ER_NOZIP;
-            const QString why = notZip ? QStringLiteral("the file is not a zip archive") : zipError(&error);
+            const QString why =
+                notZip ? QStringLiteral("the file is not a zip archive") : zipError(&error);
             zip_error_fini(&error);
             return why;
         }
@@ -72,17 +75,22 @@ public:
         for (zip_int64_t i = 0; i < count; ++i) {
             zip_stat_t stat;
             zip_stat_init(&stat);
-            if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
-                !(stat.valid & ZIP_STAT_SIZE))
-                return QStringLiteral("entry %1 cannot be read: %2").arg(i + 1).arg(archiveError(archive.get()));
+            if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 ||
+                !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
+                return QStringLiteral("entry %1 cannot be read: %2")
+                    .arg(i + 1)
+                    .arg(archiveError(archive.get()));
             const QString name = QString::fromUtf8(stat.name);
             if (name.endsWith(QLatin1Char('/'))) continue;
             if (stat.size > zip_uint64_t(limits.maxEntrySize))
                 return QStringLiteral("entry %1 is too large (%2 bytes, at most %3)")
-                    .arg(name).arg(stat.size).arg(limits.maxEntrySize);
+                    .arg(name)
+                    .arg(stat.size)
+                    .arg(limits.maxEntrySize);
             total += qint64(stat.size);
             if (total > limits.maxTotalSize)
-                return QStringLiteral("the entries are too large together (more than %1 bytes)").arg(limits.maxTotalSize);
+                return QStringLiteral("the entries are too large together (more than %1 bytes)")
+                    .arg(limits.maxTotalSize);
             rt::office::ZipEntry entry{name, {}};
             const QString why = readEntry(archive.get(), zip_uint64_t(i), stat, &entry.data);
             if (!why.isEmpty()) return why;
@@ -116,7 +124,8 @@ public:
             return why;
         };
         for (const rt::office::ZipEntry& entry : entries) {
-            zip_source_t* data = zip_source_buffer(archive, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
+            zip_source_t* data = zip_source_buffer(archive, entry.data.constData(),
+                                                   zip_uint64_t(entry.data.size()), 0);
             if (!data) return fail(archiveError(archive));
             const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), data,
                                                    ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
