@@ -5,9 +5,9 @@
 // Every NAME.csv becomes the free table NAME.dbf beside where it lies (NAME.DBF when the name has
 // no lower-case letter), with its memo file when it has memo fields. Every other file is copied as
 // it is; README.md and CMakeLists.txt (the data's own documentation and build) are not, nor the
-// folders reference/ and databases/ (the sources of the databases, which the tools refdata and
-// mkrefdb build), nor COMMFILE/ (the housing product's common folder, which lies beside the
-// program folder, not in it). Folders
+// folders reference/, databases/ and letters/ (the sources of the databases and of the master
+// letters, which the tools refdata, mkrefdb and mkletters build), nor COMMFILE/ (the housing
+// product's common folder, which lies beside the program folder, not in it). Folders
 // keep their names, so data/METADATA/METADATA.csv becomes RUN_FOLDER/METADATA/METADATA.DBF.
 //
 // The first row of a CSV file declares the fields, one cell each (rt::CsvField): the name, a
@@ -233,7 +233,8 @@ void buildRunTree(const QString& dataDir, const QString& runDir) {
         if (isDataOfItsOwn(info.fileName()))
             continue;
         const QString rel = data.relativeFilePath(path);
-        if (rel.startsWith("reference/") || rel.startsWith("databases/") || rel.startsWith("COMMFILE/"))
+        if (rel.startsWith("reference/") || rel.startsWith("databases/") || rel.startsWith("letters/") ||
+            rel.startsWith("COMMFILE/"))
             continue;
         const QString target = QDir(runDir).filePath(rel);
         if (isKeptWhenPresent(rel, target)) {

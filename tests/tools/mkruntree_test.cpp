@@ -130,10 +130,11 @@ TEST_F(InstallationData, EveryOtherFileIsCopied) {
     while (it.hasNext()) {
         const QString rel = data.relativeFilePath(it.next());
         const QString name = QFileInfo(rel).fileName();
-        // The reference database's sources are built by refdata, not copied; the housing
-        // product's common folder lies beside the program folder, not in it.
-        if (rel.endsWith(".csv", Qt::CaseInsensitive) || name == "README.md" ||
-            name == "CMakeLists.txt" || rel.startsWith("reference/") || rel.startsWith("COMMFILE/")) {
+        // The reference database's sources are built by refdata and the master letters' by
+        // mkletters, not copied; the housing product's common folder lies beside the program
+        // folder, not in it.
+        if (rel.endsWith(".csv", Qt::CaseInsensitive) || name == "README.md" || name == "CMakeLists.txt" ||
+            rel.startsWith("reference/") || rel.startsWith("letters/") || rel.startsWith("COMMFILE/")) {
             EXPECT_FALSE(QFile::exists(at(rel))) << rel.toStdString();
             continue;
         }

@@ -4,7 +4,9 @@
 #include "core/settings/csetup.h"
 #include "core/strings/stringtables.h"
 #include "platform/object/classregistry.h"
+#include "platform/data/datasession.h"
 #include "platform/object/procedureregistry.h"
+#include "platform/value/textcompare.h"
 #include "platform/ui/eventloop.h"
 
 namespace {
@@ -36,6 +38,20 @@ void happlication::revokerights() {
     CApplication::revokerights();
     cuserkeyid.clear();
     nareportlen = 0;
+}
+
+void happlication::fillfieldarray(rt::DataSession* tnDataSession) {
+    if (aDataFields.size() > 1) return;
+    std::optional<rt::DataSession::Activation> active;
+    if (tnDataSession) active.emplace(*tnDataSession);
+    const QString alias = QStringLiteral("v_LettType");
+    const rt::Cursor* types = rt::DataSession::current().cursor(alias);
+    if (!types)
+        throw rt::Error(rt::errc::AliasNotFound, QStringLiteral("Alias '%1' is not found.").arg(alias), alias);
+    QString captions = types->hasCurrentRow() ? types->value(QStringLiteral("mcaptions")).toString() : QString();
+    captions.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    aDataFields.clear();
+    for (const QString& caption : captions.split(QLatin1Char(','))) aDataFields << rt::trimBlanks(caption);
 }
 
 void happlication::dologin() {

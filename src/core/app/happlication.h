@@ -7,7 +7,17 @@
 //
 //   goSetup->lPromptOnExit = true;
 //   goApp->cleanup();   // ExitForm; Cancel: false and the flag is true again, OK: the run ends
+//
+// fillfieldarray fills aDataFields with the merge fields of the current letter type (mcaptions of
+// v_LettType in the given data session, line ends dropped, split at commas, trimmed) unless it
+// holds more than one field already:
+//   mcaptions "tenantname, unitaddress,\r\nunitcity"  ->  {"tenantname", "unitaddress", "unitcity"}
+//   mcaptions ""                                      ->  {""}  (one empty field: none to offer)
 #include "core/app/capplication.h"
+
+namespace rt {
+class DataSession;
+}
 
 class happlication : public CApplication {
     Q_OBJECT
@@ -18,6 +28,8 @@ public:
     void dologin() override;
     // As the base; the user's key and the report count go too.
     void revokerights() override;
+    // The current session when none is given; no v_LettType there is error 13.
+    void fillfieldarray(rt::DataSession* tnDataSession = nullptr);
 
     QString cmodule;
     QString cexeversion = QStringLiteral("1.00");

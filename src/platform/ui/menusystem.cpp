@@ -190,8 +190,14 @@ QStringList MenuSystem::padNames() const {
     return names;
 }
 
+QString& MenuSystem::lastPromptStore() {
+    static QString prompt;
+    return prompt;
+}
+
 void MenuSystem::run(const Item& item) {
     if (item.entry.skipFor && item.entry.skipFor()) return;
+    lastPromptStore() = item.entry.prompt;
     if (item.entry.action) item.entry.action();
 }
 

@@ -68,6 +68,10 @@ public:
 
     // "\<File" -> "&File"; a literal "&" is doubled.
     static QString qtText(const QString& prompt);
+    // The prompt of the menu command the user chose last, as its entry writes it; empty before
+    // the first. setLastPrompt is for callers that run a command as if it had been chosen.
+    static QString lastPrompt() { return lastPromptStore(); }
+    static void setLastPrompt(const QString& prompt) { lastPromptStore() = prompt; }
     static QKeySequence keySequence(const QString& shortcut);
 
 private:
@@ -76,6 +80,7 @@ private:
         MenuEntry entry;
         QPointer<QObject> shortcut; // the entry's own shortcut object, when it has one
     };
+    static QString& lastPromptStore();
     void run(const Item& item);
     void refreshPopup(const QString& popup);
     QAction* makeAction(const MenuEntry& entry, QObject* parent);
