@@ -1,0 +1,202 @@
+// The housing toolbar's related-record buttons on the sample households, clicked the way the user
+// clicks them: from a unit to its tenant and from a tenant to its unit, members and transactions;
+// from an owner to its units; what a jump finds nothing for; and a button whose form is not
+// installed or not allowed, which says so and leaves the list as it was.
+#include "housing/forms/housingforms.h"
+
+#include "core/app/doform.h"
+#include "core/basecontrols/cgrid.h"
+#include "forms/cmodalform.h"
+#include "platform/data/datasession.h"
+#include "platform/object/objectproperty.h"
+#include "platform/object/procedureregistry.h"
+#include "platform/ui/form.h"
+#include "platform/value/textcompare.h"
+
+using namespace housingtest;
+
+namespace {
+
+class Navigation : public HousingForms {
+protected:
+    // The key of the record the entry form a jump opened stands on, and whether it ran modal
+    // with the application's toolbars off.
+    struct Opened {
+        QString form, key;
+        bool modal = false;
+    };
+    Opened jump(clistform* from, const char* button) {
+        Opened o;
+        bool ran = false;
+        whileopen(
+            [&](CBaseForm* f) {
+                o.form = rt::className(f);
+                o.modal = f->ismodal();
+                const rt::Cursor* c = f->datasession().cursor(f->getalias());
+                o.key = c && c->hasCurrentRow() ? rt::trimBlanks(c->value("cid").toString()) : QString();
+            },
+            ran);
+        press(from, button);
+        if (!ran) o.form = QStringLiteral("<none>");
+        return o;
+    }
+};
+
+TEST_F(Navigation, FromAUnitToItsTenantAndFromTheTenantToItsUnit) {
+    auto* units = open<cTarvoListForm>("UnitListForm");
+    ASSERT_TRUE(units);
+    gotorow(units, "000001");
+    const Opened tenant = jump(units, "cmdTenant");
+    EXPECT_EQ(tenant.form, "TenantEntryForm");
+    EXPECT_EQ(tenant.key, "000001"); // Alvarez, the tenant of the unit's active lease
+    // Reached by navigation in module S8, the entry form runs modal.
+    EXPECT_TRUE(tenant.modal);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+    EXPECT_TRUE(app->app.cKeyFieldValue.isEmpty()); // the hand-over was taken
+    EXPECT_FALSE(app->app.lnavigationflag);
+    EXPECT_TRUE(app->app.lisfrommenu);
+
+    auto* tenants = open<cTarvoListForm>("TenantListForm");
+    ASSERT_TRUE(tenants);
+    gotorow(tenants, "000004");
+    const Opened unit = jump(tenants, "cmdUnit");
+    EXPECT_EQ(unit.form, "UnitEntryForm");
+    EXPECT_EQ(unit.key, "000004");
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+}
+
+TEST_F(Navigation, AJumpWithoutARelatedRecordSaysSoAndOpensNothing) {
+    const struct {
+        const char* list;
+        const char* row;
+        const char* button;
+    } cases[] = {
+        {"UnitListForm", "000006", "cmdTenant"},   // a vacant unit has no tenant
+        {"TenantListForm", "000006", "cmdUnit"},   // a tenant who is not active has no unit
+        {"TenantListForm", "000006", "cmdAgent"},  // nor an agent
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.row + " " + c.button);
+        auto* list = open<cTarvoListForm>(c.list);
+        ASSERT_TRUE(list);
+        gotorow(list, c.row);
+        forgetshown();
+        const int formsbefore = int(rt::ui::Form::openForms().size());
+        press(list, c.button);
+        EXPECT_EQ(boxes(), QStringList{"Not found any record"});
+        EXPECT_EQ(ui.messageBox.last().style, 16);
+        EXPECT_EQ(int(rt::ui::Form::openForms().size()), formsbefore);
+        EXPECT_EQ(CBaseForm::activeform(), list);
+        EXPECT_EQ(currentkey(list), c.row);
+        EXPECT_TRUE(app->app.lisfrommenu);
+        closeAll();
+    }
+    // A list of another kind names no related record of its rows.
+    auto* members = open<cTarvoListForm>("MemberListForm");
+    ASSERT_TRUE(members);
+    forgetshown();
+    members->showunit();
+    EXPECT_EQ(boxes(), QStringList{"Not found any record"});
+}
+
+TEST_F(Navigation, FromATenantToItsMembersAndItsTransactions) {
+    auto* tenants = open<cTarvoListForm>("TenantListForm");
+    ASSERT_TRUE(tenants);
+    gotorow(tenants, "000001");
+    press(tenants, "cmdMembers");
+    auto* members = dynamic_cast<clistform*>(CBaseForm::activeform());
+    ASSERT_TRUE(members);
+    EXPECT_EQ(rt::className(members), "MemberListForm");
+    EXPECT_EQ(keys(members), (QStringList{"000001", "000002", "000003", "000004"}));
+    EXPECT_EQ(members->cnavigationfilterstring, "( MEMBER.ctenantid = '000001' )");
+    EXPECT_TRUE(app->app.cFilterString.isEmpty());
+
+    activate(tenants);
+    gotorow(tenants, "000002");
+    press(tenants, "cmdTrans");
+    press(tenants, "cmdChecks");
+    EXPECT_EQ(payeesopened(), (QStringList{"T000002", "T000002"}));
+}
+
+TEST_F(Navigation, FromAnOwnerToTheUnitsItOwns) {
+    auto* owners = open<cTarvoListForm>("OwnerListForm");
+    ASSERT_TRUE(owners);
+    gotorow(owners, "000001");
+    press(owners, "cmdUnit");
+    auto* units = dynamic_cast<clistform*>(CBaseForm::activeform());
+    ASSERT_TRUE(units);
+    ASSERT_EQ(rt::className(units), "UnitListForm");
+    EXPECT_EQ(keys(units), (QStringList{"000001", "000002", "000006"}));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+    // Opened by navigation, the list passes it on: its records open modal.
+    gotorow(units, "000002");
+    bool ran = false;
+    bool modal = false;
+    whileopen([&](CBaseForm* f) { modal = f->ismodal(); }, ran);
+    press(units, "cmdEdit");
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(modal);
+}
+
+TEST_F(Navigation, AButtonWhoseFormIsNotInstalledOrNotAllowedLeavesTheListAsItWas) {
+    auto* tenants = open<cTarvoListForm>("TenantListForm");
+    ASSERT_TRUE(tenants);
+    gotorow(tenants, "000003");
+    const QStringList shown = keys(tenants);
+    // No agent entry form is installed.
+    press(tenants, "cmdAgent");
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().first(), "The form AgentEntryForm is not installed: it cannot be opened.");
+    // The members' list is not allowed to this user.
+    forgetshown();
+    app->app.aForms = {{QStringLiteral("MEMBERLISTFORM"), false}};
+    press(tenants, "cmdMembers");
+    EXPECT_EQ(boxes(), QStringList{"Security restriction !"});
+    for (const char* button : {"cmdAgent", "cmdMembers"}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(CBaseForm::activeform(), tenants);
+        EXPECT_EQ(keys(tenants), shown);
+        EXPECT_EQ(currentkey(tenants), "000003");
+    }
+    // Nothing of the jumps waits for the next form opened.
+    EXPECT_TRUE(app->app.cFilterString.isEmpty());
+    EXPECT_TRUE(app->app.cKeyFieldValue.isEmpty());
+    EXPECT_FALSE(app->app.lnavigationflag);
+    EXPECT_TRUE(app->app.lisfrommenu);
+}
+
+TEST_F(Navigation, TheUnitInspectionButtonWithoutItsProcedureSaysSo) {
+    auto* units = open<cTarvoListForm>("UnitListForm");
+    ASSERT_TRUE(units);
+    ASSERT_FALSE(rt::ProcedureRegistry::instance().exists("commcallinspectionentry"));
+    auto* bar = units->toolbar();
+    ASSERT_TRUE(bar);
+    QTest::mouseClick(bar->button("cmdUnitInsp"), Qt::LeftButton);
+    EXPECT_EQ(boxes(), QStringList{"The unit inspection is not installed: it cannot be opened."});
+    EXPECT_EQ(CBaseForm::activeform(), units);
+}
+
+TEST_F(Navigation, AListKeepsOnlyTheRelatedRecordButtonsItOffers) {
+    const struct {
+        const char* list;
+        QStringList kept, removed;
+    } cases[] = {
+        {"TenantListForm",
+         {"cmdAgent", "cmdOwner", "cmdUnit", "cmdMembers", "cmdTrans", "cmdChecks"},
+         {"cmdTenant"}},
+        {"UnitListForm", {"cmdAgent", "cmdOwner", "cmdTenant", "cmdTrans"}, {"cmdUnit", "cmdMembers", "cmdChecks"}},
+        {"MemberListForm",
+         {},
+         {"cmdAgent", "cmdOwner", "cmdUnit", "cmdTenant", "cmdMembers", "cmdTrans", "cmdChecks"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* list = open<cTarvoListForm>(c.list);
+        ASSERT_TRUE(list);
+        for (const QString& b : c.kept) EXPECT_TRUE(hasbutton(list, qPrintable(b))) << b.toStdString();
+        for (const QString& b : c.removed) EXPECT_FALSE(list->toolbar()->button(b)) << b.toStdString();
+        closeAll();
+    }
+}
+
+} // namespace
