@@ -73,8 +73,11 @@ hagencyentryform::hagencyentryform(QWidget* parent) : cEntryForm(parent) {
     cmdState->cheader2 = QStringLiteral("State");
     cmdState->lnewbutton = cmdState->leditbutton = false;
     cmdState->clinkedobj = QStringLiteral("THISFORM.txtAgyState");
+    // The zip code and the phone number are kept as shown, with the mask's dash and brackets.
     txtAgyZip = bound<czipcodetextbox>(this, "txtAgyZip", "cZip");
-    txtPhone = bound<cphonetextbox>(this, "txtPhone", "cphoneno");
+    txtAgyZip->setFormat(QStringLiteral("K"));
+    txtPhone = bound<atextbox>(this, "txtPhone", "cphoneno");
+    txtPhone->setFormat(QStringLiteral("K"));
     txtPhone->setInputMask(QStringLiteral("(999)999-9999"));
 
     auto* grid = new QGridLayout(this);

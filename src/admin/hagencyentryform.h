@@ -13,7 +13,6 @@ class atextbox;
 class cpopupbutton;
 class csearchtextbox;
 class czipcodetextbox;
-class cphonetextbox;
 
 class hagencyentryform : public cEntryForm {
     Q_OBJECT
@@ -33,7 +32,7 @@ public:
     csearchtextbox* txtAgyState = nullptr;
     cpopupbutton* cmdState = nullptr;
     czipcodetextbox* txtAgyZip = nullptr;
-    cphonetextbox* txtPhone = nullptr;
+    atextbox* txtPhone = nullptr;
 
 private:
     bool m_maintoolbaroff = false;

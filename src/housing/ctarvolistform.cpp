@@ -143,6 +143,8 @@ QString cTarvoListForm::listclass() const { return rt::className(this).trimmed()
 QString cTarvoListForm::keyfilter(const QString& field) const { return written(*equals(field, literal(rowkey()))); }
 
 void cTarvoListForm::show(Related related) {
+    // The look-ups read the housing database this list has open.
+    rt::DataSession::Activation current(datasession());
     CSelect guard(&datasession());
     const QString from = listclass();
     const rt::Value key = rowkey();

@@ -175,6 +175,7 @@ void HousingEntry::requery1tomany() {
     if (!keys || !view || !keys->hasCurrentRow()) return;
     const QString key = rt::trimBlanks(keys->value(cprimarykeyfield).toString());
     if (key.isEmpty() || rt::trimBlanks(view->value(QStringLiteral("cid")).toString()) == key) return;
+    if (view->recCount() == 0) view->requery();
     view->locate([&](const rt::RowView& r) { return rt::trimBlanks(r.value(QStringLiteral("cid")).toString()) == key; });
 }
 
@@ -215,7 +216,7 @@ void HousingForms::activate(QWidget* w) {
 
 bool HousingForms::hasbutton(CBaseForm* f, const char* button) {
     ctoolbarbutton* b = f && f->toolbar() ? f->toolbar()->button(QString::fromLatin1(button)) : nullptr;
-    return b && b->isVisibleTo(f->toolbar());
+    return b != nullptr;
 }
 
 void HousingForms::press(CBaseForm* f, const char* button) {

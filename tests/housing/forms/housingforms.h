@@ -12,6 +12,7 @@
 // The fixture starts the program's application object in module "S8" on a settings file that
 // finds the copies, with the class libraries and procedure files the forms need.
 #include "forms/ctoolbarbutton.h"
+#include "core/app/doform.h"
 #include "forms/formsapp.h"
 #include "housing/ctarvoentryform.h"
 #include "housing/ctarvolistform.h"

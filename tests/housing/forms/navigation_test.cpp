@@ -111,11 +111,12 @@ TEST_F(Navigation, FromATenantToItsMembersAndItsTransactions) {
     EXPECT_EQ(members->cnavigationfilterstring, "( MEMBER.ctenantid = '000001' )");
     EXPECT_TRUE(app->app.cFilterString.isEmpty());
 
-    activate(tenants);
+    members->release(); // closed: back in the tenants' list
+    ASSERT_EQ(CBaseForm::activeform(), tenants);
     gotorow(tenants, "000002");
     press(tenants, "cmdTrans");
     press(tenants, "cmdChecks");
-    EXPECT_EQ(payeesopened(), (QStringList{"T000002", "T000002"}));
+    EXPECT_EQ(payeesopened(), (QStringList{"T000002", "T000002"})) << boxes().join("|").toStdString();
 }
 
 TEST_F(Navigation, FromAnOwnerToTheUnitsItOwns) {
@@ -141,7 +142,7 @@ TEST_F(Navigation, FromAnOwnerToTheUnitsItOwns) {
 TEST_F(Navigation, AButtonWhoseFormIsNotInstalledOrNotAllowedLeavesTheListAsItWas) {
     auto* tenants = open<cTarvoListForm>("TenantListForm");
     ASSERT_TRUE(tenants);
-    gotorow(tenants, "000003");
+    gotorow(tenants, "000001");
     const QStringList shown = keys(tenants);
     // No agent entry form is installed.
     press(tenants, "cmdAgent");
@@ -149,6 +150,7 @@ TEST_F(Navigation, AButtonWhoseFormIsNotInstalledOrNotAllowedLeavesTheListAsItWa
     EXPECT_EQ(boxes().first(), "The form AgentEntryForm is not installed: it cannot be opened.");
     // The members' list is not allowed to this user.
     forgetshown();
+    app->app.lmasteruser = false;
     app->app.aForms = {{QStringLiteral("MEMBERLISTFORM"), false}};
     press(tenants, "cmdMembers");
     EXPECT_EQ(boxes(), QStringList{"Security restriction !"});
@@ -156,7 +158,7 @@ TEST_F(Navigation, AButtonWhoseFormIsNotInstalledOrNotAllowedLeavesTheListAsItWa
         SCOPED_TRACE(button);
         EXPECT_EQ(CBaseForm::activeform(), tenants);
         EXPECT_EQ(keys(tenants), shown);
-        EXPECT_EQ(currentkey(tenants), "000003");
+        EXPECT_EQ(currentkey(tenants), "000001");
     }
     // Nothing of the jumps waits for the next form opened.
     EXPECT_TRUE(app->app.cFilterString.isEmpty());
