@@ -91,12 +91,12 @@ void registerforms() {
                                      "");
           }));
     r.add(QString(), "TenantEntryForm", "cTarvoEntryForm", form([] {
-              return new HousingEntry("Tenant", "TstTenantEnvironment", "v_tenant",
+              return new HousingEntry("Tenant", "TstTenantEnvironment", "v_tenant", "TENANT",
                                       {{"cid", "Id "}, {"ctentno", "SSN "}, {"clstname", "Last name "},
                                        {"cfstname", "First name "}, {"cs8status", "Section 8 "}});
           }));
     r.add(QString(), "UnitEntryForm", "cTarvoEntryForm", form([] {
-              return new HousingEntry("Unit", "TstUnitEnvironment", "v_s8unit",
+              return new HousingEntry("Unit", "TstUnitEnvironment", "v_s8unit", "S8UNIT",
                                       {{"cid", "Id "}, {"cunitno", "Unit "}, {"cadd1", "Address "}});
           }));
     r.add(QString(), "TransactionEntryForm", "cEntryForm", form([] { return new PaymentsForm; }));
@@ -147,9 +147,11 @@ bool HousingList::runsql(const ListQuery& query, const QString& tcnewfile, bool)
     return true;
 }
 
-HousingEntry::HousingEntry(const char* caption, const char* environment, const char* view,
+HousingEntry::HousingEntry(const char* caption, const char* environment, const char* view, const char* table,
                            QList<HousingList::Column> fields)
     : m_view(QString::fromLatin1(view)) {
+    // Its saves make the lists of its table stale.
+    arequery = {QString::fromLatin1(table)};
     setcaption(QString::fromLatin1(caption));
     cdataenvironment = QString::fromLatin1(environment);
     clistcursoralias = QStringLiteral("c_keys");
@@ -210,7 +212,7 @@ void HousingForms::closeAll() {
 }
 
 void HousingForms::activate(QWidget* w) {
-    w->activateWindow();
+    QApplication::setActiveWindow(w);
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
 }
 

@@ -48,7 +48,8 @@ private:
 
 class HousingEntry : public cTarvoEntryForm {
 public:
-    HousingEntry(const char* caption, const char* environment, const char* view, QList<HousingList::Column> fields);
+    HousingEntry(const char* caption, const char* environment, const char* view, const char* table,
+                 QList<HousingList::Column> fields);
     void requery1tomany() override;
     atextbox* box(const char* field) const;
 
