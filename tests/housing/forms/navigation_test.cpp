@@ -8,6 +8,7 @@
 #include "core/basecontrols/cgrid.h"
 #include "forms/cmodalform.h"
 #include "platform/data/datasession.h"
+#include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/form.h"
@@ -16,6 +17,21 @@
 using namespace housingtest;
 
 namespace {
+
+// The lease history list: it keeps the filter it was handed and is not made.
+QStringList& historyfilters() {
+    static QStringList filters;
+    return filters;
+}
+class LeaseHistoryListForm : public cTarvoListForm {
+public:
+    bool Init(const std::optional<QVariant>&) override {
+        historyfilters() << goApp->cFilterString;
+        return false;
+    }
+};
+const rt::ClassRegistration history("", "LeaseHistoryListForm", "cTarvoListForm",
+                                    [] { return new LeaseHistoryListForm; });
 
 class Navigation : public HousingForms {
 protected:
@@ -63,6 +79,45 @@ TEST_F(Navigation, FromAUnitToItsTenantAndFromTheTenantToItsUnit) {
     EXPECT_EQ(unit.form, "UnitEntryForm");
     EXPECT_EQ(unit.key, "000004");
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+}
+
+TEST_F(Navigation, AnEntryFormReachedByAJumpStaysOnItsRecordAfterASave) {
+    app->setup.lNewOnSave = true; // "New record on Save" in the Data Entry Options
+    const struct {
+        const char* module;
+        bool modal;
+    } cases[] = {{"S8", true}, {"LR", true}, {"QV", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        app->app.cmodule = QString::fromLatin1(c.module);
+        auto* units = open<cTarvoListForm>("UnitListForm");
+        ASSERT_TRUE(units);
+        gotorow(units, "000002");
+        bool ran = false, modal = false, aftersavenew = true;
+        QString after;
+        const auto check = [&](CBaseForm* f) {
+            modal = f->ismodal();
+            aftersavenew = rt::readProperty(f, "laftersavenew").toBool();
+            rt::Cursor* t = f->datasession().cursor("v_tenant");
+            t->setValue("cmi", rt::Value(QStringLiteral("Q")));
+            press(f, "cmdSave");
+            after = rt::trimBlanks(t->value("cid").toString());
+        };
+        if (c.modal) {
+            whileopen(check, ran);
+            press(units, "cmdTenant");
+        } else {
+            press(units, "cmdTenant");
+            ran = CBaseForm::activeform() != units;
+            if (ran) check(CBaseForm::activeform());
+        }
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(modal, c.modal);
+        EXPECT_FALSE(aftersavenew);
+        EXPECT_EQ(after, "000002"); // still Okafor's record, no new one started
+        EXPECT_EQ(stored("TENANT", "cmi", "cid", "000002"), "Q");
+        closeAll();
+    }
 }
 
 TEST_F(Navigation, AJumpWithoutARelatedRecordSaysSoAndOpensNothing) {
@@ -176,6 +231,22 @@ TEST_F(Navigation, TheUnitInspectionButtonWithoutItsProcedureSaysSo) {
     QTest::mouseClick(bar->button("cmdUnitInsp"), Qt::LeftButton);
     EXPECT_EQ(boxes(), QStringList{"The unit inspection is not installed: it cannot be opened."});
     EXPECT_EQ(CBaseForm::activeform(), units);
+}
+
+TEST_F(Navigation, TheLeaseHistoryIsFilteredOnTheUnitsKeyWrittenAsALiteral) {
+    auto* units = open<cTarvoListForm>("UnitListForm");
+    ASSERT_TRUE(units);
+    gotorow(units, "000004");
+    ctoolbarbutton* lease = units->toolbar()->button("cmdLease");
+    ASSERT_TRUE(lease);
+    historyfilters().clear();
+    lease->clickcode(); // the button is kept hidden; its bar on the Toolbar pad runs this
+    // A key holding a quote stays one value of the condition.
+    rt::Cursor* list = units->datasession().cursor(units->cfilteredlistcursor);
+    list->setValue("cid", rt::Value(QStringLiteral("4' OR")));
+    lease->clickcode();
+    EXPECT_EQ(historyfilters(), (QStringList{"( cunitid = '000004' )", "( cunitid = '4'' OR' )"}));
+    EXPECT_TRUE(app->app.cFilterString.isEmpty());
 }
 
 TEST_F(Navigation, AListKeepsOnlyTheRelatedRecordButtonsItOffers) {
