@@ -53,19 +53,6 @@ void reportfailure(const rt::Error& e) {
     rt::ui::messageBox(QStringLiteral("This cannot be done now: %1").arg(e.message()), 16, appName());
 }
 
-// Opens a form of the housing product; one that is not installed, or fails to open, is told.
-void openform(const QString& name, const std::optional<QVariant>& parameter = std::nullopt) {
-    if (!rt::ClassRegistry::instance().exists(name)) {
-        rt::ui::messageBox(QStringLiteral("The form %1 is not installed: it cannot be opened.").arg(name), 16, appName());
-        return;
-    }
-    try {
-        DoForm(name, parameter);
-    } catch (const rt::Error& e) {
-        reportfailure(e);
-    }
-}
-
 // The operation of that name on the active form; its result is not used.
 std::function<int()> onActiveForm(const char* operation) {
     return [operation] {
@@ -92,7 +79,7 @@ int leaseHistory() {
     const auto condition = B::paren(B::binary(QStringLiteral("="), B::field(QStringLiteral("cunitid")),
                                               B::text(rt::trimBlanks(c->value(QStringLiteral("cid")).toString()))));
     goApp->cFilterString = rt::expr::Printer::canonical(*condition, rt::expr::Style::Spaced);
-    openform(QStringLiteral("LeaseHistoryListForm"));
+    openformforbutton(QStringLiteral("LeaseHistoryListForm"));
     // A history that did not open leaves its filter to no other list.
     goApp->cFilterString.clear();
     return 0;
@@ -140,9 +127,9 @@ cTarvoListToolBar::cTarvoListToolBar(QWidget* parent) : cTarvoNavToolbar(parent)
             if (app && app->cmodule.trimmed().toUpper() == QLatin1String("S8") && form &&
                 rt::className(form).toUpper().contains(QLatin1String("TENANTLISTFORM"))) {
                 const rt::Cursor* c = form->datasession().cursor(QStringLiteral("ctenlst"));
-                openform(QStringLiteral("S8UpdateListForm"),
-                         QVariant(c && c->hasCurrentRow() ? c->value(QStringLiteral("cleaseid")).toString()
-                                                          : QString()));
+                openformforbutton(QStringLiteral("S8UpdateListForm"),
+                                  QVariant(c && c->hasCurrentRow() ? c->value(QStringLiteral("cleaseid")).toString()
+                                                                   : QString()));
                 return 0;
             }
             rt::ui::waitWindow(QStringLiteral("Under Construction"), {.noWait = true});

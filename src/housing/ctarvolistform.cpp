@@ -4,6 +4,7 @@
 #include "core/basecontrols/cgrid.h"
 #include "core/data/cselect.h"
 #include "core/strings/stringtables.h"
+#include "forms/formcall.h"
 #include "housing/tarvonavigation.h"
 #include "platform/data/datasession.h"
 #include "platform/error.h"
@@ -249,9 +250,13 @@ bool cTarvoListForm::oldrunform(const QString& form, QChar type, const QString& 
     };
     handover();
     app->cKeyFieldValue.clear();
-    if (!opentarvoform(QStringLiteral("CheckRecordForm"))) return false;
     // The record check leaves the key of the record it found.
-    const QString found = rt::trimBlanks(app->cKeyFieldValue);
+    const bool ran = openformforbutton(QStringLiteral("CheckRecordForm"));
+    const QString found = ran ? rt::trimBlanks(app->cKeyFieldValue) : QString();
+    app->cKeyFieldValue.clear();
+    app->cListEnvironment.clear();
+    app->cvpname.clear();
+    if (!ran) return false;
     if (found.isEmpty()) {
         notfoundanyrecord();
         return false;

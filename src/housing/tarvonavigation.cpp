@@ -1,18 +1,17 @@
 #include "housing/tarvonavigation.h"
 
-#include "core/app/doform.h"
 #include "core/app/happlication.h"
 #include "core/data/listquery.h"
+#include "core/strings/stringtables.h"
+#include "forms/formcall.h"
 #include "platform/data/connection.h"
 #include "platform/data/database.h"
 #include "platform/data/datasession.h"
 #include "platform/data/statement.h"
-#include "platform/object/procedureregistry.h"
-#include "platform/value/textcompare.h"
-#include "core/strings/stringtables.h"
 #include "platform/error.h"
-#include "platform/object/classregistry.h"
+#include "platform/object/procedureregistry.h"
 #include "platform/ui/services.h"
+#include "platform/value/textcompare.h"
 
 namespace {
 
@@ -40,21 +39,7 @@ void takebackhandover() {
 void notfoundanyrecord() { rt::ui::messageBox(QStringLiteral("Not found any record"), kStop, appName()); }
 
 bool opentarvoform(const QString& form, const std::optional<QVariant>& parameter) {
-    const QString name = form.trimmed();
-    if (!rt::ClassRegistry::instance().exists(name)) {
-        takebackhandover();
-        rt::ui::messageBox(QStringLiteral("The form %1 is not installed: it cannot be opened.").arg(name), kStop,
-                           appName());
-        return false;
-    }
-    bool ran = false;
-    try {
-        ran = FormRan(DoForm(name, parameter)); // a refused right has said "Security restriction !"
-    } catch (const rt::Error& e) {
-        takebackhandover();
-        rt::ui::messageBox(QStringLiteral("The form %1 cannot be opened: %2").arg(name, e.message()), kStop, appName());
-        return false;
-    }
+    const bool ran = openformforbutton(form, parameter);
     // Whatever the form did not take of the hand-over goes: it was meant for this form alone.
     takebackhandover();
     return ran;
