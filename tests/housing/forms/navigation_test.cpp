@@ -6,6 +6,11 @@
 
 #include "core/app/doform.h"
 #include "core/basecontrols/cgrid.h"
+#include "core/basecontrols/cgridcolumn.h"
+#include "platform/data/database.h"
+#include "core/app/happlication.h"
+#include "core/data/sampledataenvironment.h"
+#include "core/data/sampleviewcursor.h"
 #include "forms/cmodalform.h"
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
@@ -13,6 +18,8 @@
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/form.h"
 #include "platform/value/textcompare.h"
+
+#include <QTimer>
 
 using namespace housingtest;
 
@@ -32,6 +39,47 @@ public:
 };
 const rt::ClassRegistration history("", "LeaseHistoryListForm", "cTarvoListForm",
                                     [] { return new LeaseHistoryListForm; });
+
+// The record check: it is handed an environment and a view parameter, leaves the key of the
+// first unit of that owner (none for an owner without units) and closes.
+struct CheckRecord {
+    QString environment, parameter, value;
+};
+QList<CheckRecord>& checksrun() {
+    static QList<CheckRecord> runs;
+    return runs;
+}
+class CheckRecordForm : public cModalForm {
+public:
+    bool Init(const std::optional<QVariant>& parameter) override {
+        if (!cModalForm::Init(parameter)) return false;
+        auto* app = qobject_cast<happlication*>(goApp);
+        checksrun() << CheckRecord{app->cListEnvironment, app->cvpname, app->uvpvalue.toString()};
+        app->cKeyFieldValue = app->uvpvalue.toString() == "000001" ? QStringLiteral("000002") : QString();
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+};
+const rt::ClassRegistration check("", "CheckRecordForm", "cModalForm", [] { return new CheckRecordForm; });
+
+// A plain list of the units of the owner a view parameter names.
+class OwnerUnitsListForm : public cTarvoListForm {
+public:
+    OwnerUnitsListForm() {
+        setcaption("Units of the owner");
+        ckeyfieldname = "v_ownerunits.cid";
+        grdList->RecordSource = "v_ownerunits";
+        grdList->setColumnCount(1);
+        grdList->column(1)->ControlSource = "v_ownerunits.cid";
+        grdList->column(1)->Caption = "Unit";
+    }
+};
+const rt::ClassRegistration ownerunits[] = {
+    {"", "OwnerUnitsListForm", "cTarvoListForm", [] { return new OwnerUnitsListForm; }},
+    {"", "v_ownerunits", "CDynamicViewCursor", [] { return new SampleViewCursor("v_ownerunits"); }},
+    {"", "TstOwnerUnitsEnvironment", "CDataEnvironment",
+     [] { return new SampleDataEnvironment("TARVO", {"v_ownerunits"}, {}); }},
+};
 
 class Navigation : public HousingForms {
 protected:
@@ -247,6 +295,72 @@ TEST_F(Navigation, TheLeaseHistoryIsFilteredOnTheUnitsKeyWrittenAsALiteral) {
     lease->clickcode();
     EXPECT_EQ(historyfilters(), (QStringList{"( cunitid = '000004' )", "( cunitid = '4'' OR' )"}));
     EXPECT_TRUE(app->app.cFilterString.isEmpty());
+}
+
+TEST_F(Navigation, TheEarlierJumpGoesThroughTheRecordCheck) {
+    app->app.cmodule = QStringLiteral("QV"); // the entry form opens as a window of its own
+    auto* owners = open<cTarvoListForm>("OwnerListForm");
+    ASSERT_TRUE(owners);
+    checksrun().clear();
+    EXPECT_TRUE(owners->oldrunform("UnitEntryForm", QLatin1Char('E'), "TstUnitEnvironment", "vp_cownerid",
+                                   rt::Value(QStringLiteral("000001"))));
+    ASSERT_EQ(checksrun().size(), 1);
+    EXPECT_EQ(checksrun()[0].environment, "TstUnitEnvironment");
+    EXPECT_EQ(checksrun()[0].parameter, "vp_cownerid");
+    EXPECT_EQ(checksrun()[0].value, "000001");
+    CBaseForm* unit = CBaseForm::activeform();
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(rt::className(unit), "UnitEntryForm");
+    const rt::Cursor* c = unit->datasession().cursor("v_s8unit");
+    EXPECT_EQ(rt::trimBlanks(c->value("cid").toString()), "000002");
+    unit->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The check finds nothing: the message, and no form.
+    ASSERT_EQ(CBaseForm::activeform(), owners);
+    forgetshown();
+    EXPECT_FALSE(owners->oldrunform("UnitEntryForm", QLatin1Char('E'), "TstUnitEnvironment", "vp_cownerid",
+                                    rt::Value(QStringLiteral("000003"))));
+    EXPECT_EQ(boxes(), QStringList{"Not found any record"});
+    EXPECT_EQ(CBaseForm::activeform(), owners);
+    EXPECT_TRUE(app->app.cvpname.isEmpty());
+    EXPECT_TRUE(app->app.cListEnvironment.isEmpty());
+}
+
+TEST_F(Navigation, AListOpenedWithAViewParameterShowsItsRowsForDisplayOnly) {
+    // A plain list over the units, its rows selected by a view parameter the opener hands over.
+    {
+        auto db = rt::Database::open(tarvo);
+        rt::ViewDefinition v;
+        v.name = "lv_ownerunits";
+        v.sql = "SELECT cid, cownerid FROM S8UNIT WHERE cownerid = ?vp_cownerid ORDER BY cid";
+        v.tables = QStringList{"S8UNIT"};
+        v.keyFields = QStringList{"cid"};
+        v.sendUpdates = false;
+        db->catalog().defineView(v);
+    }
+    auto* app8 = &app->app;
+    app8->cListEnvironment = QStringLiteral("TstOwnerUnitsEnvironment");
+    app8->cvpname = QStringLiteral("vp_cownerid");
+    app8->uvpvalue = rt::Value(QStringLiteral("000002"));
+    bool ran = false, modal = false, canadd = true, displayonly = false;
+    QStringList shown;
+    whileopen(
+        [&](CBaseForm* f) {
+            auto* list = dynamic_cast<cTarvoListForm*>(f);
+            modal = f->ismodal();
+            canadd = list->lallownew;
+            displayonly = list->ldisplayonly;
+            shown = keys(list);
+        },
+        ran);
+    DoForm("OwnerUnitsListForm");
+    EXPECT_TRUE(ran) << boxes().join("|").toStdString();
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(canadd);
+    EXPECT_TRUE(displayonly);
+    EXPECT_EQ(shown, (QStringList{"000003", "000005"})); // Delgado's units
+    EXPECT_TRUE(app8->cvpname.isEmpty());
+    EXPECT_TRUE(app8->cListEnvironment.isEmpty());
 }
 
 TEST_F(Navigation, AListKeepsOnlyTheRelatedRecordButtonsItOffers) {
