@@ -227,3 +227,28 @@ TEST_F(Records, TheTenantFilterFormFindsChecksKeysAndRunsModalWhenReachedByNavig
     EXPECT_FALSE(frommenu);
     EXPECT_TRUE(app->app.lisfrommenu); // taken once
 }
+
+TEST_F(Records, ARecordShownForDisplayOnlyOpensModalWithItsLabelsReadable) {
+    auto* list = open<cTarvoListForm>("TenantListForm");
+    ASSERT_TRUE(list);
+    gotorow(list, "000003");
+    bool ran = false, modal = false, boxesoff = false, labelson = false;
+    QString shown;
+    whileopen(
+        [&](CBaseForm* f) {
+            auto* entry = dynamic_cast<HousingEntry*>(f);
+            modal = f->ismodal();
+            shown = entry->box("clstname")->text().trimmed();
+            boxesoff = !entry->box("clstname")->isEnabled();
+            const QList<aLabel*> labels = f->findChildren<aLabel*>();
+            labelson = !labels.isEmpty();
+            for (aLabel* l : labels) labelson = labelson && l->isEnabled();
+        },
+        ran);
+    press(list, "cmdDisplay");
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(shown, "Brennan");
+    EXPECT_TRUE(boxesoff);
+    EXPECT_TRUE(labelson);
+}
