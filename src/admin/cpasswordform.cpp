@@ -1,5 +1,7 @@
 #include "admin/cpasswordform.h"
 
+#include "admin/adminholders.h"
+#include "admin/catalogueviewcursor.h"
 #include "admin/rightsstrings.h"
 #include "core/app/ccollection.h"
 #include "core/app/happlication.h"
@@ -213,16 +215,13 @@ void cpasswordform::getaccess() {
         const char* catalogue;
     } strings[] = {{"mbarint", "v_Bar"}, {"mpadint", "v_Pad"}, {"mbtnint", "v_FormDetail"},
                    {"mformint", "v_FormMast"}};
+    // The catalogues' rows now, so that every listed entry gets the user's flag; a catalogue
+    // left unread would list nothing and so refuse nothing.
+    hs8commfpasswreque1(CatalogueViewCursor::modulecode());
     bool noted = false;
     for (const auto& row : strings) {
         rt::Cursor* catalogue = s.cursor(QString::fromLatin1(row.catalogue));
         if (!catalogue) continue;
-        // The catalogue's rows now, so that every listed entry gets the user's flag; a catalogue
-        // left unread would list nothing and so refuse nothing.
-        if (catalogue->kind() == rt::Cursor::Kind::View) {
-            catalogue->revert(rt::Scope::AllRows);
-            catalogue->requery();
-        }
         const QString text = fieldText(user, QString::fromLatin1(row.memo));
         if (!RightsStrings::decodelines(text, *catalogue, QStringLiteral("laccess")) && !noted) {
             rt::ui::waitWindow(QStringLiteral("There is no encoded string in user master"), {.noWait = true});
@@ -238,22 +237,11 @@ void cpasswordform::fillarray() {
 }
 
 void cpasswordform::fillarrays(const QString& reports, bool haveReports) {
-    rt::DataSession& s = datasession();
-    const QString flag = QStringLiteral("laccess");
-    const auto field = [](const char* name) {
-        return [n = QString::fromLatin1(name)](const rt::Cursor& c) { return c.value(n).toString(); };
-    };
-    const auto fill = [&](const char* alias, const std::function<QString(const rt::Cursor&)>& key) {
-        rt::Cursor* c = s.cursor(QString::fromLatin1(alias));
-        return c ? RightsStrings::fill(*c, flag, key) : RightsArray();
-    };
-    goApp->abar = fill("v_Bar", field("cname"));
-    goApp->apad = fill("v_Pad", field("cname"));
-    goApp->abuttons = fill("v_FormDetail", [](const rt::Cursor& c) {
-        return c.value(QStringLiteral("cformname")).toString().trimmed() + QLatin1Char(',') +
-               c.value(QStringLiteral("cbtnname")).toString().trimmed();
-    });
-    goApp->aForms = fill("v_FormMast", field("cformname"));
+    rt::DataSession::Activation current(datasession());
+    hs8commfpasswfilla1();
+    hs8commfpasswfilla2();
+    hs8commfpasswfilla3();
+    hs8commfpasswfilla4();
     if (haveReports) {
         goApp->aReport = RightsStrings::decodereport(reports);
         if (auto* app = qobject_cast<happlication*>(goApp)) app->nareportlen = int(goApp->aReport.size());

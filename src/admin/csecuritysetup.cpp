@@ -1,5 +1,6 @@
 #include "admin/csecuritysetup.h"
 
+#include "admin/adminholders.h"
 #include "admin/rightsstrings.h"
 #include "admin/useraccess.h"
 #include "controls/cbuttoncontainer.h"
@@ -410,27 +411,17 @@ void csecuritysetup::putaccess() {
     if (!row) return;
     // The bars and pads follow the menu rows of the same prompt; those the menu tree does not
     // hold keep the flags the user had.
-    const auto follow = [&](const char* alias, const char* memo) {
+    const auto follow = [&](const char* alias, const char* memo, void (*holder)(), const char* result) {
         rt::Cursor* catalogue = view(alias);
-        rt::Cursor* tree = view("v_Menu");
-        if (!catalogue || !tree) return QString();
+        if (!catalogue || !view("v_Menu")) return QString();
         RightsStrings::decodeflat(row->value(QString::fromLatin1(memo)).toString(), *catalogue, kAccess);
-        const int name = tree->fieldIndex(QStringLiteral("cname"));
-        for (int recNo : catalogue->visibleRecNos()) {
-            const QString prompt = text(*catalogue, recNo, "cname").toUpper();
-            for (int menuRow : tree->visibleRecNos())
-                if (tree->valueAt(menuRow, name).toString().trimmed().toUpper() == prompt) {
-                    catalogue->go(recNo);
-                    catalogue->setValue(kAccess, tree->valueAt(menuRow, tree->fieldIndex(kAccess)));
-                    break;
-                }
-        }
-        const QString out = RightsStrings::encode(*catalogue, kAccess);
+        holder();
         catalogue->revert(rt::Scope::AllRows);
-        return out;
+        rt::Cursor* followed = datasession().cursor(QString::fromLatin1(result));
+        return followed ? RightsStrings::encode(*followed, kAccess) : QString();
     };
-    const QString bars = follow("v_Bar", "mbarint");
-    const QString pads = follow("v_Pad", "mpadint");
+    const QString bars = follow("v_Bar", "mbarint", hs8commfcsecuputac1, "cBar");
+    const QString pads = follow("v_Pad", "mpadint", hs8commfcsecuputac2, "cPad");
     row = userrow();
     row->setValue(QStringLiteral("mmenuint"), rt::Value::memo(menu));
     row->setValue(QStringLiteral("mbarint"), rt::Value::memo(bars));

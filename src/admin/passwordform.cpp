@@ -1,6 +1,8 @@
 #include "admin/passwordform.h"
 
+#include "admin/adminholders.h"
 #include "admin/ainformation.h"
+#include "admin/catalogueviewcursor.h"
 #include "admin/rightsstrings.h"
 #include "admin/storedpassword.h"
 #include "admin/useraccess.h"
@@ -107,7 +109,8 @@ int PasswordForm::requery() {
         return 1;
     };
     again("v_Menu");
-    for (const char* alias : {"v_Bar", "v_Pad", "v_FormDetail", "v_FormMast", "v_UserAcc"}) again(alias);
+    again("v_UserAcc");
+    hs8commfpasswreque1(CatalogueViewCursor::modulecode());
     result = again("v_Agency");
     return result;
 }

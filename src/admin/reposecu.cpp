@@ -1,5 +1,6 @@
 #include "admin/reposecu.h"
 
+#include "admin/adminholders.h"
 #include "admin/rightsstrings.h"
 #include "admin/useraccess.h"
 #include "core/app/picturefile.h"
@@ -65,30 +66,17 @@ bool RepoSecu::Init(const std::optional<QVariant>& parameter) {
     rt::DataSession* s = openersession();
     if (!s || !AllowedAccess(QStringLiteral("RepoSecu"), 1)) return false;
     if (!s->cursor(kList)) {
-        if (s->cursor(kReports)) s->close(kReports);
-        auto reports = rt::Cursor::create({rt::FieldInfo{QStringLiteral("cfullname"), rt::Type::Character, 40}});
-        for (const QString& name : modulereports()) {
-            reports->appendBlank();
-            reports->setValue(0, rt::Value(name));
-        }
-        const bool empty = reports->recCount() == 0;
-        s->open(std::move(reports), kReports);
-        if (empty) {
+        rt::DataSession::Activation current(*s);
+        hs8commfreposload1();
+        if (s->cursor(kReports)->recCount() == 0) {
             rt::ui::messageBox(QStringLiteral("Can not setup security for empty list of reports...!"), 0);
             return false;
         }
-        auto list = rt::Cursor::create({rt::FieldInfo{QStringLiteral("creponame"), rt::Type::Character, 30},
-                                        rt::FieldInfo{QStringLiteral("laccess"), rt::Type::Logical}});
-        rt::Cursor& from = *s->cursor(kReports);
-        for (int recNo : from.visibleRecNos()) {
-            list->appendBlank();
-            list->setValue(0, rt::Value(from.valueAt(recNo, 0).toString().left(30)));
-            list->setValue(1, rt::Value(true));
-        }
+        hs8commfuserebefor2();
+        rt::Cursor& list = *s->cursor(kList);
         rt::Cursor* row = useraccessrow(*s, m_opener->property("cuserkey").toString());
-        RightsStrings::decodeflat(row ? row->value(QStringLiteral("mrepint")).toString() : QString(), *list,
+        RightsStrings::decodeflat(row ? row->value(QStringLiteral("mrepint")).toString() : QString(), list,
                                   QStringLiteral("laccess"));
-        s->open(std::move(list), kList);
     }
     if (!cModalForm::Init(parameter)) return false;
     const rt::Cursor* users = s->cursor(QStringLiteral("v_UserMast"));

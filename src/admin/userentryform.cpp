@@ -1,5 +1,6 @@
 #include "admin/userentryform.h"
 
+#include "admin/adminholders.h"
 #include "admin/storedpassword.h"
 #include "admin/useraccess.h"
 #include "admin/catalogueviewcursor.h"
@@ -22,7 +23,6 @@
 #include "core/strings/stringtables.h"
 
 #include <QGridLayout>
-#include <QSet>
 
 using namespace recordstatus;
 
@@ -140,20 +140,15 @@ void UserEntryForm::requery1tomany() {
 
 void UserEntryForm::fillbasedon() {
     cboBasedOn->clear();
-    rt::Cursor* c = users();
-    if (!c) return;
-    const int name = c->fieldIndex(QStringLiteral("cusername"));
-    const int key = c->fieldIndex(QStringLiteral("cid"));
-    // The rows are read without moving the pointer: leaving a row would store it. The user
-    // being added is no user to base another on.
-    QSet<int> added;
-    for (const rt::PendingRow& p : c->pendingRows())
-        if (p.added) added.insert(p.recNo);
-    for (int recNo : c->visibleRecNos()) {
-        const QString cid = c->valueAt(recNo, key).toString().trimmed();
-        if (cid.isEmpty() || added.contains(recNo)) continue;
-        cboBasedOn->addRow({c->valueAt(recNo, name).toString().trimmed(), cid});
-    }
+    rt::DataSession& s = datasession();
+    rt::DataSession::Activation current(s);
+    const int kept = s.selectedArea();
+    hs8commfcbobausereinit1();
+    s.select(kept);
+    // The rows are read without moving the pointer of the users: the holder copied them.
+    const rt::Cursor& users = *s.cursor(QStringLiteral("cBasedOn"));
+    for (int recNo : users.visibleRecNos())
+        cboBasedOn->addRow({users.valueAt(recNo, 0).toString().trimmed(), users.valueAt(recNo, 1).toString().trimmed()});
     cboBasedOn->setCurrentIndex(-1);
 }
 
@@ -238,9 +233,12 @@ void UserEntryForm::makerightsrow(bool addingUser) {
     for (const RightsMemo& m : kRightsMemos) strings << getaccessstr(s, QString::fromLatin1(m.catalogue));
     if (addingUser) {
         const QString basedOn = cboBasedOn->currentIndex() >= 0 ? cboBasedOn->value().toString().trimmed() : QString();
-        if (!supervisor && !basedOn.isEmpty())
-            if (rt::Cursor* base = useraccessrow(s, basedOn))
+        if (!supervisor && !basedOn.isEmpty()) {
+            hs8commfuserebefor3(basedOn, CatalogueViewCursor::modulecode());
+            rt::Cursor* base = s.cursor(QStringLiteral("cBaseRec"));
+            if (base && base->hasCurrentRow())
                 for (int i = 0; i < 6; ++i) strings[i] = base->value(QString::fromLatin1(kRightsMemos[i].memo)).toString();
+        }
     } else if (useraccessrow(s, key)) {
         s.select(kept);
         return;
@@ -266,11 +264,8 @@ bool UserEntryForm::beforedelete() {
     rt::Cursor* r = rights();
     if (!u || !u->hasCurrentRow()) return false;
     if (u->value(QStringLiteral("lsupaccess")).toBool() && !adding()) {
-        int supervisors = 0;
-        const int flag = u->fieldIndex(QStringLiteral("lsupaccess"));
-        for (int recNo : u->visibleRecNos())
-            if (u->valueAt(recNo, flag).toBool()) ++supervisors;
-        if (supervisors <= 1) {
+        rt::DataSession::Activation current(s);
+        if (hs8commfuserebefor1() <= 1) {
             rt::ui::messageBox(QStringLiteral("There must be one supervisor in the system"), 16, appName());
             return false;
         }

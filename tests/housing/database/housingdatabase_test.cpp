@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -23,10 +25,10 @@ const char* const kHousingProcedures = "progs\\hincprog.prg";
 
 struct ViewCase {
     const char* view;
-    const char* table;     // the view's base table
-    const char* parameter; // the one view parameter it takes, or nullptr
-    const char* value;     // the parameter's value
-    int rows;              // the sample rows it then delivers
+    const char* table;                // the view's base table
+    const char* parameter;            // the one view parameter it takes, or nullptr
+    const char* value;                // the parameter's value
+    int rows;                         // the sample rows it then delivers
     const char* parameter2 = nullptr; // a second parameter, with its value
     const char* value2 = nullptr;
 };
@@ -95,8 +97,12 @@ protected:
     // name), buffered so that nothing a test changes is written.
     rt::Cursor& open(const ViewCase& v) {
         rt::Parameters p;
-        if (v.parameter) rt::setParameter(p, QString::fromLatin1(v.parameter), rt::Value(QString::fromUtf8(v.value)));
-        if (v.parameter2) rt::setParameter(p, QString::fromLatin1(v.parameter2), rt::Value(QString::fromUtf8(v.value2)));
+        if (v.parameter)
+            rt::setParameter(p, QString::fromLatin1(v.parameter),
+                             rt::Value(QString::fromUtf8(v.value)));
+        if (v.parameter2)
+            rt::setParameter(p, QString::fromLatin1(v.parameter2),
+                             rt::Value(QString::fromUtf8(v.value2)));
         const QString alias = QString::fromLatin1(v.view);
         if (session.cursor(alias)) session.close(alias);
         session.open(rt::Cursor::view(*db, "l" + alias, p), alias);
@@ -120,10 +126,11 @@ protected:
         const QMetaObject* meta = validation->metaObject();
         for (int i = 0; i < meta->methodCount(); ++i) {
             const QMetaMethod m = meta->method(i);
-            if (QString::fromLatin1(m.name()).compare(baseTable(c), Qt::CaseInsensitive) != 0) continue;
+            if (QString::fromLatin1(m.name()).compare(baseTable(c), Qt::CaseInsensitive) != 0)
+                continue;
             QString message;
-            EXPECT_TRUE(m.invoke(validation.get(), Qt::DirectConnection, Q_RETURN_ARG(QString, message),
-                                 Q_ARG(QString, c.alias())));
+            EXPECT_TRUE(m.invoke(validation.get(), Qt::DirectConnection,
+                                 Q_RETURN_ARG(QString, message), Q_ARG(QString, c.alias())));
             return message;
         }
         return QStringLiteral("<no method>");
@@ -136,7 +143,8 @@ protected:
 
 int rowCount(rt::Cursor& c) {
     int n = 0;
-    for (c.goTop(); !c.eof(); c.skip(1)) ++n;
+    for (c.goTop(); !c.eof(); c.skip(1))
+        ++n;
     c.goTop();
     return n;
 }
@@ -159,7 +167,8 @@ TEST_F(HousingDatabase, EverySampleRowPassesTheFieldRulesOfItsTable) {
         for (c.goTop(); !c.eof(); c.skip(1)) {
             const QString message = validate(c);
             EXPECT_TRUE(message.isEmpty() || message == "<no method>")
-                << "row " << c.value("cid").toString().toStdString() << ": " << message.toStdString();
+                << "row " << c.value("cid").toString().toStdString() << ": "
+                << message.toStdString();
         }
     }
 }
@@ -212,9 +221,10 @@ TEST_F(HousingDatabase, TheControlValuesAndMinimumRentsAreThere) {
     QHash<QString, QString> values;
     for (c.goTop(); !c.eof(); c.skip(1))
         values.insert(c.value("cvar").toString().trimmed(), c.value("cvalue").toString().trimmed());
-    for (const char* key : {"MONTHLY_INCOME_ROUND", "IMPUTED_INCOME_ROUNDING", "MEDI_COST_STD_ROUNDING",
-                            "MONLY_ADJ_INC_ROUND_FLAG", "30_PERCENT_INCOME_ROUND", "10_PERCENT_INCOME_ROUND",
-                            "TTP_ROUND_FLAG", "PRORATED_HAP_ROUNDING"}) {
+    for (const char* key :
+         {"MONTHLY_INCOME_ROUND", "IMPUTED_INCOME_ROUNDING", "MEDI_COST_STD_ROUNDING",
+          "MONLY_ADJ_INC_ROUND_FLAG", "30_PERCENT_INCOME_ROUND", "10_PERCENT_INCOME_ROUND",
+          "TTP_ROUND_FLAG", "PRORATED_HAP_ROUNDING"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(values.contains(key));
         EXPECT_TRUE(values[key] == ".T." || values[key] == ".F.") << values[key].toStdString();
