@@ -8,7 +8,6 @@
 //                        catalogues and the agency; saves the user row
 //   UserEnvironment      the user form and the rights set-up: the users, their rights rows (all
 //                        of a user's rows at once) and the catalogues
-//   S8AgencyEnvironment  the agency record form: the agency, saved, and the state list
 #include "admin/catalogueviewcursor.h"
 #include "core/data/sampledataenvironment.h"
 #include "core/data/sampleviewcursor.h"
@@ -31,8 +30,6 @@ const rt::ClassRegistration environments[] = {
     {"admin", "UserEnvironment", "CDataEnvironment",
      environment(QStringList{"v_UserMast", "v_UserAcc"} + kCatalogues,
                  {{"v_UserMast", false}, {"v_UserAcc", true}})},
-    {"admin", "S8AgencyEnvironment", "CDataEnvironment",
-     environment(QStringList{"v_Agency", "v_State"}, {{"v_Agency", false}})},
 };
 
 const rt::ClassRegistration viewCursors[] = {
@@ -49,7 +46,6 @@ const rt::ClassRegistration viewCursors[] = {
          return c;
      }},
     {"admin", "v_Agency", "CDynamicViewCursor", [] { return new SampleViewCursor("v_Agency"); }},
-    {"admin", "v_State", "CDynamicViewCursor", [] { return new SampleViewCursor("v_State"); }},
     {"admin", "v_Menu", "CDynamicViewCursor", [] { return new CatalogueViewCursor("v_Menu"); }},
     {"admin", "v_Bar", "CDynamicViewCursor", [] { return new CatalogueViewCursor("v_Bar"); }},
     {"admin", "v_Pad", "CDynamicViewCursor", [] { return new CatalogueViewCursor("v_Pad"); }},

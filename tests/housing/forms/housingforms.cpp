@@ -5,8 +5,6 @@
 #include "core/basecontrols/cgridcolumn.h"
 #include "core/data/listquery.h"
 #include "core/data/listtable.h"
-#include "core/data/sampledataenvironment.h"
-#include "core/data/sampleviewcursor.h"
 #include "core/app/doform.h"
 #include "platform/data/database.h"
 #include "platform/data/datasession.h"
@@ -29,14 +27,6 @@ namespace {
 
 using Column = HousingList::Column;
 
-// The sample views the forms read, each the cursor class of its own name.
-const char* const kViews[] = {"v_tenant", "v_member", "v_s8unit", "v_s8owner", "v_s8lease", "v_s8trans"};
-
-rt::ClassRegistry::Factory environment(const char* view) {
-    const QString v = QString::fromLatin1(view);
-    return [v] { return new SampleDataEnvironment(QStringLiteral("TARVO"), {v}, {{v, false}}); };
-}
-
 template <class Make> rt::ClassRegistry::Factory form(Make make) {
     return [make] { return make(); };
 }
@@ -58,45 +48,37 @@ public:
 
 void registerforms() {
     rt::ClassRegistry& r = rt::ClassRegistry::instance();
-    for (const char* view : kViews)
-        if (!r.exists(QString::fromLatin1(view)))
-            r.add(QString(), QString::fromLatin1(view), QStringLiteral("CDynamicViewCursor"),
-                  [v = QString::fromLatin1(view)] { return new SampleViewCursor(v); });
-    r.add(QString(), "TstTenantEnvironment", "CDataEnvironment", environment("v_tenant"));
-    r.add(QString(), "TstUnitEnvironment", "CDataEnvironment", environment("v_s8unit"));
-    r.add(QString(), "TstOwnerEnvironment", "CDataEnvironment", environment("v_s8owner"));
-    r.add(QString(), "TstMemberEnvironment", "CDataEnvironment", environment("v_member"));
     r.add(QString(), "TenantListForm", "cTarvoListForm", form([] {
-              auto* f = new HousingList("Tenants", "TENANT", "TstTenantEnvironment", kTenantColumns, "TenantEntryForm");
+              auto* f = new HousingList("Tenants", "TENANT", "TenantEnvironment", kTenantColumns, "TenantEntryForm");
               f->lallowagent = f->lallowowner = f->lallowunit = f->lallowmembers = f->lallowtransactions =
                   f->lallowchecks = true;
               f->lallowdelete = true;
               return f;
           }));
     r.add(QString(), "UnitListForm", "cTarvoListForm", form([] {
-              auto* f = new HousingList("Units", "S8UNIT", "TstUnitEnvironment", kUnitColumns, "UnitEntryForm");
+              auto* f = new HousingList("Units", "S8UNIT", "UnitEnvironment", kUnitColumns, "UnitEntryForm");
               f->lallowagent = f->lallowowner = f->lallowtenant = f->lallowtransactions = true;
               return f;
           }));
     r.add(QString(), "OwnerListForm", "cTarvoListForm", form([] {
-              auto* f = new HousingList("Owners", "S8OWNER", "TstOwnerEnvironment",
+              auto* f = new HousingList("Owners", "S8OWNER", "OwnerEnvironment",
                                         {{"cid", "Id"}, {"cownlstnm", "Name"}, {"cagentid", "Agent"}}, "");
               f->lallowagent = f->lallowunit = f->lallowtenant = true;
               return f;
           }));
     r.add(QString(), "MemberListForm", "cTarvoListForm", form([] {
-              return new HousingList("Members", "MEMBER", "TstMemberEnvironment",
+              return new HousingList("Members", "MEMBER", "MemberEnvironment",
                                      {{"cid", "Id"}, {"ctenantid", "Tenant"}, {"clstname", "Last name"},
                                       {"cfstname", "First name"}},
                                      "");
           }));
     r.add(QString(), "TenantEntryForm", "cTarvoEntryForm", form([] {
-              return new HousingEntry("Tenant", "TstTenantEnvironment", "v_tenant", "TENANT",
+              return new HousingEntry("Tenant", "TenantEnvironment", "v_tenant", "TENANT",
                                       {{"cid", "Id "}, {"ctentno", "SSN "}, {"clstname", "Last name "},
                                        {"cfstname", "First name "}, {"cs8status", "Section 8 "}});
           }));
     r.add(QString(), "UnitEntryForm", "cTarvoEntryForm", form([] {
-              return new HousingEntry("Unit", "TstUnitEnvironment", "v_s8unit", "S8UNIT",
+              return new HousingEntry("Unit", "UnitEnvironment", "v_s8unit", "S8UNIT",
                                       {{"cid", "Id "}, {"cunitno", "Unit "}, {"cadd1", "Address "}});
           }));
     r.add(QString(), "TransactionEntryForm", "cEntryForm", form([] { return new PaymentsForm; }));

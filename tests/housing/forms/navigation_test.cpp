@@ -302,10 +302,10 @@ TEST_F(Navigation, TheEarlierJumpGoesThroughTheRecordCheck) {
     auto* owners = open<cTarvoListForm>("OwnerListForm");
     ASSERT_TRUE(owners);
     checksrun().clear();
-    EXPECT_TRUE(owners->oldrunform("UnitEntryForm", QLatin1Char('E'), "TstUnitEnvironment", "vp_cownerid",
+    EXPECT_TRUE(owners->oldrunform("UnitEntryForm", QLatin1Char('E'), "UnitEnvironment", "vp_cownerid",
                                    rt::Value(QStringLiteral("000001"))));
     ASSERT_EQ(checksrun().size(), 1);
-    EXPECT_EQ(checksrun()[0].environment, "TstUnitEnvironment");
+    EXPECT_EQ(checksrun()[0].environment, "UnitEnvironment");
     EXPECT_EQ(checksrun()[0].parameter, "vp_cownerid");
     EXPECT_EQ(checksrun()[0].value, "000001");
     CBaseForm* unit = CBaseForm::activeform();
@@ -318,7 +318,7 @@ TEST_F(Navigation, TheEarlierJumpGoesThroughTheRecordCheck) {
     // The check finds nothing: the message, and no form.
     ASSERT_EQ(CBaseForm::activeform(), owners);
     forgetshown();
-    EXPECT_FALSE(owners->oldrunform("UnitEntryForm", QLatin1Char('E'), "TstUnitEnvironment", "vp_cownerid",
+    EXPECT_FALSE(owners->oldrunform("UnitEntryForm", QLatin1Char('E'), "UnitEnvironment", "vp_cownerid",
                                     rt::Value(QStringLiteral("000003"))));
     EXPECT_EQ(boxes(), QStringList{"Not found any record"});
     EXPECT_EQ(CBaseForm::activeform(), owners);
