@@ -15,6 +15,7 @@
 #include "platform/data/datasession.h"
 #include "platform/object/classregistry.h"
 #include "platform/object/objectproperty.h"
+#include "platform/object/modulelist.h"
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/form.h"
 #include "platform/value/textcompare.h"
@@ -273,10 +274,14 @@ TEST_F(Navigation, AButtonWhoseFormIsNotInstalledOrNotAllowedLeavesTheListAsItWa
 TEST_F(Navigation, TheUnitInspectionButtonWithoutItsProcedureSaysSo) {
     auto* units = open<cTarvoListForm>("UnitListForm");
     ASSERT_TRUE(units);
-    ASSERT_FALSE(rt::ProcedureRegistry::instance().exists("commcallinspectionentry"));
+    // Without the housing procedure file that holds it (as in an installation that lacks it).
+    rt::loadedModules(rt::ModuleKind::ProcedureFile).release(QStringLiteral("progs\\hincprog.prg"));
+    const bool there = rt::ProcedureRegistry::instance().exists("commcallinspectionentry");
     auto* bar = units->toolbar();
     ASSERT_TRUE(bar);
     QTest::mouseClick(bar->button("cmdUnitInsp"), Qt::LeftButton);
+    rt::loadedModules(rt::ModuleKind::ProcedureFile).load(QStringLiteral("progs\\hincprog.prg"));
+    ASSERT_FALSE(there);
     EXPECT_EQ(boxes(), QStringList{"The unit inspection is not installed: it cannot be opened."});
     EXPECT_EQ(CBaseForm::activeform(), units);
 }
