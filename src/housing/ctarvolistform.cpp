@@ -16,7 +16,6 @@
 #include "platform/ui/services.h"
 #include "platform/ui/sessioncontrolsources.h"
 #include "platform/value/textcompare.h"
-#include "core/app/doform.h"
 
 namespace {
 
@@ -55,6 +54,7 @@ cTarvoListForm::cTarvoListForm(QWidget* parent) : clistform(parent) {
 bool cTarvoListForm::Init(const std::optional<QVariant>& parameter) {
     m_mode.take(rt::className(this), {});
     lisfrommenu = m_mode.frommenu;
+    m_mode.modal = false; // a list runs modal only for a record check's view parameter
     if (happlication* app = housingapp()) {
         // A record check hands this list the value of one of its view parameters.
         if (!app->cvpname.trimmed().isEmpty()) {
