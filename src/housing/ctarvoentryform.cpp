@@ -61,7 +61,7 @@ QString cTarvoEntryForm::payeekey() {
 
 void cTarvoEntryForm::openpayments(const QString& form) {
     CSelect guard(&datasession());
-    guard.Init(getalias());
+    guard.Init();
     const QString payee = payeekey();
     if (payee.size() < 2) {
         // Only agents, owners, units and tenants are paid or pay: there is nothing to show.

@@ -2,6 +2,7 @@
 
 #include "core/app/happlication.h"
 #include "core/basecontrols/cgrid.h"
+#include "core/data/cdataenvironment.h"
 #include "core/data/cselect.h"
 #include "core/strings/stringtables.h"
 #include "forms/formcall.h"
@@ -28,6 +29,14 @@ constexpr int kStop = 16;
 
 // The view parameters a list's views take the related record's key from.
 const QStringList kViewParameters{"vp_cagentid", "vp_cownerid", "vp_ctenantid", "vp_cunitid", "vp_cmemberid"};
+// Those its lookups take it from; false when nothing is handed.
+const QStringList kPopupParameters{"vp_cagid", "vp_cownid", "vp_ctenid", "vp_cunitid", "vp_cmemid"};
+
+bool hasparameter(const rt::Parameters& p, const QString& name) {
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 
 happlication* housingapp() { return qobject_cast<happlication*>(goApp); }
 
@@ -123,6 +132,39 @@ int cTarvoListForm::requery() {
     return 1;
 }
 
+void cTarvoListForm::requerypopups() {
+    happlication* app = housingapp();
+    if (!cvpname.isEmpty() && app) {
+        const QString module = app->cmodule.trimmed().toUpper();
+        const bool always = module == QLatin1String("S8") || module == QLatin1String("WL");
+        rt::DataSession::Activation current(datasession());
+        const int kept = datasession().selectedArea();
+        for (Popup& popup : apopups) {
+            rt::Cursor* c = datasession().cursor(popup.alias);
+            if (!popup.stale || !c || c->kind() != rt::Cursor::Kind::View ||
+                popup.alias.compare(cfilteredlistcursor, Qt::CaseInsensitive) == 0)
+                continue;
+            rt::Parameters p = c->parameters();
+            const bool named = kPopupParameters.contains(cvpname, Qt::CaseInsensitive) || hasparameter(p, cvpname);
+            for (const QString& name : kPopupParameters) rt::setParameter(p, name, rt::Value(false));
+            if (always || (named && !emptykey(cvpvalue))) rt::setParameter(p, cvpname, cvpvalue);
+            try {
+                datasession().select(c->alias());
+                c->requery(p);
+            } catch (const rt::Error&) {
+                // Not looked at: the lookup shows what it had.
+            }
+            popup.stale = false;
+        }
+        datasession().select(kept);
+    }
+    clistform::requerypopups();
+}
+
+QString cTarvoListForm::getbuttonalias() const {
+    return oButtonEnvironment ? oButtonEnvironment->InitialSelectedAlias : QString();
+}
+
 rt::Cursor* cTarvoListForm::rowcursor() const {
     rt::Cursor* c = cfilteredlistcursor.isEmpty() ? nullptr : datasession().cursor(cfilteredlistcursor);
     if (!c) c = grdList->recordcursor();
@@ -147,6 +189,7 @@ void cTarvoListForm::show(Related related) {
     // The look-ups read the housing database this list has open.
     rt::DataSession::Activation current(datasession());
     CSelect guard(&datasession());
+    guard.Init();
     const QString from = listclass();
     const rt::Value key = rowkey();
     const QString having = QStringLiteral(".T.");
@@ -207,6 +250,7 @@ bool cTarvoListForm::runform(const QString& form, QChar type, const QString& que
                              const QString& having, const QString& order, const QString& cursor, const QString& key) {
     rt::DataSession::Activation current(datasession());
     CSelect guard(&datasession());
+    guard.Init();
     bool found = false;
     if (type == QLatin1Char('L')) {
         try {
@@ -276,6 +320,7 @@ bool cTarvoListForm::oldrunform(const QString& form, QChar type, const QString& 
 
 void cTarvoListForm::showmembers() {
     CSelect guard(&datasession());
+    guard.Init();
     const rt::Cursor* c = rowcursor();
     const rt::Value key = c && c->fieldIndex(QStringLiteral("cid")) >= 0 ? c->value(QStringLiteral("cid")) : rt::Value();
     if (emptykey(key)) {
@@ -300,7 +345,7 @@ QString cTarvoListForm::payeekey() const {
 
 void cTarvoListForm::openpayments(const QString& form) {
     CSelect guard(&datasession());
-    guard.Init(getalias());
+    guard.Init();
     const QString payee = payeekey();
     if (payee.isEmpty()) {
         // Only agents, owners, units and tenants are paid or pay: there is nothing to show.

@@ -54,6 +54,10 @@ public:
     void Destroy() override;
     void requiredbuttons() override;
     int requery() override;
+    // The lookups of the list (its popups) are run with the handed view parameter too.
+    void requerypopups() override;
+    // The alias the buttons' own data environment selects first; empty without one.
+    QString getbuttonalias() const;
 
     Q_INVOKABLE void showagent();
     Q_INVOKABLE void showowner();
@@ -82,6 +86,8 @@ public:
     bool ldisplayonly = false;
     bool lallowagent = false, lallowowner = false, lallowtenant = false, lallowunit = false;
     bool lallowmembers = false, lallowtransactions = false, lallowchecks = false;
+    // The optional data environment of the navigation buttons.
+    std::shared_ptr<CDataEnvironment> oButtonEnvironment;
 
 protected:
     // The list's cursor and its current row's key (ckeyfieldname evaluated); empty without a row.

@@ -75,7 +75,16 @@ public:
         grdList->column(1)->Caption = "Unit";
     }
 };
+// The same list with a lookup of one tenant, selected by the lookups' parameter vp_ctenid.
+class TenantLookupListForm : public OwnerUnitsListForm {
+public:
+    TenantLookupListForm() { apopups = {{"v_tenpop", "TENANT", true}}; }
+};
 const rt::ClassRegistration ownerunits[] = {
+    {"", "TenantLookupListForm", "cTarvoListForm", [] { return new TenantLookupListForm; }},
+    {"", "v_tenpop", "CDynamicViewCursor", [] { return new SampleViewCursor("v_tenpop"); }},
+    {"", "TstLookupEnvironment", "CDataEnvironment",
+     [] { return new SampleDataEnvironment("TARVO", {"v_ownerunits", "v_tenpop"}, {}); }},
     {"", "OwnerUnitsListForm", "cTarvoListForm", [] { return new OwnerUnitsListForm; }},
     {"", "v_ownerunits", "CDynamicViewCursor", [] { return new SampleViewCursor("v_ownerunits"); }},
     {"", "TstOwnerUnitsEnvironment", "CDataEnvironment",
@@ -84,6 +93,27 @@ const rt::ClassRegistration ownerunits[] = {
 
 class Navigation : public HousingForms {
 protected:
+    // The views of the lists that take a handed view parameter: an owner's units, one tenant.
+    void defineviews() {
+        auto db = rt::Database::open(tarvo);
+        const struct {
+            const char* name;
+            const char* sql;
+            const char* table;
+        } views[] = {
+            {"lv_ownerunits", "SELECT cid, cownerid FROM S8UNIT WHERE cownerid = ?vp_cownerid ORDER BY cid", "S8UNIT"},
+            {"lv_tenpop", "SELECT cid, clstname FROM TENANT WHERE cid = ?vp_ctenid ORDER BY cid", "TENANT"},
+        };
+        for (const auto& view : views) {
+            rt::ViewDefinition v;
+            v.name = view.name;
+            v.sql = view.sql;
+            v.tables = QStringList{view.table};
+            v.keyFields = QStringList{"cid"};
+            v.sendUpdates = false;
+            db->catalog().defineView(v);
+        }
+    }
     // The key of the record the entry form a jump opened stands on, and whether it ran modal
     // with the application's toolbars off.
     struct Opened {
@@ -333,16 +363,7 @@ TEST_F(Navigation, TheEarlierJumpGoesThroughTheRecordCheck) {
 
 TEST_F(Navigation, AListOpenedWithAViewParameterShowsItsRowsForDisplayOnly) {
     // A plain list over the units, its rows selected by a view parameter the opener hands over.
-    {
-        auto db = rt::Database::open(tarvo);
-        rt::ViewDefinition v;
-        v.name = "lv_ownerunits";
-        v.sql = "SELECT cid, cownerid FROM S8UNIT WHERE cownerid = ?vp_cownerid ORDER BY cid";
-        v.tables = QStringList{"S8UNIT"};
-        v.keyFields = QStringList{"cid"};
-        v.sendUpdates = false;
-        db->catalog().defineView(v);
-    }
+    defineviews();
     auto* app8 = &app->app;
     app8->cListEnvironment = QStringLiteral("TstOwnerUnitsEnvironment");
     app8->cvpname = QStringLiteral("vp_cownerid");
@@ -366,6 +387,38 @@ TEST_F(Navigation, AListOpenedWithAViewParameterShowsItsRowsForDisplayOnly) {
     EXPECT_EQ(shown, (QStringList{"000003", "000005"})); // Delgado's units
     EXPECT_TRUE(app8->cvpname.isEmpty());
     EXPECT_TRUE(app8->cListEnvironment.isEmpty());
+}
+
+TEST_F(Navigation, TheLookupsOfAListOpenedWithAViewParameterTakeItToo) {
+    defineviews();
+    const struct {
+        const char* module;
+        const char* value;
+        QStringList rows;
+    } cases[] = {
+        {"S8", "000004", {"Nguyen"}}, // the lookup of the handed tenant
+        {"QV", "000002", {"Okafor"}}, // elsewhere too, for a parameter the lookups take
+        {"QV", "", {}},               // but not an empty one: the lookup takes nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + " " + c.value);
+        app->app.cmodule = QString::fromLatin1(c.module);
+        app->app.cListEnvironment = QStringLiteral("TstLookupEnvironment");
+        app->app.cvpname = QStringLiteral("vp_ctenid");
+        app->app.uvpvalue = rt::Value(QString::fromLatin1(c.value));
+        bool ran = false;
+        QStringList rows;
+        whileopen(
+            [&](CBaseForm* f) {
+                rt::Cursor* lookup = f->datasession().cursor("v_tenpop");
+                for (int recNo : lookup->visibleRecNos())
+                    rows << rt::trimBlanks(lookup->valueAt(recNo, lookup->fieldIndex("clstname")).toString());
+            },
+            ran);
+        DoForm("TenantLookupListForm");
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 TEST_F(Navigation, AListKeepsOnlyTheRelatedRecordButtonsItOffers) {
