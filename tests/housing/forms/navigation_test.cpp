@@ -20,6 +20,7 @@
 #include "platform/ui/form.h"
 #include "platform/value/textcompare.h"
 
+#include <QPointer>
 #include <QTimer>
 
 using namespace housingtest;
@@ -162,6 +163,11 @@ TEST_F(Navigation, FromAUnitToItsTenantAndFromTheTenantToItsUnit) {
 
 TEST_F(Navigation, AnEntryFormReachedByAJumpStaysOnItsRecordAfterASave) {
     app->setup.lNewOnSave = true; // "New record on Save" in the Data Entry Options
+    // An application toolbar, to see whether a form switches it off.
+    ASSERT_TRUE(app->app.oToolbars()->add(QStringLiteral("oAppBar"), QStringLiteral("SecurityToolbar")));
+    QPointer<ctoolbar> appbar = qobject_cast<ctoolbar*>(app->app.oToolbars()->member(1));
+    ASSERT_TRUE(appbar);
+    const auto appbaron = [appbar] { return appbar && appbar->button("cmdSave")->isEnabled(); };
     const struct {
         const char* module;
         bool modal;
@@ -172,10 +178,11 @@ TEST_F(Navigation, AnEntryFormReachedByAJumpStaysOnItsRecordAfterASave) {
         auto* units = open<cTarvoListForm>("UnitListForm");
         ASSERT_TRUE(units);
         gotorow(units, "000002");
-        bool ran = false, modal = false, aftersavenew = true;
+        bool ran = false, modal = false, aftersavenew = true, baron = true;
         QString after;
         const auto check = [&](CBaseForm* f) {
             modal = f->ismodal();
+            baron = appbaron();
             aftersavenew = rt::readProperty(f, "laftersavenew").toBool();
             rt::Cursor* t = f->datasession().cursor("v_tenant");
             t->setValue("cmi", rt::Value(QStringLiteral("Q")));
@@ -192,10 +199,12 @@ TEST_F(Navigation, AnEntryFormReachedByAJumpStaysOnItsRecordAfterASave) {
         }
         ASSERT_TRUE(ran);
         EXPECT_EQ(modal, c.modal);
+        EXPECT_EQ(baron, !c.modal); // off while the modal form is open
         EXPECT_FALSE(aftersavenew);
         EXPECT_EQ(after, "000002"); // still Okafor's record, no new one started
         EXPECT_EQ(stored("TENANT", "cmi", "cid", "000002"), "Q");
         closeAll();
+        EXPECT_TRUE(appbaron()); // and on again once it has closed
     }
 }
 
