@@ -56,7 +56,9 @@ bool keyvalueused(const QString& field, const QString& alias, const rt::Value& v
     for (const rt::FieldInfo& f : conn.tableFields(table)) known = known || f.name.compare(name, Qt::CaseInsensitive) == 0;
     if (table.isEmpty() || !known)
         throw rt::Error(rt::errc::FieldNotFound, QStringLiteral("Variable '%1' is not found.").arg(name.toUpper()), name);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RTRIM(%2) = ?").arg(conn.quoted(table), conn.quoted(name));
+    // A text is compared without the blanks that pad it; any other value as it is.
+    const QString column = value.isText() ? QStringLiteral("RTRIM(%1)").arg(conn.quoted(name)) : conn.quoted(name);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(conn.quoted(table), column);
     // The record being edited is not "another" record: its stored row is left out by its key.
     QList<rt::Value> binds{comparable(value)};
     const bool stored = c->hasCurrentRow() && c->fieldState(name).value_or(3) <= 2; // states 3 and 4: added
