@@ -53,6 +53,7 @@ void registerforms() {
               f->lallowagent = f->lallowowner = f->lallowunit = f->lallowmembers = f->lallowtransactions =
                   f->lallowchecks = true;
               f->lallowdelete = true;
+              f->withactivelease();
               return f;
           }));
     r.add(QString(), "UnitListForm", "cTarvoListForm", form([] {
@@ -113,18 +114,25 @@ HousingList::HousingList(const char* caption, const char* table, const char* env
 
 rt::expr::Schema HousingList::listschema() {
     rt::expr::Schema schema;
-    if (rt::Database* db = datasession().database(QStringLiteral("TARVO")))
+    if (rt::Database* db = datasession().database(QStringLiteral("TARVO"))) {
         ListQuery::addTable(schema, db->connection(), m_table, m_table);
+        if (m_lease) ListQuery::addTable(schema, db->connection(), QStringLiteral("S8LEASE"), QStringLiteral("S8LEASE"));
+    }
     return schema;
 }
 
 bool HousingList::runsql(const ListQuery& query, const QString& tcnewfile, bool) {
     rt::Database* db = datasession().database(QStringLiteral("TARVO"));
     if (!db) return false;
+    const QString table = QLatin1Char('"') + m_table + QLatin1Char('"');
     QStringList fields;
-    for (const Column& c : m_columns) fields << QLatin1Char('"') + QString::fromLatin1(c.field) + QLatin1Char('"');
-    std::unique_ptr<rt::Cursor> rows =
-        query.run(db->connection(), fields.join(QStringLiteral(", ")), QLatin1Char('"') + m_table + QLatin1Char('"'));
+    for (const Column& c : m_columns)
+        fields << table + QStringLiteral(".\"") + QString::fromLatin1(c.field) + QStringLiteral("\" AS \"") +
+                      QString::fromLatin1(c.field) + QLatin1Char('"');
+    const QString source = m_lease ? table + QStringLiteral(" LEFT JOIN \"S8LEASE\" ON \"S8LEASE\".\"ctenantid\" = ") +
+                                         table + QStringLiteral(".\"cid\" AND \"S8LEASE\".\"cleasestat\" = 'A'")
+                                   : table;
+    std::unique_ptr<rt::Cursor> rows = query.run(db->connection(), fields.join(QStringLiteral(", ")), source);
     writelisttable(*rows, rows->visibleRecNos(), tcnewfile);
     return true;
 }

@@ -36,6 +36,9 @@ public:
     };
     HousingList(const char* caption, const char* table, const char* environment, QList<Column> columns,
                 const char* entryform);
+    // The list also reads the active lease of each row (the tenants' list), so that a filter may
+    // name the lease's fields.
+    void withactivelease() { m_lease = true; }
 
 protected:
     bool runsql(const ListQuery& query, const QString& tcnewfile, bool tluselocaldata) override;
@@ -44,6 +47,7 @@ protected:
 private:
     QString m_table;
     QList<Column> m_columns;
+    bool m_lease = false;
 };
 
 class HousingEntry : public cTarvoEntryForm {

@@ -234,6 +234,19 @@ TEST_F(Navigation, AJumpWithoutARelatedRecordSaysSoAndOpensNothing) {
         EXPECT_TRUE(app->app.lisfrommenu);
         closeAll();
     }
+    // The tenants of an owner whose leases are all closed: the record check counts none.
+    {
+        auto db = rt::Database::open(tarvo);
+        db->connection().execute("UPDATE S8LEASE SET cleasestat = 'C' WHERE cownerid = '000003'");
+    }
+    auto* owners = open<cTarvoListForm>("OwnerListForm");
+    ASSERT_TRUE(owners);
+    gotorow(owners, "000003");
+    forgetshown();
+    press(owners, "cmdTenant");
+    EXPECT_EQ(boxes(), QStringList{"Not found any record"});
+    EXPECT_EQ(CBaseForm::activeform(), owners);
+    closeAll();
     // A list of another kind names no related record of its rows.
     auto* members = open<cTarvoListForm>("MemberListForm");
     ASSERT_TRUE(members);
@@ -260,6 +273,19 @@ TEST_F(Navigation, FromATenantToItsMembersAndItsTransactions) {
     press(tenants, "cmdTrans");
     press(tenants, "cmdChecks");
     EXPECT_EQ(payeesopened(), (QStringList{"T000002", "T000002"})) << boxes().join("|").toStdString();
+}
+
+TEST_F(Navigation, FromAnOwnerToTheTenantsOfItsActiveLeases) {
+    auto* owners = open<cTarvoListForm>("OwnerListForm");
+    ASSERT_TRUE(owners);
+    gotorow(owners, "000002");
+    press(owners, "cmdTenant");
+    auto* tenants = dynamic_cast<clistform*>(CBaseForm::activeform());
+    ASSERT_TRUE(tenants);
+    ASSERT_EQ(rt::className(tenants), "TenantListForm");
+    EXPECT_EQ(keys(tenants), (QStringList{"000003", "000005"})) << boxes().join("|").toStdString();
+    EXPECT_EQ(tenants->cnavigationfilterstring,
+              "( s8lease.cownerid = '000002' ) AND ( s8lease.cleasestat = 'A' )");
 }
 
 TEST_F(Navigation, FromAnOwnerToTheUnitsItOwns) {
