@@ -91,5 +91,5 @@ int main(int argc, char** argv) {
     file = benchratio::makeDatabase(dir);
     for (const char* lib : {"libs\\ccontrls.vcx", "libs\\forms.vcx", "libs\\controls.vcx"})
         rt::loadedModules(rt::ModuleKind::ClassLibrary).load(QString::fromLatin1(lib));
-    return benchratio::runAndCompare(argc, argv, "ListForm", "BareQtTableView", 2.0);
+    return benchratio::runAndCompare(argc, argv, "ListForm", "BareQtTableView", 1.0);
 }
