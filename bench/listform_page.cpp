@@ -11,6 +11,7 @@
 #include "platform/object/modulelist.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -57,7 +58,7 @@ void ListForm(benchmark::State& state) {
         auto* form = new clistform;
         form->resize(600, 400);
         form->datasession().openDatabase(file);
-        form->datasession().open(rt::Cursor::view(*form->datasession().database(QStringLiteral("PEOPLE")),
+        form->datasession().open(rt::Cursor::view(*form->datasession().database(QFileInfo(file).completeBaseName()),
                                                   QStringLiteral("lv_person")),
                                  QStringLiteral("people"));
         form->grdList->RecordSource = QStringLiteral("people");
