@@ -87,6 +87,24 @@ QStringList splitNames(const QString& list) {
 
 void cutToFirst(QStringList& list) { list = QStringList{list.value(0)}; }
 
+// The engine follows each notification letter with the page of the next cMerge row: the merge
+// cursor that the get-data operation left becomes the ticked rows of the first data source (its
+// copy, fetched from it), in their order, so that each letter is followed by its own record's page.
+void mergefollowsticks(rt::DataSession& s) {
+    const rt::Cursor* first = s.cursor(rt::trimBlanks(goApp->adatasources.value(0)));
+    if (!first || !s.cursor(QStringLiteral("cMerge")) || first->fieldIndex(QStringLiteral("lselected")) < 0) return;
+    const int tick = first->fieldIndex(QStringLiteral("lselected"));
+    auto merge = rt::Cursor::create(first->fields());
+    for (int recNo : first->visibleRecNos()) {
+        if (!first->valueAt(recNo, tick).toBool()) continue;
+        merge->appendBlank();
+        for (int f = 0; f < first->fields().size(); ++f) merge->setValue(f, first->valueAt(recNo, f));
+    }
+    merge->goTop();
+    s.close(QStringLiteral("cMerge"));
+    s.open(std::move(merge), QStringLiteral("cMerge"));
+}
+
 // The letter box: a letter typed or walked to runs the page's choice of letter once it is stored.
 class letterbox : public asearchtextbox {
 public:
@@ -511,6 +529,7 @@ void letterprintform::printletterprocess() {
     rt::DataSession::Activation active(s);
     const QString stem = current(s, kLetters, QStringLiteral("cdiskfile"));
     rt::ProcedureRegistry::instance().call(QStringLiteral("getmsword"));
+    mergefollowsticks(s);
     const happlication* app = housingApp();
     if (app && app->cmodule == QStringLiteral("LR")) {
         rt::ProcedureRegistry::instance().call(QStringLiteral("RunLowRentPrintLetter"), {rt::Value(stem)});
