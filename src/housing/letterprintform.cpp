@@ -65,7 +65,10 @@ bool position(rt::Cursor& c, const QString& key) {
             c.go(recNo);
             return true;
         }
-    if (c.recCount() > 0) c.goBottom(), c.skip();
+    if (c.recCount() > 0) {
+        c.goBottom();
+        c.skip();
+    }
     return false;
 }
 
@@ -528,15 +531,20 @@ void letterprintform::printletterprocess() {
     rt::DataSession& s = datasession();
     rt::DataSession::Activation active(s);
     const QString stem = current(s, kLetters, QStringLiteral("cdiskfile"));
-    rt::ProcedureRegistry::instance().call(QStringLiteral("getmsword"));
-    mergefollowsticks(s);
-    const happlication* app = housingApp();
-    if (app && app->cmodule == QStringLiteral("LR")) {
-        rt::ProcedureRegistry::instance().call(QStringLiteral("RunLowRentPrintLetter"), {rt::Value(stem)});
-        return;
+    // A document or print the word processor refuses is told; the ticks stay for another try.
+    try {
+        rt::ProcedureRegistry::instance().call(QStringLiteral("getmsword"));
+        mergefollowsticks(s);
+        const happlication* app = housingApp();
+        if (app && app->cmodule == QStringLiteral("LR")) {
+            rt::ProcedureRegistry::instance().call(QStringLiteral("RunLowRentPrintLetter"), {rt::Value(stem)});
+            return;
+        }
+        if (!goWordObj || !goWordObj->apprunning()) return;
+        goWordObj->ndatasession = &s;
+        rt::ui::waitWindow(QStringLiteral("Generating Letter Form"), {true});
+        goWordObj->mergeprint(stem);
+    } catch (const rt::Error& e) {
+        rt::ui::messageBox(e.message(), 48, appName());
     }
-    if (!goWordObj || !goWordObj->apprunning()) return;
-    goWordObj->ndatasession = &s;
-    rt::ui::waitWindow(QStringLiteral("Generating Letter Form"), {true});
-    goWordObj->mergeprint(stem);
 }

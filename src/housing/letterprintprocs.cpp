@@ -49,9 +49,11 @@ const rt::ProcedureRegistration regUnit("hincprog", "inspectioncidunitidrequery"
 const rt::ProcedureRegistration regItems("hincprog", "commgetinspitemlist", [](const QList<rt::Value>& a) {
     rt::Cursor& items = cursorOf(a.value(0).toString());
     const rt::Cursor& unit = cursorOf(QStringLiteral("v_inspunit"));
-    // No inspection shown: no items (an empty key would select every inspection's).
+    // No inspection shown: a key no inspection has, so that no items come (an empty key would
+    // select every inspection's).
+    const QString noInspection = QStringLiteral("\x01");
     const QString inspection = unit.hasCurrentRow() ? rt::trimBlanks(unit.value(QStringLiteral("cid")).toString()) : QString();
-    requeryWith(items, {{QStringLiteral("vp_cinspectid"), inspection.isEmpty() ? QStringLiteral("\x01") : inspection}});
+    requeryWith(items, {{QStringLiteral("vp_cinspectid"), inspection.isEmpty() ? noInspection : inspection}});
     return rt::Value(true);
 });
 

@@ -3,6 +3,7 @@
 // ticked in the grid and merged by the mail-merge engine; the column arrangement saved by
 // Finish only when the column dialog asked for it; the inspection notice followed by the results
 // of the inspection ticked; the refusals of each page.
+#include "controls/csearchpopup.h"
 #include "controls/fieldselectionform.h"
 #include "core/basecontrols/ccheckbox.h"
 #include "core/strings/stringtables.h"
@@ -175,7 +176,13 @@ TEST_F(LetterPrint, ALettersArrangementIsUsedEachTimeItIsChosenAndFinishSavesOnl
         next(w);
         EXPECT_EQ(headers(w), (QStringList{"Selected", "clstname", "ccity"}));
         QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
-        chooseLetter(w, "I");
+        // The second letter of the pick list, chosen with the keys.
+        QTest::mouseClick(w.cntLetterPrintPage1->cmdLetter, Qt::LeftButton);
+        auto* list = w.findChild<csearchpopup*>("oPopupList");
+        ASSERT_TRUE(list && list->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w.cntLetterPrintPage1->txtType->text().trimmed(), "Inspection Notification");
         next(w);
         EXPECT_EQ(headers(w), (QStringList{"Selected", "tenantname", "unitaddress", "unitcity", "unitstate",
                                            "unitzipcode"}));
