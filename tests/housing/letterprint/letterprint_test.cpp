@@ -40,11 +40,13 @@ TEST_F(LetterPrint, TheWelcomeLetterIsMergedForTheTenantsTicked) {
         EXPECT_EQ(w.windowTitle(), "Print Document");
         EXPECT_GE(w.width(), w.sizeHint().width());
         EXPECT_GE(w.height(), w.sizeHint().height());
+        EXPECT_EQ(QApplication::focusWidget(), w.cntLetterPrintPage1->txtLetter);
         next(w);
         EXPECT_EQ(w.currentpage(), 1);
         EXPECT_EQ(boxes(), QStringList{"No Document has been selected to print"});
         EXPECT_EQ(ui.messageBox.last().style, 16);
         EXPECT_EQ(ui.messageBox.last().title, appName());
+        EXPECT_EQ(QApplication::focusWidget(), w.cntLetterPrintPage1->txtLetter);
 
         chooseLetter(w, "W");
         EXPECT_EQ(w.cntLetterPrintPage1->txtLetter->text().trimmed(), "Welcome Letter");
