@@ -63,7 +63,7 @@ TEST_F(Report50058, EveryMemberOfALargeHouseholdAndItsAssets) {
     const QString text = printed();
     for (const char* expected : {
              "Members: 8", "NGUYEN LINH 01/17/84 F H N 601-58-2290 42 30,000.00",
-             "NGUYEN KIM 02/27/19 F D N 601-58-3314 7 Expected Income", "TRAN HOA 10/10/49 F E Y 601-12-0044 77 8,400.00",
+             "NGUYEN KIM 02/27/19 F D N 601-58-3314 7 0.00 Expected Income", "TRAN HOA 10/10/49 F E Y 601-12-0044 77 8,400.00",
              "3,600.00 1 T", "2,400.00 1 C", "24,000.00 1 W", "45.00 2 AI", "8,400.00 3 SS",
              "Assets Cash Value Yearly Income Description", "3,000.00 45.00 Certificate of deposit"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " not in: " << text.toStdString();
