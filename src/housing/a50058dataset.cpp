@@ -18,10 +18,12 @@ rt::Decimal a50058item::textnumber(QStringView text) {
 }
 
 bool a50058item::isempty() const {
+    if (std::holds_alternative<std::monostate>(m_value))
+        return true;
     if (const bool* set = std::get_if<bool>(&m_value))
         return !*set;
-    if (const rt::Decimal* amount = std::get_if<rt::Decimal>(&m_value))
-        return *amount == rt::Decimal();
+    if (std::holds_alternative<rt::Decimal>(m_value))
+        return false;
     if (const QString* text = std::get_if<QString>(&m_value))
         return text->trimmed().isEmpty();
     return !std::get<QDate>(m_value).isValid();

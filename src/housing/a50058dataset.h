@@ -2,13 +2,15 @@
 // a50058dataset: the named variables that the printed 50058 report and the electronic 50058 file
 // are both made from, filled for one household by the calculator's hudcalc.
 //
-// The data set is created with every element empty: an element holds false until it is filled,
-// and then a flag, an amount, a text or a date, whichever the figure is. Lists and tables are
+// The data set is created with every element empty: an element holds nothing until it is filled,
+// and then a flag, an amount, a text or a date, whichever the figure is. A filled amount is never
+// empty, 0 included: a member without income shows 0.00, an element never filled shows nothing. Lists and tables are
 // numbered from 1, as the report and the file number them; the tables marked as growing gain
 // empty rows when a household needs more (an eighth member, an eighteenth income line).
 //
 //   a50058dataset data;
-//   data.lattpdetails(1).isempty() == true           // false until filled
+//   data.lattpdetails(1).isempty() == true           // empty until filled
+//   a50058item(0).isempty() == false                  // a filled 0
 //   data.lattpdetails(1) = 3;                         // three members
 //   data.lattpdetails(2) = rt::Decimal::parse("18250.50");
 //   data.lamemberdetails.growto(8);                   // 8 rows of 10 columns
@@ -24,7 +26,7 @@
 #include <QString>
 #include <variant>
 
-// One element: false until filled, then a flag, an amount, a text or a date.
+// One element: nothing until filled, then a flag, an amount, a text or a date.
 class a50058item {
 public:
     a50058item() = default;
@@ -34,11 +36,12 @@ public:
     a50058item(const QString& text) : m_value(text) {}
     a50058item(const QDate& date) : m_value(date) {}
 
-    // False, an empty text, 0, an empty date.
+    // Never filled, or filled with a cleared flag, a blank text or an empty date; an amount is
+    // never empty, 0 included.
     bool isempty() const;
     // True only for a flag that is set.
     bool flag() const;
-    // The amount; a text taken as a number (its leading digits); 0 for a flag or a date.
+    // The amount; a text taken as a number (its leading digits); 0 for anything else.
     rt::Decimal number() const;
     // The text; empty for anything else.
     QString text() const;
@@ -50,7 +53,7 @@ public:
     static rt::Decimal textnumber(QStringView text);
 
 private:
-    std::variant<bool, rt::Decimal, QString, QDate> m_value{false};
+    std::variant<std::monostate, bool, rt::Decimal, QString, QDate> m_value;
 };
 
 // A fixed number of items, numbered 1 to size(). An item out of range throws std::out_of_range.

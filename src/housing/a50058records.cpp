@@ -163,9 +163,12 @@ const Layout& footer() {
 
 // ---- building -------------------------------------------------------------------------------
 
-// A social security number or a postal code as stored, its dashes dropped, as a number.
+// A social security number or a postal code as stored, its dashes dropped, as a number; a
+// blank one stays empty.
 a50058item withoutdashes(const a50058item& item) {
     const QString text = item.text();
+    if (item.isempty())
+        return a50058item();
     return a50058item::textnumber(text.contains(QLatin1Char('-'))
                                       ? QString(text).remove(QLatin1Char('-'))
                                       : text);

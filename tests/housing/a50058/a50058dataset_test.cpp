@@ -90,7 +90,10 @@ TEST(A50058Dataset, AnElementReadsBackInItsForms) {
     } cases[] = {
         {"flag set", a50058item(true), false, true, "0", "", {}},
         {"amount", a50058item(d("18250.505")), false, false, "18250.505", "", {}},
-        {"zero amount", a50058item(rt::Decimal()), true, false, "0", "", {}},
+        {"not filled", a50058item(), true, false, "0", "", {}},
+        {"zero amount", a50058item(rt::Decimal()), false, false, "0", "", {}},
+        {"zero number", a50058item(0), false, false, "0", "", {}},
+        {"flag cleared", a50058item(false), true, false, "0", "", {}},
         {"text of a number", a50058item(QStringLiteral("  12x")), false, false, "12", "  12x", {}},
         {"leading digits only", a50058item(QStringLiteral("12345-6789")), false, false, "12345", "12345-6789", {}},
         {"text without one", a50058item(QStringLiteral("AB")), false, false, "0", "AB", {}},

@@ -5,6 +5,9 @@
 #include "platform/report/reportprinter.h"
 #include "support/pdftext.h"
 
+#include <QFontMetricsF>
+#include <QPdfWriter>
+
 using namespace households;
 
 namespace {
@@ -63,7 +66,7 @@ TEST_F(Report50058, EveryMemberOfALargeHouseholdAndItsAssets) {
     const QString text = printed();
     for (const char* expected : {
              "Members: 8", "NGUYEN LINH 01/17/84 F H N 601-58-2290 42 30,000.00",
-             "NGUYEN KIM 02/27/19 F D N 601-58-3314 7 Expected Income", "TRAN HOA 10/10/49 F E Y 601-12-0044 77 8,400.00",
+             "NGUYEN KIM 02/27/19 F D N 601-58-3314 7 0.00 Expected Income", "TRAN HOA 10/10/49 F E Y 601-12-0044 77 8,400.00",
              "3,600.00 1 T", "2,400.00 1 C", "24,000.00 1 W", "45.00 2 AI", "8,400.00 3 SS",
              "Assets Cash Value Yearly Income Description", "3,000.00 45.00 Certificate of deposit"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " not in: " << text.toStdString();
@@ -72,6 +75,43 @@ TEST_F(Report50058, EveryMemberOfALargeHouseholdAndItsAssets) {
     EXPECT_FALSE(text.contains(QStringLiteral("2,800.00"))) << text.toStdString();
     for (const char* first : {"LINH", "MINH", "HOA", "AN", "BAO", "CHI", "DUNG", "KIM"})
         EXPECT_TRUE(text.contains(QStringLiteral(" %1 ").arg(QString::fromLatin1(first)))) << first;
+}
+
+// Where a text of the report reaches on its line, in mm: from its box's edge by its alignment,
+// as wide as its font draws it on a PDF page.
+struct Extent {
+    double left, right;
+};
+Extent extentOf(const rt::ReportItem& item, QPdfWriter& page) {
+    const double width = QFontMetricsF(item.font, &page).horizontalAdvance(item.text) / page.resolution() * 25.4;
+    if (item.align & Qt::AlignRight) return {item.rect.right() - width, item.rect.right()};
+    if (item.align & Qt::AlignHCenter) return {item.rect.center().x() - width / 2, item.rect.center().x() + width / 2};
+    return {item.rect.left(), item.rect.left() + width};
+}
+
+// Names as long as the member table holds, in the title and in the member lines: every text
+// stays clear of its neighbours on the line.
+TEST_F(Report50058, LongNamesOverlapNoOtherText) {
+    household("000004");
+    cursor("v_tenant").setValue(QStringLiteral("cfstname"), rt::Value(QStringLiteral("Maximiliano Gustavo")));
+    cursor("v_tenant").setValue(QStringLiteral("clstname"), rt::Value(QStringLiteral("Washington-Whitmore")));
+    work("000004");
+    calc->dataset->lamemberdetails(1, 1) = QStringLiteral("WASHINGTON-WHITMORE");
+    calc->dataset->lamemberdetails(1, 2) = QStringLiteral("MAXIMILIANO GUSTAVO");
+    const rt::ReportDocument report = calc->report50058();
+    ASSERT_FALSE(report.pages.isEmpty());
+    EXPECT_TRUE(printed().contains(QStringLiteral("Maximiliano Gustavo Washington-Whitmore")));
+    QPdfWriter page(dir.filePath(QStringLiteral("metrics.pdf")));
+    QList<rt::ReportItem> texts;
+    for (const rt::ReportItem& item : report.pages.first().items)
+        if (item.kind == rt::ReportItem::Kind::Text && !item.text.trimmed().isEmpty()) texts.append(item);
+    for (qsizetype a = 0; a < texts.size(); ++a)
+        for (qsizetype b = a + 1; b < texts.size(); ++b) {
+            if (qAbs(texts[a].rect.top() - texts[b].rect.top()) >= 1) continue;
+            const Extent x = extentOf(texts[a], page), y = extentOf(texts[b], page);
+            EXPECT_FALSE(x.right > y.left + 0.2 && y.right > x.left + 0.2)
+                << texts[a].text.toStdString() << " overlaps " << texts[b].text.toStdString();
+        }
 }
 
 } // namespace

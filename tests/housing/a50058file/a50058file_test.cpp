@@ -399,6 +399,7 @@ TEST_F(ElectronicFile, MissingRequiredFieldsAndFiguresThatDoNotFitWriteNothing) 
     bad[1].members[2].first.clear();
     bad[2].figures.insert(6, d("100"));
     bad[3].figures.insert(7, d("-1"));
+    bad[4].members[0].ssn = s("   ");
     EXPECT_FALSE(write(bad));
     EXPECT_FALSE(QFile::exists(file()));
     ASSERT_EQ(ui.messageBox.shown().size(), 1);
@@ -409,7 +410,8 @@ TEST_F(ElectronicFile, MissingRequiredFieldsAndFiguresThatDoNotFitWriteNothing) 
                               "family record of household 000101, fld5 (columns 24-31): HUD effective date is empty",
                               "member record of household 000102, fld5 (columns 29-48): first name is empty",
                               "family record of household 000103, fld16 (columns 73-74): 100 has more than 2 digits",
-                              "family record of household 000104, fld17 (columns 75-80): -1 is negative"})
+                              "family record of household 000104, fld17 (columns 75-80): -1 is negative",
+                              "social security number of the head of household is empty"})
         EXPECT_TRUE(shown.text.contains(s(named))) << named << "\n" << shown.text.toStdString();
 }
 

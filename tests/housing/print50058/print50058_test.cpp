@@ -82,7 +82,7 @@ TEST_F(Print50058ToQueue, TheReportOfTheHouseholdGoesToTheCurrentPrinter) {
     for (const char* expected : {"HUD-50058 Family Report", "Household: 000004", "Program Type: V", "Members: 8",
                                  "Total tenant payment 1,624.00", "Welfare rent 300.00", "Gross rent 2,040.00",
                                  "NGUYEN LINH 01/17/84 F H N 601-58-2290 42 30,000.00",
-                                 "NGUYEN KIM 02/27/19 F D N 601-58-3314 7", "8,400.00 3 SS",
+                                 "NGUYEN KIM 02/27/19 F D N 601-58-3314 7 0.00", "8,400.00 3 SS",
                                  "3,000.00 45.00 Certificate of deposit"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " not in: " << text.toStdString();
 }
