@@ -129,6 +129,8 @@ protected:
     // "folder\name", as the program writes paths.
     static QString inFolder(const QString& folder, const QString& name);
     static bool fileExists(const QString& path);
+    // Replaces `to` with a copy of `from`, written whole through the atomic writer: false when the
+    // source is missing or too large or the copy fails, and `to` is then as it was.
     static bool copyOver(const QString& from, const QString& to);
     // A fresh stem of eight upper-case letters and digits.
     static QString uniqueStem(int length = 8);

@@ -3,6 +3,7 @@
 #include "letterfixture.h"
 
 #include "platform/ui/messageboxstyle.h"
+#include "support/smalldisk.h"
 
 #include <QRegularExpression>
 
@@ -233,3 +234,25 @@ TEST_F(Coleword, TheHeaderOfAMasterLetterAndItsAuthoring) {
 }
 
 } // namespace
+
+// The copy that replaces a letter's template or working copy: a copy that cannot be written
+// (a full disk) leaves the file it was to replace as it was.
+struct CopyingWord : coleword {
+    using coleword::copyOver;
+};
+
+TEST(CopyOver, ACopyThatFailsLeavesTheOldFile) {
+    SmallDisk disk(256);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    disk.put("TarvoInc.dotx", QByteArray(32 * 1024, 't'));
+    disk.put("LEASE001.dotx", "the letter's own template");
+    disk.fill();
+    EXPECT_FALSE(CopyingWord::copyOver(disk.file("TarvoInc.dotx"), disk.file("LEASE001.dotx")));
+    EXPECT_EQ(disk.bytesOf("LEASE001.dotx"), QByteArray("the letter's own template"));
+    QStringList names = disk.names();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"LEASE001.dotx", "TarvoInc.dotx"}));
+    disk.makeRoom();
+    EXPECT_TRUE(CopyingWord::copyOver(disk.file("TarvoInc.dotx"), disk.file("LEASE001.dotx")));
+    EXPECT_EQ(disk.bytesOf("LEASE001.dotx"), QByteArray(32 * 1024, 't'));
+}
