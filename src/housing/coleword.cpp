@@ -555,7 +555,7 @@ bool coleword::generatemasterfile(const QString& tcalias, const QString& tcfield
         fileOpen(letterPath);
         if (m_variant.attachHeaderOnOpen) mailMergeOpenHeaderSource(headerPath);
         window(rt::office::WindowCommand::Maximize);
-        ooleapp->edit(rt::fs::resolve(letterPath));
+        handOver(letterPath);
         return true;
     }
     if (!generatemasterfileNew(tcalias, tcfield, headerPath, tcbasefile)) return false;
@@ -563,8 +563,15 @@ bool coleword::generatemasterfile(const QString& tcalias, const QString& tcfield
     if (hasDocumentWindow()) mailMergeOpenHeaderSource(headerPath);
     if (!m_variant.maximizeBeforeAttach) window(rt::office::WindowCommand::Maximize);
     fileSaveAs(letterPath);
-    ooleapp->edit(rt::fs::resolve(letterPath));
+    handOver(letterPath);
     return true;
+}
+
+void coleword::handOver(const QString& letterPath) {
+    ooleapp->edit(rt::fs::resolve(letterPath));
+    // The letter is the user's in the word processor now: the copy in hand would be stale, and
+    // closing it later must not write it over what the user saves.
+    fileClose(false);
 }
 
 bool coleword::runmacro(const std::optional<QString>& tcmacro) {

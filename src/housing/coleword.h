@@ -167,6 +167,8 @@ protected:
 private:
     std::optional<rt::Value> referencedValue(const QString& reference) const;
     QString bookmarkText(const QString& reference) const;
+    // Opens the master letter for the user in the word processor and lets go of the copy in hand.
+    void handOver(const QString& letterPath);
     bool generatemasterfileNew(const QString& tcalias, const QString& tcfield, const QString& headerPath,
                                const QString& tcbasefile);
 
