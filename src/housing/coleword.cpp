@@ -8,6 +8,7 @@
 #include "platform/expr/checker.h"
 #include "platform/expr/evaluator.h"
 #include "platform/expr/parser.h"
+#include "platform/fs/atomicwrite.h"
 #include "platform/fs/paths.h"
 #include "platform/object/classregistry.h"
 #include "platform/ui/messageboxstyle.h"
@@ -28,6 +29,9 @@ const rt::ClassRegistration registrations[] = {
     {"hincprog", "coldoleword", "ccustom", [] { return new coldoleword; }},
     {"hincprog", "oldcoleword", "ccustom", [] { return new oldcoleword; }},
 };
+
+// The largest letter, template or header file copied (the largest document the server reads).
+constexpr qint64 kMaxCopySize = 128ll << 20;
 
 // The memo width of the bookmark fill: the run time's default line width for memos.
 constexpr int kMemoWidth = 50;
@@ -108,9 +112,17 @@ bool coleword::fileExists(const QString& path) { return rt::fs::isFile(path); }
 
 bool coleword::copyOver(const QString& from, const QString& to) {
     const QString source = rt::fs::resolve(from), target = rt::fs::resolve(to);
-    if (!QFileInfo(source).isFile()) return false;
-    QFile::remove(target);
-    return QFile::copy(source, target);
+    QFile file(source);
+    if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxCopySize) return false;
+    const QByteArray bytes = file.read(kMaxCopySize + 1);
+    if (bytes.size() != file.size()) return false;
+    // The file it replaces stays as it was until the copy is whole.
+    try {
+        rt::fs::writeFileAtomically(target, bytes);
+    } catch (const rt::Error&) {
+        return false;
+    }
+    return true;
 }
 
 QString coleword::uniqueStem(int length) {
@@ -543,7 +555,7 @@ bool coleword::generatemasterfile(const QString& tcalias, const QString& tcfield
         fileOpen(letterPath);
         if (m_variant.attachHeaderOnOpen) mailMergeOpenHeaderSource(headerPath);
         window(rt::office::WindowCommand::Maximize);
-        ooleapp->edit(rt::fs::resolve(letterPath));
+        handOver(letterPath);
         return true;
     }
     if (!generatemasterfileNew(tcalias, tcfield, headerPath, tcbasefile)) return false;
@@ -551,8 +563,15 @@ bool coleword::generatemasterfile(const QString& tcalias, const QString& tcfield
     if (hasDocumentWindow()) mailMergeOpenHeaderSource(headerPath);
     if (!m_variant.maximizeBeforeAttach) window(rt::office::WindowCommand::Maximize);
     fileSaveAs(letterPath);
-    ooleapp->edit(rt::fs::resolve(letterPath));
+    handOver(letterPath);
     return true;
+}
+
+void coleword::handOver(const QString& letterPath) {
+    ooleapp->edit(rt::fs::resolve(letterPath));
+    // The letter is the user's in the word processor now: the copy in hand would be stale, and
+    // closing it later must not write it over what the user saves.
+    fileClose(false);
 }
 
 bool coleword::runmacro(const std::optional<QString>& tcmacro) {

@@ -129,6 +129,8 @@ protected:
     // "folder\name", as the program writes paths.
     static QString inFolder(const QString& folder, const QString& name);
     static bool fileExists(const QString& path);
+    // Replaces `to` with a copy of `from`, written whole through the atomic writer: false when the
+    // source is missing or too large or the copy fails, and `to` is then as it was.
     static bool copyOver(const QString& from, const QString& to);
     // A fresh stem of eight upper-case letters and digits.
     static QString uniqueStem(int length = 8);
@@ -165,6 +167,8 @@ protected:
 private:
     std::optional<rt::Value> referencedValue(const QString& reference) const;
     QString bookmarkText(const QString& reference) const;
+    // Opens the master letter for the user in the word processor and lets go of the copy in hand.
+    void handOver(const QString& letterPath);
     bool generatemasterfileNew(const QString& tcalias, const QString& tcfield, const QString& headerPath,
                                const QString& tcbasefile);
 

@@ -137,10 +137,16 @@ bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmar
 }
 
 void removeBookmarks(XmlNode& body) {
-    QList<XmlNode*> marks = body.wordElements(QLatin1StringView("bookmarkStart"));
-    marks += body.wordElements(QLatin1StringView("bookmarkEnd"));
-    for (XmlNode* m : marks)
-        m->detach();
+    // Each element's marks go in one pass over its children: a letter of many marks takes no
+    // longer than one of few.
+    const auto dropMarks = [](XmlNode& n) {
+        std::erase_if(n.children, [](const std::unique_ptr<XmlNode>& c) {
+            return c->isWord(QLatin1StringView("bookmarkStart")) ||
+                   c->isWord(QLatin1StringView("bookmarkEnd"));
+        });
+    };
+    dropMarks(body);
+    body.walk(dropMarks);
 }
 
 int removePromptStretches(XmlNode& body) {

@@ -3,6 +3,7 @@
 #include "letterfixture.h"
 
 #include "platform/ui/messageboxstyle.h"
+#include "support/smalldisk.h"
 
 #include <QRegularExpression>
 
@@ -220,6 +221,12 @@ TEST_F(Coleword, TheHeaderOfAMasterLetterAndItsAuthoring) {
     word->calls.clear();
     ASSERT_TRUE(m.word.generatemasterfile("cNames", "cfield", "LETTER01", ""));
     EXPECT_EQ(word->calls, (QStringList{"open " + master("LETTER01.docx"), "window Maximize", "edit " + master("LETTER01.docx")}));
+    // The user's edits in the word processor are the letter now: closing what is in hand later
+    // does not write the copy opened before them over the letter.
+    writeLetter(master("LETTER01.docx"), {"v_t__cname"}, {"as the user saved it"});
+    const QByteArray edited = readBytes(master("LETTER01.docx"));
+    m.word.closefile();
+    EXPECT_EQ(readBytes(master("LETTER01.docx")), edited);
     // A letter based on one that is missing: its message, and nothing is made.
     EXPECT_FALSE(m.word.generatemasterfile("cNames", "cfield", "LETTER02", "NOSUCH01"));
     EXPECT_EQ(ui.messageBox.last().text, "Could not find master letter file NOSUCH01.docx in path MASTLETT");
@@ -230,6 +237,32 @@ TEST_F(Coleword, TheHeaderOfAMasterLetterAndItsAuthoring) {
     ASSERT_TRUE(m.word.generatemasterfile("cNames", "cfield", "LETTER03", "LETTER01"));
     EXPECT_EQ(readBytes(master("LETTER03.HED")), QByteArray("a\tb\r\n \t\r\n"));
     EXPECT_EQ(word->calls.last(), "edit " + master("LETTER03.docx"));
+    writeLetter(master("LETTER03.docx"), {}, {"the user's new letter"});
+    const QByteArray written = readBytes(master("LETTER03.docx"));
+    m.word.closefile();
+    EXPECT_EQ(readBytes(master("LETTER03.docx")), written);
 }
 
 } // namespace
+
+// The copy that replaces a letter's template or working copy: a copy that cannot be written
+// (a full disk) leaves the file it was to replace as it was.
+struct CopyingWord : coleword {
+    using coleword::copyOver;
+};
+
+TEST(CopyOver, ACopyThatFailsLeavesTheOldFile) {
+    SmallDisk disk(256);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    disk.put("TarvoInc.dotx", QByteArray(32 * 1024, 't'));
+    disk.put("LEASE001.dotx", "the letter's own template");
+    disk.fill();
+    EXPECT_FALSE(CopyingWord::copyOver(disk.file("TarvoInc.dotx"), disk.file("LEASE001.dotx")));
+    EXPECT_EQ(disk.bytesOf("LEASE001.dotx"), QByteArray("the letter's own template"));
+    QStringList names = disk.names();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"LEASE001.dotx", "TarvoInc.dotx"}));
+    disk.makeRoom();
+    EXPECT_TRUE(CopyingWord::copyOver(disk.file("TarvoInc.dotx"), disk.file("LEASE001.dotx")));
+    EXPECT_EQ(disk.bytesOf("LEASE001.dotx"), QByteArray(32 * 1024, 't'));
+}

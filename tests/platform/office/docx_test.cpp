@@ -6,6 +6,7 @@
 #include "platform/office/docxserver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -229,6 +230,24 @@ TEST_F(Docx, MacrosAreUnknownAndTheLogSaysSo) {
     EXPECT_TRUE(logged[0].contains("PrintEnvelope")) << logged[0].toStdString();
     EXPECT_TRUE(logged[0].contains("runs no macros")) << logged[0].toStdString();
     EXPECT_FALSE(server.unavailable().isEmpty()); // no LibreOffice given to this server
+}
+
+// A letter is the user's file and may carry any number of marks: the copies of a merge drop
+// their bookmarks in time proportional to the letter, so that a letter of many marks is merged in
+// seconds, not hours.
+TEST_F(Docx, ALetterOfManyBookmarksMergesInItsTime) {
+    QString marks;
+    for (int i = 0; i < 100000; ++i)
+        marks += QStringLiteral(R"(<w:bookmarkStart w:id="%1" w:name="b%1"/><w:bookmarkEnd w:id="%1"/>)").arg(i);
+    mergeFiles("a\tb\r\n \t\r\n", "x\ty\r\nz\tw\r\nu\tv\r\n");
+    auto d = server.open(letter(paragraph(text("Dear ") + marks + simpleField("a"))));
+    QElapsedTimer clock;
+    clock.start();
+    auto merged = d->merge(request(1, 3));
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_EQ(merged.records, 3);
+    EXPECT_EQ(merged.document->bookmarks().size(), 100000); // in the first copy only
+    EXPECT_EQ(saved(*merged.document), (QStringList{"Dear x<page>", "Dear z<page>", "Dear u"}));
 }
 
 } // namespace
