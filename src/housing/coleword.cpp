@@ -190,8 +190,21 @@ rt::office::DocumentServer* coleword::createnewinstance() {
 
 // --- the word processor's side ---------------------------------------------------------------
 
+rt::office::DocumentServer& coleword::server() const {
+    if (!ooleapp)
+        throw rt::Error(rt::errc::DocumentServer,
+                        QStringLiteral("The word processor is not loaded."));
+    return *ooleapp;
+}
+
+rt::office::Document& coleword::document() const {
+    if (!m_document)
+        throw rt::Error(rt::errc::DocumentServer, QStringLiteral("No letter is open."));
+    return *m_document;
+}
+
 void coleword::fileOpen(const QString& path) {
-    m_document = ooleapp->open(rt::fs::resolve(path));
+    m_document = server().open(rt::fs::resolve(path));
     m_merged.reset();
     m_activePath = path;
     m_headerSource.clear();
@@ -199,12 +212,12 @@ void coleword::fileOpen(const QString& path) {
 }
 
 void coleword::fileSaveAs(const QString& path) {
-    m_document->saveAs(rt::fs::resolve(path));
+    document().saveAs(rt::fs::resolve(path));
     m_activePath = path;
 }
 
 void coleword::fileNew(const QString& templatePath) {
-    m_document = ooleapp->newFromTemplate(templatePath.isEmpty() ? QString() : rt::fs::resolve(templatePath));
+    m_document = server().newFromTemplate(templatePath.isEmpty() ? QString() : rt::fs::resolve(templatePath));
     m_merged.reset();
     m_activePath.clear();
     m_headerSource.clear();
@@ -230,7 +243,7 @@ void coleword::mailMergeReset() {
 }
 
 void coleword::mailMerge(int first, int last, bool keepBlankLines, QChar separator) {
-    rt::office::MergeResult result = m_document->merge(
+    rt::office::MergeResult result = document().merge(
         {rt::fs::resolve(m_headerSource), rt::fs::resolve(m_dataSource), separator, first, last, keepBlankLines});
     if (!result.unknownFields.isEmpty())
         passingStatus(QStringLiteral("Merge fields that the data does not have were left empty: ") +
@@ -239,20 +252,20 @@ void coleword::mailMerge(int first, int last, bool keepBlankLines, QChar separat
 }
 
 void coleword::printActive(int copies) {
-    if (shown()) ooleapp->print(*shown(), copies);
+    if (shown()) server().print(*shown(), copies);
 }
 
-void coleword::window(rt::office::WindowCommand command) { ooleapp->windowCommand(command); }
+void coleword::window(rt::office::WindowCommand command) { server().windowCommand(command); }
 
 void coleword::editAndWait(const QString& path) {
-    ooleapp->edit(rt::fs::resolve(path));
+    server().edit(rt::fs::resolve(path));
     DoForm(QStringLiteral("aWaitForm"));
 }
 
 QList<std::optional<QString>> coleword::mergeFieldNames() const {
     QList<std::optional<QString>> names;
     if (!m_document) return names;
-    for (QString code : m_document->fieldCodes()) {
+    for (QString code : document().fieldCodes()) {
         if (!code.contains(QStringLiteral("MERGEFIELD"), Qt::CaseInsensitive)) {
             names << std::nullopt;
             continue;
@@ -382,7 +395,7 @@ QString coleword::bookmarkText(const QString& reference) const {
 
 void coleword::findandreplace() {
     if (!m_document) return;
-    const QStringList names = m_document->bookmarks();
+    const QStringList names = document().bookmarks();
     if (names.isEmpty()) return;
     std::optional<rt::DataSession::Activation> active;
     if (ndatasession) active.emplace(*ndatasession);
@@ -390,7 +403,7 @@ void coleword::findandreplace() {
         const int at = int(name.indexOf(csearchstring));
         const QString reference = at < 0 ? QString() : name.left(at) + QLatin1Char('.') + name.mid(at + csearchstring.size());
         const QString text = reference.isEmpty() ? QString() : bookmarkText(reference);
-        if (!text.isEmpty()) m_document->insertAtBookmark(name, text);
+        if (!text.isEmpty()) document().insertAtBookmark(name, text);
     }
 }
 
@@ -568,7 +581,7 @@ bool coleword::generatemasterfile(const QString& tcalias, const QString& tcfield
 }
 
 void coleword::handOver(const QString& letterPath) {
-    ooleapp->edit(rt::fs::resolve(letterPath));
+    server().edit(rt::fs::resolve(letterPath));
     // The letter is the user's in the word processor now: the copy in hand would be stale, and
     // closing it later must not write it over what the user saves.
     fileClose(false);
@@ -578,7 +591,7 @@ bool coleword::runmacro(const std::optional<QString>& tcmacro) {
     if (tcmacro) cmacroname = *tcmacro;
     rt::office::MacroOutcome outcome = rt::office::MacroOutcome::Failed;
     try {
-        outcome = ooleapp->runMacro(rt::trimBlanks(cmacroname));
+        outcome = server().runMacro(rt::trimBlanks(cmacroname));
     } catch (const rt::Error&) {
         outcome = rt::office::MacroOutcome::Failed;
     }

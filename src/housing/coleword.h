@@ -165,6 +165,10 @@ protected:
     rt::DataSession& session() const;
 
 private:
+    // The word processor and the open document; a call without them is refused with the
+    // document server's error, not made on nothing.
+    rt::office::DocumentServer& server() const;
+    rt::office::Document& document() const;
     std::optional<rt::Value> referencedValue(const QString& reference) const;
     QString bookmarkText(const QString& reference) const;
     // Opens the master letter for the user in the word processor and lets go of the copy in hand.

@@ -266,3 +266,26 @@ TEST(CopyOver, ACopyThatFailsLeavesTheOldFile) {
     EXPECT_TRUE(CopyingWord::copyOver(disk.file("TarvoInc.dotx"), disk.file("LEASE001.dotx")));
     EXPECT_EQ(disk.bytesOf("LEASE001.dotx"), QByteArray(32 * 1024, 't'));
 }
+
+// Without a word processor the object exists with none loaded: a call that needs it is refused
+// with the document server's error instead of being made on nothing.
+TEST_F(Coleword, WithoutAWordProcessorACallIsRefusedNotMadeOnNothing) {
+    writeLetter(master("LETTER01.docx"), {});
+    FakeDocumentServer::writeDocument(printed("QUEUE001.docx"), {"a queued letter"});
+    word->unavailableReason = QStringLiteral("LibreOffice is not installed.");
+    struct {
+        coleword word;
+    } m;
+    EXPECT_FALSE(m.word.Init());
+    m.word.cprintletterpath = "PRNLETT";
+    m.word.cfileextension = ".docx";
+    EXPECT_FALSE(m.word.apprunning());
+    try {
+        m.word.openfile("QUEUE001", false);
+        ADD_FAILURE() << "the letter was opened without a word processor";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), rt::errc::DocumentServer);
+    }
+    EXPECT_NO_THROW(m.word.printfile(2)); // nothing is open: nothing to print
+    EXPECT_EQ(FakeDocumentServer::readDocument(printed("QUEUE001.docx")), QStringList{"a queued letter"});
+}
