@@ -119,6 +119,8 @@ public:
     // The document shown: the last merge's, else the letter.
     rt::office::Document* shown() const { return m_merged ? m_merged.get() : m_document.get(); }
     QString activePath() const { return m_activePath; }
+    // A fresh stem of eight upper-case letters and digits (a file stem no letter uses yet).
+    static QString uniqueStem(int length = 8);
 
 protected:
     const WordVariant& variant() const { return m_variant; }
@@ -130,8 +132,6 @@ protected:
     static QString inFolder(const QString& folder, const QString& name);
     static bool fileExists(const QString& path);
     static bool copyOver(const QString& from, const QString& to);
-    // A fresh stem of eight upper-case letters and digits.
-    static QString uniqueStem(int length = 8);
     // prefix + a unique stem + extension, a name no file of the folder has.
     static QString freshName(const QString& folder, const QString& prefix, int length, const QString& extension);
 

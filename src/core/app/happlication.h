@@ -37,6 +37,8 @@ public:
     QDate dbuilddate = QDate::currentDate();
     QString cuserkeyid;
     bool lisfrommenu = true;
+    // The letter setup wizard's process: a new letter is being made, an existing one edited.
+    bool lnewletter = false;
     bool leditletter = false;
     bool lkeeplogtrack = false;
     bool lcheckversion = true;
