@@ -10,7 +10,10 @@
 #include "housing/letters/letterfixture.h"
 #include "platform/data/cursor.h"
 #include "platform/data/datasession.h"
+#include "platform/object/classregistry.h"
 #include "platform/object/procedureregistry.h"
+#include "platform/office/docxserver.h"
+#include "support/shownparts.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -266,6 +269,90 @@ TEST_F(LetterSetup, CancelLosesNothingAndCreateAfterDeleteHasThreePagesAgain) {
     });
     EXPECT_EQ(savedLetters(), sample);
     EXPECT_TRUE(word->calls.isEmpty());
+}
+
+TEST_F(LetterSetup, EveryPageShowsWholeAtLeastAtItsSizeHint) {
+    QStringList faults;
+    const auto check = [&](letterentryform& w, const QString& what) {
+        QApplication::processEvents();
+        if (w.width() < w.sizeHint().width() || w.height() < w.sizeHint().height())
+            faults << what + ": below its size hint";
+        for (const QWidget* c : shownparts::shownControls(&w)) {
+            const QRect part = shownparts::shownPart(c, &w);
+            if (!w.rect().contains(part) || part.isEmpty()) faults << what + ": " + c->objectName() + " not whole";
+        }
+    };
+    run([&](letterentryform& w) {
+        check(w, "page 1");
+        next(w);
+        check(w, "page 2");
+        pick(w.cntLetterEntryPage2->cmdType, 1);
+        type(w.cntLetterEntryPage2->txtName, "Sized");
+        next(w);
+        check(w, "page 3");
+        QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
+        QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
+        choose(w, 2);
+        next(w);
+        check(w, "page 2B");
+        pick(w.cntLetterEntryPage2B->cmdLetter, 1);
+        next(w);
+        check(w, "page 3 of an edit");
+        QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
+        QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
+        choose(w, 3);
+        next(w);
+        check(w, "page 2c");
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+TEST_F(LetterSetup, WithoutTheGetDataOperationsTheQueryPageSaysSo) {
+    if (rt::ClassRegistry::instance().exists("getdatamethods"))
+        GTEST_SKIP() << "the letter types' get-data operations are installed";
+    run([&](letterentryform& w) {
+        next(w);
+        pick(w.cntLetterEntryPage2->cmdType, 1);
+        type(w.cntLetterEntryPage2->txtName, "Any");
+        next(w);
+        EXPECT_EQ(w.currentpage(), 3);
+    });
+    ASSERT_EQ(ui.messageBox.shown().size(), 1);
+    EXPECT_EQ(ui.messageBox.last().text,
+              "The data of letter type operation tenantletterdata cannot be prepared: class getdatamethods is not "
+              "found.");
+}
+
+// The real document back end, with a word processor the user closes at once: the new letters are
+// .docx files it reads back, one from the letter template, one a copy of the sample welcome letter.
+TEST_F(LetterSetup, TheRealDocumentBackEndReadsTheNewLettersBack) {
+    word.reset();
+    rt::office::OfficePrograms programs;
+    programs.office = QStringLiteral("/usr/bin/true");
+    rt::office::DocxServer real(programs);
+    rt::office::DocumentServer* before = rt::office::installDocumentServer(&real);
+    const auto create = [&](const QString& name, bool based) {
+        run([&](letterentryform& w) {
+            next(w);
+            pick(w.cntLetterEntryPage2->cmdType, 1);
+            if (based) pick(w.cntLetterEntryPage2->cmdBasedOn, 1);
+            type(w.cntLetterEntryPage2->txtName, name);
+            next(w);
+            QTest::mouseClick(w.cmdFinish, Qt::LeftButton);
+            EXPECT_FALSE(w.isVisible());
+        });
+    };
+    create("From the template", false);
+    create("From the welcome letter", true);
+    const QStringList letters = savedLetters();
+    ASSERT_EQ(letters.size(), 4) << letters.join(" ; ").toStdString();
+    const QString fromTemplate = master(letters[2].split('|')[4] + ".docx");
+    const QString copied = master(letters[3].split('|')[4] + ".docx");
+    EXPECT_TRUE(real.open(fromTemplate)->fieldCodes().isEmpty());
+    const QStringList welcome = real.open(master("WELCOME1.docx"))->fieldCodes();
+    EXPECT_FALSE(welcome.isEmpty());
+    EXPECT_EQ(real.open(copied)->fieldCodes(), welcome);
+    rt::office::installDocumentServer(before);
 }
 
 } // namespace
