@@ -3,6 +3,8 @@
 // (the letter row, its document in MASTLETT, the word processor's calls), an existing letter's
 // queries edited, a letter deleted, each refusal with its message, and Cancel losing nothing.
 #include "controls/csearchpopup.h"
+#include "controls/querybuilder.h"
+#include "core/basecontrols/ccombobox.h"
 #include "core/app/doform.h"
 #include "core/basecontrols/coptiongroup.h"
 #include "housing/letterentryform.h"
@@ -162,8 +164,14 @@ TEST_F(LetterSetup, ALetterBasedOnAnotherStartsAsACopyOfIt) {
     writeLetter(master("WELCOME1.docx"), {"cfstname"});
     run([&](letterentryform& w) {
         next(w);
+        // Only the letters of the type are offered; another type empties the choice.
+        pick(w.cntLetterEntryPage2->cmdType, 2);
+        pick(w.cntLetterEntryPage2->cmdBasedOn, 1);
+        EXPECT_EQ(w.cntLetterEntryPage2->txtBasedOn->text().trimmed(), "Inspection Notice");
+        EXPECT_EQ(w.datasession().cursor("cLetList")->visibleRecNos().size(), 1);
         pick(w.cntLetterEntryPage2->cmdType, 1);
-        // Only the letters of the type are offered.
+        EXPECT_EQ(w.cntLetterEntryPage2->txtBasedOn->text().trimmed(), "");
+        EXPECT_EQ(w.datasession().cursor("v_letters")->value("cbasedid").toString().trimmed(), "");
         pick(w.cntLetterEntryPage2->cmdBasedOn, 1);
         EXPECT_EQ(w.cntLetterEntryPage2->txtBasedOn->text().trimmed(), "Welcome Letter");
         type(w.cntLetterEntryPage2->txtName, "Second welcome");
@@ -228,6 +236,20 @@ TEST_F(LetterSetup, AnExistingLettersQueriesAreEditedAndItsDocumentReopened) {
         rt::Cursor* queries = w.datasession().cursor("v_letquery");
         ASSERT_TRUE(queries && queries->hasCurrentRow());
         queries->setValue("cdesc", rt::Value(QStringLiteral("Active tenants")));
+        queries->setValue("morder", rt::Value(QStringLiteral("clstname")));
+        // The row's Query cell opens the query builder over the type's fields; Cancel keeps the order.
+        int offered = -1;
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto* builder = dynamic_cast<QueryBuilder*>(CBaseForm::activeform())) {
+                offered = builder->cboFields->count();
+                builder->cmdCancel->click();
+            }
+        });
+        a1tomanygrid* grid = w.cntLetterEntryPage3->grdQueries->A1ToManyGrid;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        EXPECT_EQ(offered, 7);
+        EXPECT_EQ(queries->value("morder").toString().trimmed(), "clstname");
+        EXPECT_TRUE(goApp->uparameter1.toString().isEmpty());
         QTest::mouseClick(w.cntLetterEntryPage3->cmdEditDocument, Qt::LeftButton);
         EXPECT_TRUE(word->calls.contains("edit " + master("WELCOME1.docx")));
         QTest::mouseClick(w.cmdFinish, Qt::LeftButton);
