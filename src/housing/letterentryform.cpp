@@ -151,8 +151,9 @@ void letterentryform::preparedata() {
     const QString method = field(s.cursor(kTypes), QStringLiteral("cmethod"));
     if (!method.isEmpty()) {
         if (!cstGetDataMethods) {
-            rt::ui::messageBox(QStringLiteral("The data of letter type operation ") + method +
-                                   QStringLiteral(" cannot be prepared: class getdatamethods is not found."),
+            rt::ui::messageBox(QStringLiteral("The letter type's data cannot be prepared: the class ") + kMethods +
+                                   QStringLiteral(", which holds its operation ") + method +
+                                   QStringLiteral(", is not found."),
                                16, appName());
         } else if (cstGetDataMethods->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
                        (method + QStringLiteral("()")).toLatin1().constData())) < 0) {

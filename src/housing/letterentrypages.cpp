@@ -357,6 +357,11 @@ void letterentrypage3::showchoice() {
 }
 
 bool letterentrypage3::AllowAccess() {
+    if (!m_bound) {
+        // The queries' view is there once the wizard's data is loaded.
+        grdQueries->A1ToManyGrid->bindrecordsource(&datasessionof(window()));
+        m_bound = true;
+    }
     if (letterentryform* f = form(); f && !f->ldatacursorexist) f->preparedata();
     showchoice();
     grdQueries->A1ToManyGrid->Refresh();

@@ -137,4 +137,7 @@ public:
     agridcontain* grdQueries = nullptr;
     acommandbutton* cmdEditDocument = nullptr;
     ceditbox* edtFiles = nullptr;
+
+private:
+    bool m_bound = false;
 };

@@ -53,6 +53,8 @@ struct LetterSetup : LetterFixture {
         QTest::mouseClick(button, Qt::LeftButton);
         auto* list = button->window()->findChild<csearchpopup*>("oPopupList");
         ASSERT_TRUE(list && list->isVisible());
+        // The list opens on the lookup's current row: from the top.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
         for (int i = 1; i < row; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_FALSE(list->isVisible());
@@ -72,7 +74,7 @@ struct LetterSetup : LetterFixture {
     QStringList boxes() const {
         QStringList texts;
         for (const auto& m : ui.messageBox.shown())
-            if (!m.text.contains("class getdatamethods is not found")) texts << m.text;
+            if (!m.text.contains("the class getdatamethods")) texts << m.text;
         return texts;
     }
     // The saved letters of module QV, each "cid|cname|ctypeid|cbasedid|cdiskfile|mfldarrang".
@@ -145,6 +147,8 @@ TEST_F(LetterSetup, ANewLetterIsSavedAndAuthoredFromTheLetterTemplate) {
     ASSERT_EQ(letters.size(), 3) << letters.join(" ; ").toStdString();
     EXPECT_EQ(letters.mid(0, 2), sample);
     const QStringList row = letters[2].split('|');
+    // The table's next key.
+    EXPECT_EQ(row[0], "000003");
     EXPECT_EQ(row[1], "Rent notice");
     EXPECT_EQ(row[2], "000001");
     EXPECT_EQ(row[3], "");
@@ -239,14 +243,20 @@ TEST_F(LetterSetup, AnExistingLettersQueriesAreEditedAndItsDocumentReopened) {
         queries->setValue("morder", rt::Value(QStringLiteral("clstname")));
         // The row's Query cell opens the query builder over the type's fields; Cancel keeps the order.
         int offered = -1;
-        QTimer::singleShot(0, qApp, [&] {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto* builder = dynamic_cast<QueryBuilder*>(CBaseForm::activeform())) {
+                poll.stop();
                 offered = builder->cboFields->count();
                 builder->cmdCancel->click();
             }
         });
+        poll.start(20);
         a1tomanygrid* grid = w.cntLetterEntryPage3->grdQueries->A1ToManyGrid;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        QTest::qWait(100);
+        poll.stop();
+
         EXPECT_EQ(offered, 7);
         EXPECT_EQ(queries->value("morder").toString().trimmed(), "clstname");
         EXPECT_TRUE(goApp->uparameter1.toString().isEmpty());
@@ -341,8 +351,8 @@ TEST_F(LetterSetup, WithoutTheGetDataOperationsTheQueryPageSaysSo) {
     });
     ASSERT_EQ(ui.messageBox.shown().size(), 1);
     EXPECT_EQ(ui.messageBox.last().text,
-              "The data of letter type operation tenantletterdata cannot be prepared: class getdatamethods is not "
-              "found.");
+              "The letter type's data cannot be prepared: the class getdatamethods, which holds its operation "
+              "tenantletterdata, is not found.");
 }
 
 // The real document back end, with a word processor the user closes at once: the new letters are
