@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double kTimeGoal = 1.3;
-constexpr double kMemoryGoal = 1.5;
+constexpr double kTimeGoal = 1.1;
+constexpr double kMemoryGoal = 1.2;
 constexpr int kChanged = 1000;
 
 qsizetype directTask(const QString& file, int rows, int round) {
@@ -54,7 +54,10 @@ qsizetype cursorTask(const QString& file, int rows, int round) {
     const int stride = rows / kChanged;
     for (int i = 0; i < kChanged; ++i) {
         c->go(i * stride + 1);
-        c->setValue(1, rt::Value(QStringLiteral("Cursor %1 %2").arg(round).arg(i)));
+        // The new name is made the way the direct side makes its own, so that both sides pay the
+        // same for the benchmark's texts.
+        c->setValue(1, rt::Value(QString::fromStdString("Cursor " + std::to_string(round) + " " +
+                                                        std::to_string(i))));
     }
     c->commit(rt::Scope::AllRows);
     return length;
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
     struct Size {
         int rows, pairs;
     };
-    for (const Size& s : {Size{10000, 15}, Size{100000, 9}, Size{1000000, 7}})
+    for (const Size& s : {Size{10000, 31}, Size{100000, 11}, Size{1000000, 7}})
         if (s.rows <= largest) measure(s.rows, s.pairs);
     return 0;
 }

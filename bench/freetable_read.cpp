@@ -4,8 +4,10 @@
 // the same files in the same run: a Visual FoxPro table with its .fpt memo file (written by
 // rt::FreeTable) and a dBase III table with its .dbt memo file (written here, byte by byte as the
 // format lays it out), at 10,000, 100,000 and 1,000,000 rows. The reader's and pgdbf's runs
-// alternate; each prints the median of its runs, and the reader's ratio to pgdbf is held to
-// staying under 1. ./bench_freetable_read [largest row count]
+// alternate, on the table and on an empty one of the same kind; each prints the median of its
+// runs. The reading itself (each side's time on the empty table taken off) is held to at most
+// 0.6 of pgdbf's, and at 10,000 rows the reader as a whole process of its own (bench/reader) to
+// under pgdbf's whole run. ./bench_freetable_read [largest row count]
 #include "benchgoal.h"
 #include "platform/table/freetable.h"
 
@@ -18,7 +20,9 @@
 
 namespace {
 
-constexpr double kGoal = 1.0;
+constexpr double kReadingGoal = 0.6;
+constexpr double kWholeProcessGoal = 1.0;
+constexpr int kWholeProcessRows = 10000;
 
 QString memoText(int i) { return QStringLiteral("Memo text of row %1. ").arg(i).repeated(1 + i % 6); }
 
@@ -134,31 +138,67 @@ double dbfreadSeconds(const QString& path) {
     return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' ')).value(0).toDouble();
 }
 
-void measure(const char* format, const QString& path, const QString& memo, int rows, int runs,
-             int dbfreadRuns) {
-    std::vector<double> ours, pgdbf, dbfread;
+// Seconds the reader takes as a whole process of its own (bench/reader: the table layer alone,
+// as a program that reads tables would link it), as pgdbf is timed; negative when it failed.
+double ownProcessSeconds(const QString& path) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = std::chrono::steady_clock::now();
+    p.start(QStringLiteral(QV_FREETABLE_READER), {path});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+    return benchgoal::secondsSince(start);
+}
+
+struct Paths {
+    QString table, memo, emptyTable, emptyMemo;
+};
+
+// The reader and pgdbf in turn on the table and on an empty table of the same kind, pair after
+// pair: the reading itself is each side's median on the table less its median on the empty one
+// (what opening the files, and for pgdbf starting the program, costs alone). With `wholeProcess`
+// the reader also runs as a process of its own against pgdbf's whole run.
+void measure(const char* format, const Paths& paths, int rows, int runs, int dbfreadRuns,
+             bool wholeProcess) {
+    std::vector<double> ours, oursEmpty, pgdbf, pgdbfEmpty, ownProcess, dbfread;
     qint64 present = 0;
     for (int i = 0; i < 1 + runs; ++i) { // the first pair brings the files into the page cache
-        const auto start = std::chrono::steady_clock::now();
-        present = readAll(path);
+        auto start = std::chrono::steady_clock::now();
+        present = readAll(paths.table);
         const double o = benchgoal::secondsSince(start);
-        const double g = pgdbfSeconds(path, memo);
-        if (g < 0) break;
+        const double g = pgdbfSeconds(paths.table, paths.memo);
+        start = std::chrono::steady_clock::now();
+        readAll(paths.emptyTable);
+        const double oe = benchgoal::secondsSince(start);
+        const double ge = pgdbfSeconds(paths.emptyTable, paths.emptyMemo);
+        const double op = wholeProcess ? ownProcessSeconds(paths.table) : 0;
+        if (g < 0 || ge < 0 || op < 0) break;
         if (i == 0) continue;
         ours.push_back(o);
+        oursEmpty.push_back(oe);
         pgdbf.push_back(g);
+        pgdbfEmpty.push_back(ge);
+        ownProcess.push_back(op);
     }
     for (int i = 0; i < dbfreadRuns; ++i)
-        if (const double d = dbfreadSeconds(path); d > 0) dbfread.push_back(d);
-    const double o = benchgoal::median(ours), g = benchgoal::median(pgdbf), d = benchgoal::median(dbfread);
-    std::printf("%s, %d rows (%lld values present), %d runs: rt::FreeTable %.1f ms, pgdbf %.1f ms, "
-                "dbfread %.1f ms (%d runs) (medians)\n",
-                format, rows, static_cast<long long>(present), runs, o * 1000, g * 1000, d * 1000,
+        if (const double d = dbfreadSeconds(paths.table); d > 0) dbfread.push_back(d);
+    using benchgoal::median;
+    const double o = median(ours) - median(oursEmpty), g = median(pgdbf) - median(pgdbfEmpty);
+    const double d = median(dbfread);
+    std::printf("%s, %d rows (%lld values present), %d runs: rt::FreeTable %.1f ms (empty table %.2f ms), "
+                "pgdbf %.1f ms (empty table %.1f ms), dbfread %.1f ms (%d runs) (medians)\n",
+                format, rows, static_cast<long long>(present), runs, median(ours) * 1000,
+                median(oursEmpty) * 1000, median(pgdbf) * 1000, median(pgdbfEmpty) * 1000, d * 1000,
                 int(dbfread.size()));
-    if (d > 0) std::printf("  rt::FreeTable / dbfread = %.3f\n", o / d);
-    benchgoal::printGoal(std::string("free-table read, ") + format + ", " + std::to_string(rows) +
-                             " rows: rt::FreeTable / pgdbf",
-                         g > 0 ? o / g : -1, "under", kGoal);
+    if (d > 0) std::printf("  rt::FreeTable / dbfread = %.3f\n", median(ours) / d);
+    const std::string what = std::string("free-table read, ") + format + ", " + std::to_string(rows) + " rows";
+    benchgoal::printGoal(what + ", the reading itself: rt::FreeTable / pgdbf", o > 0 && g > 0 ? o / g : -1,
+                         "at most", kReadingGoal);
+    if (!wholeProcess) return;
+    std::printf("  whole processes: reader %.1f ms, pgdbf %.1f ms (medians)\n", median(ownProcess) * 1000,
+                median(pgdbf) * 1000);
+    benchgoal::printGoal(what + ", whole processes: reader / pgdbf",
+                         median(pgdbf) > 0 ? median(ownProcess) / median(pgdbf) : -1, "under",
+                         kWholeProcessGoal);
 }
 
 } // namespace
@@ -169,16 +209,23 @@ int main(int argc, char** argv) {
     struct Size {
         int rows, runs, dbfreadRuns;
     };
-    for (const Size& s : {Size{10000, 15, 5}, Size{100000, 7, 3}, Size{1000000, 3, 1}}) {
+    for (const Size& s : {Size{10000, 21, 5}, Size{100000, 9, 3}, Size{1000000, 3, 1}}) {
         if (s.rows > largest) continue;
         QTemporaryDir dir;
         const QString fox = dir.filePath(QStringLiteral("fox.dbf")), db3 = dir.filePath(QStringLiteral("db3.dbf"));
+        const QString foxEmpty = dir.filePath(QStringLiteral("foxempty.dbf"));
+        const QString db3Empty = dir.filePath(QStringLiteral("db3empty.dbf"));
         writeFoxPro(fox, s.rows);
         writeDbase3(db3, s.rows);
-        measure("Visual FoxPro with .fpt memos", fox, dir.filePath(QStringLiteral("fox.fpt")), s.rows,
-                s.runs, s.dbfreadRuns);
-        measure("dBase III with .dbt memos", db3, dir.filePath(QStringLiteral("db3.dbt")), s.rows, s.runs,
-                s.dbfreadRuns);
+        writeFoxPro(foxEmpty, 0);
+        writeDbase3(db3Empty, 0);
+        const bool whole = s.rows == kWholeProcessRows;
+        measure("Visual FoxPro with .fpt memos",
+                {fox, dir.filePath(QStringLiteral("fox.fpt")), foxEmpty, dir.filePath(QStringLiteral("foxempty.fpt"))},
+                s.rows, s.runs, s.dbfreadRuns, whole);
+        measure("dBase III with .dbt memos",
+                {db3, dir.filePath(QStringLiteral("db3.dbt")), db3Empty, dir.filePath(QStringLiteral("db3empty.dbt"))},
+                s.rows, s.runs, s.dbfreadRuns, whole);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/object/modulelist.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -57,7 +58,7 @@ void ListForm(benchmark::State& state) {
         auto* form = new clistform;
         form->resize(600, 400);
         form->datasession().openDatabase(file);
-        form->datasession().open(rt::Cursor::view(*form->datasession().database(QStringLiteral("PEOPLE")),
+        form->datasession().open(rt::Cursor::view(*form->datasession().database(QFileInfo(file).completeBaseName()),
                                                   QStringLiteral("lv_person")),
                                  QStringLiteral("people"));
         form->grdList->RecordSource = QStringLiteral("people");
@@ -91,5 +92,5 @@ int main(int argc, char** argv) {
     file = benchratio::makeDatabase(dir);
     for (const char* lib : {"libs\\ccontrls.vcx", "libs\\forms.vcx", "libs\\controls.vcx"})
         rt::loadedModules(rt::ModuleKind::ClassLibrary).load(QString::fromLatin1(lib));
-    return benchratio::runAndCompare(argc, argv, "ListForm", "BareQtTableView", 2.0);
+    return benchratio::runAndCompare(argc, argv, "ListForm", "BareQtTableView", 1.0);
 }

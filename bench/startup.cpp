@@ -37,7 +37,7 @@ extern char** environ;
 
 namespace {
 
-constexpr double kGoal = 1.3;
+constexpr double kGoal = 1.15;
 constexpr int kWarmUp = 3;
 
 struct Environment {
@@ -286,7 +286,7 @@ void inProcess(const char* self, Environment env, int pairs) {
 int main(int argc, char** argv) {
     if (argc > 1 && (std::string(argv[1]) == "--child-qv" || std::string(argv[1]) == "--child-bare"))
         return childRun(std::string(argv[1]) == "--child-qv", argc, argv);
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     Environment offscreen = currentEnvironment();
     offscreen.set("QT_QPA_PLATFORM", "offscreen");
     wholeProcesses("offscreen", offscreen, pairs);

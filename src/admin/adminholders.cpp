@@ -195,8 +195,14 @@ void hs8commfuserebefor2() {
 }
 
 void hs8commfuserebefor3(const QString& tcUserKey, const QString& tcModule) {
+    const QString result = QStringLiteral("cBaseRec");
     const rt::Cursor* rights = open("v_UserAcc");
-    if (!rights) return;
+    if (!rights) {
+        // The rights row an earlier call left is another user's: it goes too.
+        rt::DataSession& s = rt::DataSession::current();
+        if (s.cursor(result)) s.close(result);
+        return;
+    }
     const QString key = tcUserKey.trimmed();
     const QString module = tcModule.trimmed().toUpper();
     auto out = rt::Cursor::create(rights->fields());
@@ -209,7 +215,7 @@ void hs8commfuserebefor3(const QString& tcUserKey, const QString& tcModule) {
             for (int f = 0; f < rights->fields().size(); ++f)
                 out->setValue(f, rights->valueAt(recNo, f));
         }
-    leave(std::move(out), QStringLiteral("cBaseRec"));
+    leave(std::move(out), result);
 }
 
 void hs8commfreposload1() {

@@ -5,7 +5,7 @@
 // registered by name in the procedure file qvproc, and the forms call them. A value handed in
 // (a module code, a user key) is only compared or bound as a view parameter, never read as query
 // text. A cursor made from a view that is not open is empty; cBaseRec, which takes the fields of
-// v_UserAcc, is then not made.
+// v_UserAcc, is then not made (one an earlier call made is closed).
 //
 //   hs8commfpasswreque1("qv")        v_Bar, v_Pad, v_FormMast, v_FormDetail requeried for module
 //                                    QV (codes are upper case), every buffered flag dropped

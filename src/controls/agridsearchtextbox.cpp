@@ -44,3 +44,8 @@ bool agridsearchtextbox::Init() {
     resize(width, std::max(this->height(), height));
     return true;
 }
+
+QSize agridsearchtextbox::sizeHint() const {
+    const QRect used = txtSearchTextBox->geometry().united(cmdPopupButton->geometry());
+    return QSize(used.right() + 1, used.bottom() + 1);
+}

@@ -28,6 +28,9 @@ class agridsearchtextbox : public ccontainerwidget {
 public:
     explicit agridsearchtextbox(QWidget* parent = nullptr);
     bool Init() override;
+    // The room of the box and its button where they stand, so that a layout or a window of its
+    // own shows both whole.
+    QSize sizeHint() const override;
 
     agridsearchbox* txtSearchTextBox = nullptr;
     apopupbutton* cmdPopupButton = nullptr;

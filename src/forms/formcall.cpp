@@ -1,9 +1,14 @@
 #include "forms/formcall.h"
 
+#include "core/app/doform.h"
+#include "core/strings/stringtables.h"
 #include "forms/cbaseform.h"
 #include "forms/recordstatus.h"
 #include "platform/data/datasession.h"
+#include "platform/error.h"
+#include "platform/object/classregistry.h"
 #include "platform/ui/form.h"
+#include "platform/ui/services.h"
 
 #include <QMetaMethod>
 
@@ -44,4 +49,18 @@ int callactiveform(const char* operation) {
 rt::DataSession& datasessionof(const QObject* form) {
     if (const auto* framework = qobject_cast<const CBaseForm*>(form)) return framework->datasession();
     return rt::DataSession::current();
+}
+
+bool openformforbutton(const QString& form, const std::optional<QVariant>& parameter) {
+    const QString name = form.trimmed();
+    if (!rt::ClassRegistry::instance().exists(name)) {
+        rt::ui::messageBox(QStringLiteral("The form %1 is not installed: it cannot be opened.").arg(name), 16, appName());
+        return false;
+    }
+    try {
+        return FormRan(DoForm(name, parameter));
+    } catch (const rt::Error& e) {
+        rt::ui::messageBox(QStringLiteral("The form %1 cannot be opened: %2").arg(name, e.message()), 16, appName());
+        return false;
+    }
 }

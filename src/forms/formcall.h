@@ -6,6 +6,7 @@
 //   callform(CBaseForm::activeform(), "first")   // the form's first(): -1, 0, -3, ...
 //   callform(form, "nosuch")                     // nullopt: the form has no such operation
 #include <QObject>
+#include <QVariant>
 #include <optional>
 
 namespace rt {
@@ -28,3 +29,9 @@ QObject* formobject(rt::ui::Form* form);
 int callactiveform(const char* operation);
 // The data a form works in: a framework form's own session, else the current one.
 rt::DataSession& datasessionof(const QObject* form);
+// Opens a form by class name for a button: a form that is not installed, or that fails while it
+// opens, is named in a stop box (one the user may not open has said "Security restriction !")
+// and the program goes on. True when the form ran.
+//   openformforbutton("LeaseHistoryListForm")  // false: "The form LeaseHistoryListForm is not
+//                                              // installed: it cannot be opened."
+bool openformforbutton(const QString& form, const std::optional<QVariant>& parameter = std::nullopt);

@@ -10,6 +10,11 @@
 #include "platform/object/procedureregistry.h"
 #include "platform/ui/services.h"
 #include "core/app/doform.h"
+#include "core/strings/stringtables.h"
+#include "platform/error.h"
+#include "platform/expr/builder.h"
+#include "platform/expr/printer.h"
+#include "platform/value/textcompare.h"
 
 namespace {
 
@@ -26,6 +31,8 @@ const rt::ClassRegistration registrations[] = {
     {"forms", "cTarvoNavToolbar", "cnavtoolbar", made<cTarvoNavToolbar>()},
     {"forms", "cTarvoFiltNavToolbar", "cfiltnavtoolbar", made<cTarvoFiltNavToolbar>()},
     {"forms", "cTarvoListToolBar", "cTarvoNavToolbar", made<cTarvoListToolBar>()},
+    // The agency form's record toolbar: the housing navigation toolbar.
+    {"forms", "alrTarvonavtoolbar", "cTarvoNavToolbar", made<cTarvoNavToolbar>()},
 };
 
 ctoolbarbutton* addButton(ctoolbar* bar, const char* name, const char* picture, const char* tip,
@@ -40,10 +47,20 @@ ctoolbarbutton* addButton(ctoolbar* bar, const char* name, const char* picture, 
     return b;
 }
 
+// A button's work that fails is told to the user; the list or record stays as it was and the
+// program goes on.
+void reportfailure(const rt::Error& e) {
+    rt::ui::messageBox(QStringLiteral("This cannot be done now: %1").arg(e.message()), 16, appName());
+}
+
 // The operation of that name on the active form; its result is not used.
 std::function<int()> onActiveForm(const char* operation) {
     return [operation] {
-        callform(CBaseForm::activeform(), operation);
+        try {
+            callform(CBaseForm::activeform(), operation);
+        } catch (const rt::Error& e) {
+            reportfailure(e);
+        }
         return 0;
     };
 }
@@ -56,12 +73,30 @@ int leaseHistory() {
                               ? rt::readProperty(form, QStringLiteral("cfilteredlistcursor")).toString()
                               : form->getalias();
     const rt::Cursor* c = form->datasession().cursor(alias);
-    if (!c || !c->hasCurrentRow()) return 0;
-    // The key is written into the condition as a quoted literal, its own quotes doubled.
-    QString key = c->value(QStringLiteral("cid")).toString();
-    key.replace(QLatin1Char('\''), QStringLiteral("''"));
-    goApp->cFilterString = QStringLiteral("cunitid = '") + key + QLatin1Char('\'');
-    DoForm(QStringLiteral("LeaseHistoryListForm"));
+    if (!c || !c->hasCurrentRow() || c->fieldIndex(QStringLiteral("cid")) < 0) return 0;
+    // The key is a literal of the condition, whatever it holds.
+    using B = rt::expr::Builder;
+    const auto condition = B::paren(B::binary(QStringLiteral("="), B::field(QStringLiteral("cunitid")),
+                                              B::text(rt::trimBlanks(c->value(QStringLiteral("cid")).toString()))));
+    goApp->cFilterString = rt::expr::Printer::canonical(*condition, rt::expr::Style::Spaced);
+    openformforbutton(QStringLiteral("LeaseHistoryListForm"));
+    // A history that did not open leaves its filter to no other list.
+    goApp->cFilterString.clear();
+    return 0;
+}
+
+// The inspection entry of the unit list's current unit, through the housing procedure.
+int unitInspection() {
+    const QString procedure = QStringLiteral("commcallinspectionentry");
+    if (!rt::ProcedureRegistry::instance().exists(procedure)) {
+        rt::ui::messageBox(QStringLiteral("The unit inspection is not installed: it cannot be opened."), 16, appName());
+        return 0;
+    }
+    try {
+        rt::ProcedureRegistry::instance().call(procedure, {rt::Value(QStringLiteral("cUnitLst"))});
+    } catch (const rt::Error& e) {
+        reportfailure(e);
+    }
     return 0;
 }
 
@@ -92,9 +127,9 @@ cTarvoListToolBar::cTarvoListToolBar(QWidget* parent) : cTarvoNavToolbar(parent)
             if (app && app->cmodule.trimmed().toUpper() == QLatin1String("S8") && form &&
                 rt::className(form).toUpper().contains(QLatin1String("TENANTLISTFORM"))) {
                 const rt::Cursor* c = form->datasession().cursor(QStringLiteral("ctenlst"));
-                DoForm(QStringLiteral("S8UpdateListForm"),
-                       QVariant(c && c->hasCurrentRow() ? c->value(QStringLiteral("cleaseid")).toString()
-                                                        : QString()));
+                openformforbutton(QStringLiteral("S8UpdateListForm"),
+                                  QVariant(c && c->hasCurrentRow() ? c->value(QStringLiteral("cleaseid")).toString()
+                                                                   : QString()));
                 return 0;
             }
             rt::ui::waitWindow(QStringLiteral("Under Construction"), {.noWait = true});
@@ -121,9 +156,5 @@ cTarvoListToolBar::cTarvoListToolBar(QWidget* parent) : cTarvoNavToolbar(parent)
                                       "Lease Hist.", leaseHistory);
     lease->setFocusPolicy(Qt::NoFocus);
     if (QAction* action = memberaction(QStringLiteral("cmdLease"))) action->setVisible(false);
-    addButton(this, "cmdUnitInsp", "unitinsp.bmp", "Unit inspection", "Unit Insp.", [] {
-        rt::ProcedureRegistry::instance().call(QStringLiteral("commcallinspectionentry"),
-                                               {rt::Value(QStringLiteral("cUnitLst"))});
-        return 0;
-    });
+    addButton(this, "cmdUnitInsp", "unitinsp.bmp", "Unit inspection", "Unit Insp.", unitInspection);
 }

@@ -6,12 +6,15 @@
 //                         cmdSecurity ("Edit Security", caption "Security"): the active form's
 //                         editsecurity() (the user form's way to the user's rights)
 //   cTarvoNavToolbar      the navigation toolbar with only the separator between Save and Exit
-//                         (Separator5, 1, 2 and 3 removed); cmdTop's tip reads "Top"
+//                         (Separator5, 1, 2 and 3 removed); cmdTop's tip reads "Top"; the agency
+//                         form names it alrTarvonavtoolbar
 //   cTarvoFiltNavToolbar  the filter forms' toolbar, as it is
 //   cTarvoListToolBar     cTarvoNavToolbar and the related-record buttons of the housing lists
 //                         (Agent, Owner, Unit, Tenant, Members, Transactions, Checks, the hidden
 //                         Lease history and Unit inspection), each calling the active form's
-//                         operation of its name; Register says "Under Construction"
+//                         operation of its name; Register says "Under Construction". A button
+//                         whose form or procedure is not installed, or fails, says so in a
+//                         message: the list stays as it was and the program goes on
 //
 //   form->ctoolbar = "SecurityToolbar";   // its Init creates the bar with cmdSecurity last
 #include "forms/cfiltnavtoolbar.h"

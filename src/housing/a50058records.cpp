@@ -1,5 +1,6 @@
 #include "housing/a50058records.h"
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -182,9 +183,9 @@ public:
     Record(a50058recordsets& sets, a50058recordset& set, const QString& ctenantid,
            const QString& type, int& seq)
         : m_problems(sets.problems), m_layout(set.layout()), m_id(ctenantid),
-          m_p(set.add(ctenantid)) {
+          m_p(set.add(ctenantid, ++seq)) {
         append(type);
-        append(a50058item(++seq));
+        append(a50058item(seq));
     }
 
     // Fields beyond the layout's (fld51 of the family record) are not written.
@@ -402,10 +403,12 @@ void putline(QByteArray& bytes, QByteArrayView line) {
     bytes.append("\r\n", 2);
 }
 
-// The records of one household at `at` and after in `set`; `at` moves past them.
+// The records of one household at `at` and after in `set`: those built before the next
+// household's family record, numbered below `next`; `at` moves past them. The numbers, not the
+// tenant ids, mark where a household ends: a tenant data may hold a household twice.
 template <typename Each>
-void household(const a50058recordset& set, qsizetype& at, const QString& ctenantid, Each each) {
-    for (; at < set.size() && set.ctenantid(at) == ctenantid; ++at)
+void household(const a50058recordset& set, qsizetype& at, int next, Each each) {
+    for (; at < set.size() && set.sequence(at) < next; ++at)
         each(at);
 }
 
@@ -428,8 +431,9 @@ QByteArrayView a50058recordset::field(qsizetype record, int n) const {
     return line(record).sliced(column, m_layout->fields[size_t(n - 1)].width);
 }
 
-char* a50058recordset::add(const QString& ctenantid) {
+char* a50058recordset::add(const QString& ctenantid, int seq) {
     m_ids.append(ctenantid);
+    m_seqs.append(seq);
     const qsizetype at = m_text.size();
     m_text.resize(at + m_length, ' ');
     char* record = m_text.data() + at;
@@ -479,13 +483,13 @@ Text text(const a50058recordsets& sets) {
         putline(out.bytes, sets.mirh.line(n));
     qsizetype members = 0, incomes = 0, certificates = 0, vouchers = 0, rehabilitations = 0;
     for (qsizetype n = 0; n < sets.mir1.size(); ++n) {
-        const QString& id = sets.mir1.ctenantid(n);
+        const int next = n + 1 < sets.mir1.size() ? sets.mir1.sequence(n + 1) : INT_MAX;
         putline(out.bytes, sets.mir1.line(n));
-        household(sets.mir2, members, id, [&](qsizetype r) { putline(out.bytes, sets.mir2.line(r)); });
-        household(sets.mir3, incomes, id, [&](qsizetype r) { putline(out.bytes, sets.mir3.line(r)); });
+        household(sets.mir2, members, next, [&](qsizetype r) { putline(out.bytes, sets.mir2.line(r)); });
+        household(sets.mir3, incomes, next, [&](qsizetype r) { putline(out.bytes, sets.mir3.line(r)); });
         const char code = sets.mir1.field(n, 46).at(0); // the program code
         const auto program = [&](char chosen, const a50058recordset& set, qsizetype& at) {
-            household(set, at, id, [&](qsizetype r) {
+            household(set, at, next, [&](qsizetype r) {
                 if (code == chosen)
                     putline(out.bytes, set.line(r));
             });

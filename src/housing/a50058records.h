@@ -42,19 +42,23 @@ public:
     qsizetype size() const { return m_ids.size(); }
     bool isEmpty() const { return m_ids.isEmpty(); }
     const QString& ctenantid(qsizetype record) const { return m_ids[record]; }
+    // The record's sequence number in the file.
+    int sequence(qsizetype record) const { return m_seqs[record]; }
     // The record as the file holds it, without its line end.
     QByteArrayView line(qsizetype record) const;
     // The text of field fld<n> of the record, n from 1.
     QByteArrayView field(qsizetype record, int n) const;
 
     const a50058layout& layout() const { return *m_layout; }
-    // A new record of blanks (and the layout's tail), for the builder to write its fields into.
-    char* add(const QString& ctenantid);
+    // A new record of blanks (and the layout's tail) with sequence number `seq`, for the builder
+    // to write its fields into.
+    char* add(const QString& ctenantid, int seq);
 
 private:
     const a50058layout* m_layout;
     qsizetype m_length;
     QList<QString> m_ids;
+    QList<int> m_seqs;
     QByteArray m_text;
 };
 

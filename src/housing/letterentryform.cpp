@@ -2,6 +2,7 @@
 
 #include "core/app/happlication.h"
 #include "core/strings/stringtables.h"
+#include "housing/getdatamethods.h"
 #include "housing/holeword.h"
 #include "housing/letterentrypages.h"
 #include "platform/data/cursor.h"
@@ -13,7 +14,6 @@
 #include "platform/value/textcompare.h"
 
 #include <QFile>
-#include <QMetaMethod>
 
 namespace {
 
@@ -155,13 +155,10 @@ void letterentryform::preparedata() {
                                    QStringLiteral(", which holds its operation ") + method +
                                    QStringLiteral(", is not found."),
                                16, appName());
-        } else if (cstGetDataMethods->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
-                       (method + QStringLiteral("()")).toLatin1().constData())) < 0) {
+        } else if (auto* methods = qobject_cast<getdatamethods*>(cstGetDataMethods.get()); !methods || !methods->run(method)) {
             rt::ui::messageBox(QStringLiteral("The letter type's data operation ") + method +
                                    QStringLiteral(" is not found."),
                                16, appName());
-        } else {
-            QMetaObject::invokeMethod(cstGetDataMethods.get(), method.toLatin1().constData(), Qt::DirectConnection);
         }
     }
     if (auto* app = qobject_cast<happlication*>(goApp)) app->fillfieldarray(&s);

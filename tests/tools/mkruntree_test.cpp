@@ -93,7 +93,7 @@ TEST_F(InstallationData, CatalogueListsTheModulesInLoadOrder) {
     const std::pair<const char*, const char*> expected[] = {
         {"progs\\utility.prg", "P"}, {"progs\\qvproc.prg", "P"}, {"progs\\hincprog.prg", "P"},
         {"libs\\ccontrls.vcx", "V"}, {"libs\\core.vcx", "V"},     {"libs\\forms.vcx", "V"},     {"libs\\controls.vcx", "V"},
-        {"libs\\analysis.vcx", "V"}, {"libs\\admin.vcx", "V"},
+        {"libs\\analysis.vcx", "V"}, {"libs\\admin.vcx", "V"},     {"libs\\housing.vcx", "V"},
     };
     ASSERT_TRUE(QFile::exists(at("METADATA/METADATA.DBF")));
     rt::FreeTable catalogue;

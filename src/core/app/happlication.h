@@ -37,6 +37,12 @@ public:
     QDate dbuilddate = QDate::currentDate();
     QString cuserkeyid;
     bool lisfrommenu = true;
+    // Hand-over of the housing lists' related-record navigation to the form they open: the
+    // data environment and view parameter of a record check, and where the jump came from.
+    // The receiving form takes each once and empties it.
+    QString cListEnvironment, cvpname;
+    rt::Value uvpvalue;
+    bool lisownerfromtenant = false, lisfromunit = false, lsecondlevel = false;
     // The letter setup wizard's process: a new letter is being made, an existing one edited.
     bool lnewletter = false;
     bool leditletter = false;

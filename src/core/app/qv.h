@@ -18,7 +18,6 @@ public:
     void beforereadevents() override;
     void Destroy() override;
 
-    QString cListEnvironment, cvpname;
     int ncurrdatasession = 1;
     bool lstateprogramexist = false;
     bool lallowtoolbarpad = true;

@@ -3,7 +3,6 @@
 #include "platform/data/sqliteconnection.h"
 #include "platform/data/sqliteerror.h"
 
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace rt {
@@ -57,6 +56,71 @@ Value readDateText(const char* p, int length, Type type, int) {
 
 bool isTextOrDate(Type t) {
     return t == Type::Character || t == Type::Memo || t == Type::Date || t == Type::DateTime;
+}
+
+// A declared type as written: a name of letters and spaces, then "(width)" or
+// "(width, decimals)", with blanks allowed around every part ("NUMERIC ( 10 , 2 )"). A text of
+// any other shape has no name; a number too large to hold reads as 0.
+struct DeclaredShape {
+    QString base;
+    int width = 0, decimals = 0;
+};
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+bool isNameChar(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ';
+}
+
+// What follows the name: blanks, the optional bracket, blanks, the end. False when it is not so.
+bool readSize(QStringView t, qsizetype i, DeclaredShape& shape) {
+    const qsizetype n = t.size();
+    auto blanks = [&] { while (i < n && isBlank(t[i])) ++i; };
+    auto number = [&](int& into) {
+        const qsizetype from = i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+        into = t.sliced(from, i - from).toInt();
+        return i > from;
+    };
+    blanks();
+    if (i < n && t[i] == u'(') {
+        ++i;
+        blanks();
+        if (!number(shape.width)) return false;
+        blanks();
+        if (i < n && t[i] == u',') {
+            ++i;
+            blanks();
+            if (!number(shape.decimals)) return false;
+            blanks();
+        }
+        if (i >= n || t[i] != u')') return false;
+        ++i;
+        blanks();
+    }
+    return i == n;
+}
+
+DeclaredShape readShape(QStringView t) {
+    DeclaredShape shape;
+    const qsizetype n = t.size();
+    qsizetype start = 0;
+    bool spaceBefore = false; // a space among the leading blanks can itself be the name
+    for (; start < n && isBlank(t[start]); ++start)
+        if (t[start] == u' ') spaceBefore = true;
+    qsizetype end = start;
+    while (end < n && isNameChar(t[end])) ++end;
+    if (!readSize(t, end, shape)) return {};
+    if (end == start) {
+        if (!spaceBefore) return {};
+        shape.base = QStringLiteral(" ");
+        return shape;
+    }
+    while (t[end - 1] == u' ') --end;
+    shape.base = t.sliced(start, end - start).toString();
+    return shape;
 }
 
 } // namespace
@@ -234,14 +298,12 @@ Value SqliteStatement::value(int i, const FieldInfo& as) const {
 }
 
 FieldInfo SqliteStatement::declaredField(const QString& name, const QString& declaredType) {
-    static const QRegularExpression shape(
-        QStringLiteral("^\\s*([A-Za-z ]+?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"));
     FieldInfo f;
     f.name = name;
-    const auto m = shape.match(declaredType);
-    const QString base = m.hasMatch() ? m.captured(1).toUpper() : QString();
-    const int width = m.captured(2).toInt();
-    const int decimals = m.captured(3).toInt();
+    const DeclaredShape shape = readShape(declaredType);
+    const QString base = shape.base.toUpper();
+    const int width = shape.width;
+    const int decimals = shape.decimals;
     struct Kind { const char* name; Type type; };
     static const Kind kinds[] = {
         {"CHAR", Type::Character}, {"CHARACTER", Type::Character}, {"VARCHAR", Type::Character},

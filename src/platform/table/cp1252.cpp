@@ -27,8 +27,23 @@ char fromUnicode(char16_t c) {
     return '?';
 }
 
+// Whether any of the eight bytes of a word is one of 0x80..0x9F (its top three bits 100): the
+// masked word is compared with 0x80 in every byte at once (a byte equal to it becomes 0, and the
+// test for a zero byte below is exact).
+bool anyHigh(quint64 word) {
+    constexpr quint64 ones = 0x0101010101010101ULL, tops = 0x8080808080808080ULL;
+    const quint64 v = (word & 0xE0E0E0E0E0E0E0E0ULL) ^ tops;
+    return ((v - ones) & ~v & tops) != 0;
+}
+
 bool needsTable(const char* bytes, qsizetype length) {
-    for (qsizetype i = 0; i < length; ++i) {
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (anyHigh(word)) return true;
+    }
+    for (; i < length; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b >= 0x80 && b <= 0x9F) return true;
     }

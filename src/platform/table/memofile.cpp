@@ -16,6 +16,7 @@ namespace rt {
 namespace {
 constexpr int kHeaderSize = 512;
 constexpr int kDbtBlockSize = 512;
+constexpr int kDbtFirstStep = 128; // the first read of a dBase III text
 constexpr quint32 kTextBlock = 1;
 
 // The first block after the 512-byte header.
@@ -79,18 +80,24 @@ QByteArray MemoFile::read(quint32 block) {
     return bytes;
 }
 
-// A dBase III text runs to the first 0x1A, or to the end of the file.
+// A dBase III text runs to the first 0x1A, or to the end of the file. Most texts end inside their
+// first block: the file is read in steps that grow from a short one up to a block, so that a short
+// text copies little more than itself, and a text found in one step is made in one piece.
 QByteArray MemoFile::readDbt(qint64 at) {
     if (!m_map.covers(at, 1)) invalid(QStringLiteral("block at %1 is past the end").arg(at));
     QByteArray out;
     char chunk[kDbtBlockSize];
+    qint64 step = kDbtFirstStep;
     for (qint64 pos = at; pos < m_map.size();) {
-        const qint64 n = std::min<qint64>(kDbtBlockSize, m_map.size() - pos);
+        const qint64 n = std::min<qint64>(step, m_map.size() - pos);
         if (!m_map.read(pos, n, chunk)) break;
         const char* end = static_cast<const char*>(std::memchr(chunk, '\x1A', size_t(n)));
-        out.append(chunk, end ? end - chunk : n);
+        const qint64 kept = end ? end - chunk : n;
+        if (end && pos == at) return kept > 0 ? QByteArray(chunk, kept) : QByteArray();
+        out.append(chunk, kept);
         if (end) break;
         pos += n;
+        step = std::min<qint64>(step * 2, kDbtBlockSize);
     }
     return out;
 }

@@ -188,4 +188,13 @@ TEST_F(AdminHolders, TheBaseRightsRowIsFoundByTheKeyAndModuleAsValues) {
     }
 }
 
+TEST_F(AdminHolders, WithoutTheRightsViewNoEarlierUsersRightsRowIsLeftBehind) {
+    call("hs8commfuserebefor3", {rt::Value(QStringLiteral("000002")), rt::Value(QStringLiteral("QV"))});
+    ASSERT_EQ(rows(cursor("cBaseRec")), 1);
+    session.close(QStringLiteral("v_UserAcc"));
+    call("hs8commfuserebefor3", {rt::Value(QStringLiteral("000003")), rt::Value(QStringLiteral("QV"))});
+    EXPECT_EQ(session.cursor(QStringLiteral("cBaseRec")), nullptr)
+        << "a new user would be given the rights of the user asked for before";
+}
+
 } // namespace

@@ -245,3 +245,16 @@ TEST_F(Subclasses, TheContainersOpenWholeAtTheirSizeHint) {
             if (child->isVisible()) EXPECT_TRUE(w->rect().contains(child->geometry())) << child->objectName().toStdString();
     }
 }
+
+// Laid out by a holder or shown on its own, the grid search box asks for the room of its box and
+// button: at that size both are whole.
+TEST_F(Subclasses, TheGridSearchBoxAsksForTheRoomOfItsBoxAndButton) {
+    agridsearchtextbox search;
+    const QSize hint = search.sizeHint();
+    ASSERT_TRUE(hint.isValid());
+    search.resize(hint);
+    for (QWidget* child : {static_cast<QWidget*>(search.txtSearchTextBox), static_cast<QWidget*>(search.cmdPopupButton)}) {
+        EXPECT_TRUE(search.rect().contains(child->geometry())) << child->objectName().toStdString();
+        EXPECT_GT(child->width(), 0) << child->objectName().toStdString();
+    }
+}

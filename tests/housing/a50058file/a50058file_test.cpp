@@ -194,6 +194,20 @@ TEST_F(ElectronicFile, EveryRecordHasItsLengthAndNumber) {
     EXPECT_FALSE(calc->dataset.has_value()) << "the data set goes with the build";
 }
 
+// A tenant data that holds a household twice (a view joined to two of its leases) gives its
+// records twice, each set in its place: the lines keep their numbers in order.
+TEST_F(ElectronicFile, AHouseholdListedTwiceIsWrittenTwiceInOrder) {
+    const Household h = simple("000201", "E", "111-22-3333");
+    ASSERT_TRUE(write(QList<Household>{h, h}));
+    const QStringList all = lines();
+    const QStringList types = {"MHR58", "1", "2", "6", "1", "2", "6", "MND58"};
+    ASSERT_EQ(all.size(), types.size());
+    for (int n = 0; n < all.size(); ++n) {
+        EXPECT_TRUE(all[n].startsWith(types[n])) << "line " << n + 1 << ": " << all[n].toStdString();
+        EXPECT_EQ(all[n].mid(int(types[n].size()), 5), QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0')));
+    }
+}
+
 struct Column {
     int line; // from 1
     const char* record;

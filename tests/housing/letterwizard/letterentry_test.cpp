@@ -69,12 +69,9 @@ struct LetterSetup : LetterFixture {
     static void choose(letterentryform& w, int option) {
         QTest::mouseClick(w.cntLetterEntryPage1->opgProcess->button(option), Qt::LeftButton);
     }
-    // The boxes shown, but for the one that says the letter types' get-data operations are not
-    // installed (their class comes with the print wizard's helpers).
     QStringList boxes() const {
         QStringList texts;
-        for (const auto& m : ui.messageBox.shown())
-            if (!m.text.contains("the class getdatamethods")) texts << m.text;
+        for (const auto& m : ui.messageBox.shown()) texts << m.text;
         return texts;
     }
     // The saved letters of module QV, each "cid|cname|ctypeid|cbasedid|cdiskfile|mfldarrang".
@@ -339,20 +336,28 @@ TEST_F(LetterSetup, EveryPageShowsWholeAtLeastAtItsSizeHint) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
-TEST_F(LetterSetup, WithoutTheGetDataOperationsTheQueryPageSaysSo) {
-    if (rt::ClassRegistry::instance().exists("getdatamethods"))
-        GTEST_SKIP() << "the letter types' get-data operations are installed";
+TEST_F(LetterSetup, TheQueryPageRunsTheLetterTypesGetDataOperationOncePerLetter) {
     run([&](letterentryform& w) {
         next(w);
         pick(w.cntLetterEntryPage2->cmdType, 1);
         type(w.cntLetterEntryPage2->txtName, "Any");
         next(w);
-        EXPECT_EQ(w.currentpage(), 3);
+        ASSERT_EQ(w.currentpage(), 3);
+        // tenantletterdata: the sample tenants, for the query builder.
+        EXPECT_EQ(goApp->adatasources, QStringList{"cMerge"});
+        rt::Cursor* merge = w.datasession().cursor("cMerge");
+        ASSERT_TRUE(merge);
+        EXPECT_EQ(merge->visibleRecNos().size(), 6);
+        // Entered again for the same letter, the data stays as it was.
+        merge->goTop();
+        merge->setValue("lselected", rt::Value(true));
+        QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
+        next(w);
+        merge = w.datasession().cursor("cMerge");
+        merge->goTop();
+        EXPECT_TRUE(merge->value("lselected").toBool());
     });
-    ASSERT_EQ(ui.messageBox.shown().size(), 1);
-    EXPECT_EQ(ui.messageBox.last().text,
-              "The letter type's data cannot be prepared: the class getdatamethods, which holds its operation "
-              "tenantletterdata, is not found.");
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" ; ").toStdString();
 }
 
 // The real document back end, with a word processor the user closes at once: the new letters are

@@ -196,7 +196,8 @@ TEST_F(StartupRun, ShowsTheMainWindowWithItsMenuAndEndsThroughFileExit) {
     EXPECT_EQ(seen.deleted, "ON");
     EXPECT_TRUE(seen.path.contains("METADATA"));
     EXPECT_EQ(seen.classLibs,
-              "libs\\ccontrls.vcx,libs\\core.vcx,libs\\forms.vcx,libs\\controls.vcx,libs\\analysis.vcx,libs\\admin.vcx");
+              "libs\\ccontrls.vcx,libs\\core.vcx,libs\\forms.vcx,libs\\controls.vcx,libs\\analysis.vcx,libs\\admin.vcx,"
+              "libs\\housing.vcx");
     EXPECT_EQ(seen.creatable, (QStringList{"cLabel", "ctextbox", "cnavtoolbar", "FldValidation"}));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(goApp, nullptr);

@@ -1,5 +1,7 @@
 #include "datafixture.h"
 
+#include "platform/data/sqlitestatement.h"
+
 #include <QFile>
 
 using namespace datatest;
@@ -149,4 +151,46 @@ TEST(DataValues, EveryTypeGoesToTheFileAndComesBackTheSame) {
     EXPECT_FALSE(back.value("dd").toDate().isValid());
     EXPECT_FALSE(back.value("dd").isNull());
     EXPECT_EQ(back.value("ll"), rt::Value(false));
+}
+
+// A column's declared type read as the program's type: the name, then the width and decimals in
+// brackets, with blanks anywhere between the parts; an unknown name reads as a memo, a text of
+// another shape as no type.
+TEST(DeclaredTypes, ReadAsTheProgramsTypes) {
+    struct Case {
+        const char* declared;
+        rt::Type type;
+        int width, decimals;
+    };
+    const Case cases[] = {
+        {"CHAR(30)", rt::Type::Character, 30, 0},
+        {"  varchar ( 12 )  ", rt::Type::Character, 12, 0},
+        {"NUMERIC ( 10 , 2 )", rt::Type::Numeric, 10, 2},
+        {"decimal(8)", rt::Type::Numeric, 8, 0},
+        {"Numeric(0012,03)", rt::Type::Numeric, 12, 3},
+        {"INTEGER", rt::Type::Integer, 0, 0},
+        {"DATE\t", rt::Type::Date, 0, 0},
+        {"TIMESTAMP", rt::Type::DateTime, 0, 0},
+        {"DOUBLE PRECISION", rt::Type::Memo, 0, 0},
+        {"CHAR  (5)", rt::Type::Character, 5, 0},
+        {"CHAR(99999999999)", rt::Type::Character, 0, 0},
+        {"CHAR(+5)", rt::Type::Null, 0, 0},
+        {"CHAR(5", rt::Type::Null, 0, 0},
+        {"CHAR(5,)", rt::Type::Null, 0, 0},
+        {"CHAR(5) x", rt::Type::Null, 0, 0},
+        {"DOUBLE\tPRECISION", rt::Type::Null, 0, 0},
+        {"INT8", rt::Type::Null, 0, 0},
+        {"", rt::Type::Null, 0, 0},
+        {"(10)", rt::Type::Null, 0, 0},
+        {" (10)", rt::Type::Memo, 0, 0},
+        {"   ", rt::Type::Memo, 0, 0},
+        {"\t", rt::Type::Null, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const rt::FieldInfo f = rt::SqliteStatement::declaredField("f", QString::fromLatin1(c.declared));
+        EXPECT_EQ(f.type, c.type) << c.declared;
+        EXPECT_EQ(f.width, c.width) << c.declared;
+        EXPECT_EQ(f.decimals, c.decimals) << c.declared;
+        EXPECT_EQ(f.name, "f");
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/table/freetable.h"
 
 #include <QFile>
+#include <cstring>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -336,4 +337,55 @@ TEST_F(FreeTableTest, FieldsThatCountUpByThemselvesKeepTheTableReadOnly) {
     EXPECT_TRUE(t.isReadOnly());
     EXPECT_EQ(t.value("NAME").toString(), "first");
     EXPECT_EQ(errorNumber([&] { t.append(); }), rt::errc::ReadOnly);
+}
+
+namespace {
+
+// A dBase III table (version 0x83) with one memo field, its texts in a .dbt file of 512-byte
+// blocks, each ended by two 0x1A but the last, which runs to the end of the file when `open`.
+void writeDbase3Memos(const QString& path, const QList<QByteArray>& texts, bool lastRunsToTheEnd) {
+    QByteArray header(32 + 32 + 1, '\0');
+    header[0] = char(0x83);
+    header[1] = char(124);
+    header[2] = header[3] = 1;
+    header[4] = char(texts.size());
+    header[8] = char(header.size());
+    header[10] = 11; // the deletion mark and the memo's ten digits
+    std::memcpy(header.data() + 32, "BODY", 4);
+    header[32 + 11] = 'M';
+    header[32 + 16] = 10;
+    header[header.size() - 1] = 0x0D;
+    QByteArray dbf = header, dbt(512, '\0');
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        dbf += " " + QByteArray::number(dbt.size() / 512).rightJustified(10);
+        dbt += texts[i];
+        if (i + 1 < texts.size() || !lastRunsToTheEnd)
+            dbt += QByteArray("\x1A\x1A") + QByteArray((512 - (texts[i].size() + 2) % 512) % 512, '\0');
+    }
+    dbf += '\x1A';
+    QFile f(path), m(path.left(path.size() - 3) + "dbt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && m.open(QIODevice::WriteOnly));
+    f.write(dbf);
+    m.write(dbt);
+}
+
+} // namespace
+
+// dBase III texts of every length around the steps the memo file is read in, the last one without
+// its end mark, and Windows-1252 letters at every place in a text, read back whole.
+TEST_F(FreeTableTest, DbaseTextsOfEveryLengthReadWhole) {
+    QList<QByteArray> texts;
+    for (int length : {0, 1, 127, 128, 129, 383, 384, 385, 510, 511, 512, 513, 1500})
+        texts << QByteArray(length, 'a' + char(texts.size()));
+    for (int at = 0; at < 20; ++at) texts << QByteArray(at, 'x') + "\x80 caf\xE9" + QByteArray(20 - at, 'y');
+    texts << QByteArray(700, 'z');
+    writeDbase3Memos(file("d3.dbf"), texts, true);
+    FreeTable t;
+    t.open(file("d3.dbf"), FreeTable::Access::Shared, true);
+    ASSERT_EQ(t.recordCount(), texts.size());
+    for (qsizetype n = 0; n < texts.size(); ++n) {
+        t.go(n + 1);
+        const QString expected = QString::fromLatin1(texts[n]).replace(QChar(0x80), QChar(0x20AC));
+        EXPECT_EQ(t.value("BODY").toString(), expected) << "row " << n + 1;
+    }
 }
