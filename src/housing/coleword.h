@@ -119,6 +119,8 @@ public:
     // The document shown: the last merge's, else the letter.
     rt::office::Document* shown() const { return m_merged ? m_merged.get() : m_document.get(); }
     QString activePath() const { return m_activePath; }
+    // A fresh stem of eight upper-case letters and digits (a file stem no letter uses yet).
+    static QString uniqueStem(int length = 8);
 
 protected:
     const WordVariant& variant() const { return m_variant; }
@@ -132,8 +134,6 @@ protected:
     // Replaces `to` with a copy of `from`, written whole through the atomic writer: false when the
     // source is missing or too large or the copy fails, and `to` is then as it was.
     static bool copyOver(const QString& from, const QString& to);
-    // A fresh stem of eight upper-case letters and digits.
-    static QString uniqueStem(int length = 8);
     // prefix + a unique stem + extension, a name no file of the folder has.
     static QString freshName(const QString& folder, const QString& prefix, int length, const QString& extension);
 

@@ -478,8 +478,10 @@ void letterprintform::initializepagearray() {
 }
 
 bool letterprintform::Init(const std::optional<QVariant>& parameter) {
-    goApp->setProperty("lnewletter", false);
-    if (happlication* app = housingApp()) app->leditletter = false;
+    if (happlication* app = housingApp()) {
+        app->lnewletter = false;
+        app->leditletter = false;
+    }
     cmodule = rt::trimBlanks(parameter.value_or(QVariant()).toString());
     cutToFirst(goApp->aDataFields);
     return aWizardForm::Init(parameter);

@@ -43,6 +43,8 @@ public:
     QString cListEnvironment, cvpname;
     rt::Value uvpvalue;
     bool lisownerfromtenant = false, lisfromunit = false, lsecondlevel = false;
+    // The letter setup wizard's process: a new letter is being made, an existing one edited.
+    bool lnewletter = false;
     bool leditletter = false;
     bool lkeeplogtrack = false;
     bool lcheckversion = true;
