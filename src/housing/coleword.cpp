@@ -211,6 +211,8 @@ void coleword::fileOpen(const QString& path) {
     m_dataSource.clear();
 }
 
+void coleword::inserttext(const QString& tctext) { document().insertText(tctext); }
+
 void coleword::fileSaveAs(const QString& path) {
     document().saveAs(rt::fs::resolve(path));
     m_activePath = path;

@@ -95,6 +95,8 @@ public:
     bool openword();
     rt::office::DocumentServer* createnewinstance();
     rt::office::DocumentServer* getcurrentinstance();
+    // Puts the text in at the open letter's insertion point, which then follows it.
+    void inserttext(const QString& tctext);
 
     bool wfwinit(const std::optional<QString>& tcprintqueuefile = std::nullopt);
     void findandreplace();

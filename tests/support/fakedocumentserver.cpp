@@ -26,6 +26,11 @@ public:
         m_lines.insert(at + 1, QStringLiteral("AT %1: %2").arg(bookmark, text));
         return true;
     }
+    void insertText(const QString& text) override {
+        m_server.calls << QStringLiteral("insertText: %1").arg(text);
+        m_insertionPoint = std::min(m_insertionPoint, m_lines.size());
+        m_lines.insert(m_insertionPoint++, QStringLiteral("TEXT %1").arg(text));
+    }
     int removePrompts() override {
         m_server.calls << QStringLiteral("removePrompts");
         static const QRegularExpression prompt(QStringLiteral("\\{<.*?>\\}"));
@@ -88,6 +93,7 @@ private:
     FakeDocumentServer& m_server;
     QString m_path;
     QStringList m_lines;
+    qsizetype m_insertionPoint = 0; // the line the next text goes before
 };
 
 QString nameOf(rt::office::WindowCommand c) {

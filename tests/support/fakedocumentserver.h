@@ -16,7 +16,7 @@
 //   word.calls == QStringList{"open <dir>/LETTER01.docx", "saveAs <dir>/X.docx", ...};
 //
 // Calls, as recorded:
-//   open P | newFromTemplate P | saveAs P | fieldCodes | bookmarks | insertAtBookmark B: T
+//   open P | newFromTemplate P | saveAs P | fieldCodes | bookmarks | insertAtBookmark B: T | insertText: T
 //   removePrompts | merge HED DTA sep=<code> records=F-L blanks=keep|drop
 //   print <document path or "(merged)"> copies=N | exportPdf P | edit P | macro NAME | window CMD
 // A test may make the server unavailable (a reason), make a macro known, or make a call fail.

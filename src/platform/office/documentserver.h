@@ -101,6 +101,10 @@ public:
     // line feed in the text starts a new line, a TAB is a tab. False when there is no such
     // bookmark.
     virtual bool insertAtBookmark(const QString& bookmark, const QString& text) = 0;
+    // Puts the text in at the insertion point, which a document opened or made has at the start
+    // of its body's first paragraph and which then follows the text put in, in the formatting
+    // of the text it stands before. A line feed starts a new line, a TAB is a tab.
+    virtual void insertText(const QString& text) = 0;
     // Takes out every stretch from "{<" to the next ">}", both marks included, wherever the
     // stretch lies across the document's text; a "{<" with no ">}" after it stays. The number of
     // stretches taken out.

@@ -41,6 +41,10 @@ bool DocxDocument::insertAtBookmark(const QString& bookmark, const QString& text
     return rt::office::insertAtBookmark(m_tree, body(), bookmark, text);
 }
 
+void DocxDocument::insertText(const QString& text) {
+    m_insertionPoint = rt::office::insertInFirstParagraph(m_tree, body(), m_insertionPoint, text) + 1;
+}
+
 int DocxDocument::removePrompts() {
     return removePromptStretches(body());
 }

@@ -17,6 +17,7 @@ public:
     QStringList fieldCodes() const override;
     QStringList bookmarks() const override;
     bool insertAtBookmark(const QString& bookmark, const QString& text) override;
+    void insertText(const QString& text) override;
     int removePrompts() override;
     void saveAs(const QString& path) override;
     MergeResult merge(const MergeRequest& request) override;
@@ -29,6 +30,7 @@ private:
 
     DocxPackage m_package;
     XmlTree m_tree;
+    std::size_t m_insertionPoint = 0; // runs put in at the start of the first paragraph
     QString m_path;
 };
 

@@ -136,6 +136,30 @@ bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmar
     return true;
 }
 
+std::size_t insertInFirstParagraph(const XmlTree& tree, XmlNode& body, std::size_t at,
+                                   const QString& text) {
+    XmlNode* paragraph = nullptr;
+    for (const auto& c : body.children)
+        if (c->isWord(QLatin1StringView("p"))) {
+            paragraph = c.get();
+            break;
+        }
+    if (!paragraph) {
+        // The body's section properties stay its last child.
+        std::size_t before = body.children.size();
+        if (before > 0 && body.children.back()->isWord(QLatin1StringView("sectPr"))) --before;
+        paragraph = &body.insert(before, tree.word(QStringLiteral("p")));
+    }
+    const std::size_t first = paragraph->child(QLatin1StringView("pPr")) ? 1 : 0;
+    const std::size_t index = std::min(first + at, paragraph->children.size());
+    const XmlNode* properties = nullptr;
+    for (std::size_t i = index; i < paragraph->children.size() && !properties; ++i)
+        if (paragraph->children[i]->isWord(QLatin1StringView("r")))
+            properties = paragraph->children[i]->child(QLatin1StringView("rPr"));
+    paragraph->insert(index, textRun(tree, text, properties));
+    return index - first;
+}
+
 void removeBookmarks(XmlNode& body) {
     // Each element's marks go in one pass over its children: a letter of many marks takes no
     // longer than one of few.

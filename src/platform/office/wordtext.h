@@ -36,6 +36,11 @@ bool paragraphShowsSomething(XmlNode& paragraph);
 QStringList bookmarkNames(XmlNode& body);
 bool insertAtBookmark(const XmlTree& tree, XmlNode& body, const QString& bookmark,
                       const QString& text);
+// Puts the text in as a run of its own at `at` among the runs of the body's first paragraph (a
+// paragraph made when the body has none), counted after its properties, in the formatting of
+// the run it stands before; `at` past the end puts it at the end. The run's index.
+std::size_t insertInFirstParagraph(const XmlTree& tree, XmlNode& body, std::size_t at,
+                                   const QString& text);
 // Takes every bookmark out (its start and end marks), the text it marked staying.
 void removeBookmarks(XmlNode& body);
 

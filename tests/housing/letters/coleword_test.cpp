@@ -289,3 +289,18 @@ TEST_F(Coleword, WithoutAWordProcessorACallIsRefusedNotMadeOnNothing) {
     EXPECT_NO_THROW(m.word.printfile(2)); // nothing is open: nothing to print
     EXPECT_EQ(FakeDocumentServer::readDocument(printed("QUEUE001.docx")), QStringList{"a queued letter"});
 }
+
+TEST_F(Coleword, InsertedTextGoesToTheOpenLetter) {
+    writeLetter(master("LETTER01.docx"), {});
+    Made<coleword> m;
+    EXPECT_THROW(m.word.inserttext("nothing open"), rt::Error);
+    ASSERT_TRUE(m.word.openfile("LETTER01", true, "QUEUE001"));
+    word->calls.clear();
+    m.word.inserttext("Dear ");
+    m.word.inserttext("Ann");
+    EXPECT_EQ(word->calls, (QStringList{"insertText: Dear ", "insertText: Ann"}));
+    m.word.closefile();
+    const QStringList lines = FakeDocumentServer::readDocument(printed("QUEUE001.docx"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{"TEXT Dear ", "TEXT Ann"}));
+}

@@ -251,3 +251,22 @@ TEST_F(Docx, ALetterOfManyBookmarksMergesInItsTime) {
 }
 
 } // namespace
+
+// Text put in at the insertion point goes at the start of the first paragraph, each piece after
+// the one before, in the formatting of the text it stands before; a body without a paragraph
+// gets one before its section properties.
+TEST_F(Docx, TextGoesInAtTheInsertionPointWhichFollowsIt) {
+    auto d = server.open(letter(paragraph(R"(<w:r><w:rPr><w:i/></w:rPr><w:t>Dear tenant</w:t></w:r>)") +
+                                paragraph(text("second"))));
+    d->insertText("Ann & ");
+    d->insertText("Lee\tto ");
+    EXPECT_EQ(saved(*d), (QStringList{"Ann & Lee\tto Dear tenant", "second"}));
+    const QByteArray xml = part(file("OUT.docx"), "word/document.xml");
+    EXPECT_TRUE(xml.contains("<w:r><w:rPr><w:i/></w:rPr><w:t xml:space=\"preserve\">Ann &amp; </w:t></w:r>"))
+        << xml.toStdString();
+
+    auto empty = server.open(letter(R"(<w:sectPr/>)", "EMPTY.docx"));
+    empty->insertText("only line");
+    EXPECT_EQ(saved(*empty), QStringList{"only line"});
+    EXPECT_TRUE(part(file("OUT.docx"), "word/document.xml").contains("</w:p><w:sectPr"));
+}
