@@ -32,3 +32,21 @@ class aLabel : public cLabel {
 public:
     explicit aLabel(QWidget* parent = nullptr) : cLabel(parent) { setText(QStringLiteral("Label ")); }
 };
+
+// The letter pages' and wizards' makers: a control made on its parent under its member name, and
+// a label with its caption.
+namespace housingmake {
+
+template <class W> W* member(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+inline aLabel* label(QWidget* parent, const char* name, const char* caption) {
+    aLabel* l = member<aLabel>(parent, name);
+    l->setText(QString::fromLatin1(caption));
+    return l;
+}
+
+} // namespace housingmake

@@ -1,6 +1,7 @@
 #include "controls/letterpage1.h"
 
 #include "controls/cwizardform.h"
+#include "controls/housingcontrols.h"
 #include "core/basecontrols/cgridcolumn.h"
 #include "core/strings/stringtables.h"
 #include "forms/formcall.h"
@@ -26,18 +27,8 @@ const QString kFiles = QStringLiteral("v_lettfile");
 const QString kLetters = QStringLiteral("v_letters");
 const QString kFilterPage = QStringLiteral("cntApplicantFilterPage");
 
-template <class W>
-W* member(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-aLabel* label(QWidget* parent, const char* name, const char* caption) {
-    aLabel* l = member<aLabel>(parent, name);
-    l->setText(QString::fromLatin1(caption));
-    return l;
-}
+using housingmake::label;
+using housingmake::member;
 
 coptiongroup* options(QWidget* parent, const char* name, const QStringList& captions, int chosen) {
     auto* group = member<coptiongroup>(parent, name);

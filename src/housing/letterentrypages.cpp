@@ -1,5 +1,6 @@
 #include "housing/letterentrypages.h"
 
+#include "controls/housingcontrols.h"
 #include "core/app/capplication.h"
 #include "core/app/doform.h"
 #include "core/app/happlication.h"
@@ -28,18 +29,8 @@ const QString kQueries = QStringLiteral("v_letquery");
 const QString kList = QStringLiteral("cLetList");
 const QString kEdit = QStringLiteral("cEditLet");
 
-template <class W>
-W* member(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-aLabel* label(QWidget* parent, const char* name, const char* caption) {
-    aLabel* l = member<aLabel>(parent, name);
-    l->setText(QString::fromLatin1(caption));
-    return l;
-}
+using housingmake::label;
+using housingmake::member;
 
 happlication* housing() { return qobject_cast<happlication*>(goApp); }
 

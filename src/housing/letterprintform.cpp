@@ -1,5 +1,6 @@
 #include "housing/letterprintform.h"
 
+#include "controls/housingcontrols.h"
 #include "core/app/doform.h"
 #include "core/app/happlication.h"
 #include "core/basecontrols/ccheckbox.h"
@@ -35,18 +36,8 @@ const QString kEditLet = QStringLiteral("cEditLet");
 const QString kQuery = QStringLiteral("cQuery");
 const int kDefaultColumns = 5;
 
-template <class W>
-W* member(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-aLabel* label(QWidget* parent, const char* name, const char* caption) {
-    aLabel* l = member<aLabel>(parent, name);
-    l->setText(QString::fromLatin1(caption));
-    return l;
-}
+using housingmake::label;
+using housingmake::member;
 
 happlication* housingApp() { return qobject_cast<happlication*>(goApp); }
 
