@@ -49,11 +49,16 @@ QByteArray readOnlyUri(const QString& file, bool asItLies) {
     return uri;
 }
 
-// Opens and reads the schema, which needs the shared-memory file of a database in WAL mode.
+// Opens and reads the schema, which needs the shared-memory file of a database in WAL mode. The
+// read waits, as every later one does, for a lock another process holds for a moment (a writer of
+// a database in rollback mode, the last reader of a log putting it back into the file).
 int openForReading(const QByteArray& uri, sqlite3** db) {
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     int rc = sqlite3_open_v2(uri.constData(), db, flags, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(*db, kBusyWaitMs);
+        rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
     return rc;
 }
 } // namespace
@@ -114,7 +119,6 @@ void SqliteConnection::openReadOnly() {
         throw e;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, kBusyWaitMs);
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -3,6 +3,8 @@
 #include "platform/data/sqlitestatement.h"
 
 #include <QFile>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace datatest;
 using rt::Cursor;
@@ -28,6 +30,26 @@ TEST_F(Databases, OpeningRefusesWhatIsMissingOrInUse) {
     EXPECT_EQ(errorOf([&] { Database::open(file); }), rt::errc::DatabaseInUse);
     alone.reset();
     EXPECT_NO_THROW(Database::open(file));
+}
+
+// A database in rollback mode that another program is writing: a read-only open waits for the
+// writer's lock to go, as a read does, instead of failing at once.
+TEST_F(Databases, AReadOnlyOpenWaitsForAnotherProgramsWriteLock) {
+    session.closeAll();
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    std::unique_ptr<Database> reader;
+    EXPECT_NO_THROW(reader = Database::open(file, Database::ReadOnly));
+    release.join();
+    sqlite3_close(writer);
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(reader->catalog().view("lv_person").has_value());
 }
 
 TEST_F(Databases, ExclusiveTableIsInUseForOthersAndNeededForMaintenance) {
