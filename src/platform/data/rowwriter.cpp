@@ -31,6 +31,11 @@ RowWriter::RowWriter(Database& db, Connection& conn, const UpdateTarget& target,
 
 RowWriter::~RowWriter() = default;
 
+const TableRules& RowWriter::rules() {
+    if (!m_rules) m_rules = m_db.catalog().rules(m_target.table);
+    return *m_rules;
+}
+
 const QString& RowWriter::quotedTable() {
     if (m_quotedTable.isEmpty()) m_quotedTable = m_conn.quoted(m_target.table);
     return m_quotedTable;
@@ -66,7 +71,7 @@ void RowWriter::write(const CursorRow& row, bool force) {
 }
 
 void RowWriter::checkRules(const CursorRow& row) {
-    const TableRules& rules = m_db.catalog().rules(m_target.table);
+    const TableRules& rules = this->rules();
     const RowView view(m_fields, row.values);
     for (int i : m_updatable) {
         if (!row.buffer->added && !row.buffer->changed[size_t(i)]) continue;
@@ -212,7 +217,7 @@ void RowWriter::executeOnRow(Statement& st, const CursorRow& row, TriggerKind ki
 }
 
 void RowWriter::runTrigger(const CursorRow& row, TriggerKind kind) {
-    const QString& name = m_db.catalog().rules(m_target.table).triggers[int(kind) - 1];
+    const QString& name = rules().triggers[int(kind) - 1];
     if (name.isEmpty()) return;
     const DataFunctions::Trigger* fn = DataFunctions::trigger(m_db.name(), name);
     const RowView view(m_fields, kind == TriggerKind::Delete ? row.original() : row.values);

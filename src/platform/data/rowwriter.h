@@ -13,13 +13,15 @@
 //
 //   RowWriter w(db, target, fields, "v_Person", 2);
 //   w.write(row, /*force*/ false);   // throws rt::Error
+#include "platform/data/catalog.h"
 #include "platform/data/cursorrow.h"
 #include "platform/data/datafunctions.h"
 #include "platform/data/statement.h"
 
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace rt {
 
@@ -67,6 +69,9 @@ private:
     // The statement of that shape, prepared from text() the first time and reset for new values
     // after that, for as long as the writer lives.
     Statement& statement(const QByteArray& shape, const std::function<QString()>& text);
+    // The table's rules as the catalogue held them when the writer first needed them: one
+    // look-up for all the rows the writer writes.
+    const TableRules& rules();
     const QString& quotedTable();
     const QString& quotedField(int i);
     Error located(Error e) const { return e.withWorkArea(m_area); }
@@ -83,6 +88,7 @@ private:
     QString m_quotedTable;
     QStringList m_quotedFields;
     std::map<QByteArray, std::unique_ptr<Statement>> m_statements;
+    std::optional<TableRules> m_rules;
 };
 
 } // namespace rt

@@ -2,6 +2,7 @@
 
 #include "platform/data/sqliteconnection.h"
 #include "platform/data/sqliteerror.h"
+#include "platform/value/utf8.h"
 
 #include <sqlite3.h>
 
@@ -47,7 +48,7 @@ Value textValue(QString&& text, Type type, int width) {
 
 // What a text column's bytes read as: the readers of fields kept as bytes (rt::RowValues).
 Value readText(const char* p, int length, Type type, int width) {
-    return textValue(QString::fromUtf8(p, length), type, width);
+    return textValue(utf8Text(p, length), type, width);
 }
 
 Value readDateText(const char* p, int length, Type type, int) {
@@ -138,9 +139,8 @@ void SqliteStatement::bind(int position, const Value& v) {
         switch (v.type()) {
         case Type::Character:
         case Type::Memo: {
-            const QByteArray text = v.toString().toUtf8();
-            rc = sqlite3_bind_text(m_st, position, text.constData(), int(text.size()),
-                                   SQLITE_TRANSIENT);
+            const Utf8Bytes text(v.toString());
+            rc = sqlite3_bind_text(m_st, position, text.data(), int(text.size()), SQLITE_TRANSIENT);
             break;
         }
         case Type::Numeric:
@@ -231,7 +231,7 @@ TextShare& SqliteStatement::share(int i) const {
 }
 
 QString SqliteStatement::text(int i, const char* p, int length) const {
-    if (length > TextShare::kLongest) return QString::fromUtf8(p, length);
+    if (length > TextShare::kLongest) return utf8Text(p, length);
     return share(i).text(p, length);
 }
 
