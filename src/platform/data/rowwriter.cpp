@@ -47,12 +47,16 @@ const QString& RowWriter::quotedField(int i) {
     return m_quotedFields[i];
 }
 
-Statement& RowWriter::statement(const QByteArray& shape, const std::function<QString()>& text) {
+Statement* RowWriter::cachedStatement(const std::string& shape) {
+    const auto it = m_statements.find(shape);
+    if (it == m_statements.end()) return nullptr;
+    it->second->reset();
+    return it->second.get();
+}
+
+Statement& RowWriter::prepareStatement(const std::string& shape, const QString& text) {
     std::unique_ptr<Statement>& st = m_statements[shape];
-    if (st)
-        st->reset();
-    else
-        st = m_conn.prepare(text());
+    st = m_conn.prepare(text);
     return *st;
 }
 
@@ -102,7 +106,7 @@ void RowWriter::checkRules(const CursorRow& row) {
 }
 
 void RowWriter::insert(const CursorRow& row) {
-    Statement& st = statement(QByteArrayLiteral("I"), [&] {
+    Statement& st = statement(std::string("I"), [&] {
         QStringList names, marks;
         for (int i : m_updatable) {
             names << quotedField(i);
@@ -126,7 +130,9 @@ std::vector<int> RowWriter::whereFields(const CursorRow& row, bool force, bool f
         throw located(Error(errc::NoKeyColumns,
                             QStringLiteral("No key columns are specified for the update table %1.")
                                 .arg(m_target.table), m_target.table));
-    std::vector<int> fields = m_keys;
+    std::vector<int> fields;
+    fields.reserve(m_keys.size() + m_updatable.size());
+    fields = m_keys;
     if (!force && m_target.whereType != WhereType::KeyOnly) {
         for (int i : m_updatable) {
             if (contains(m_keys, i)) continue;
@@ -137,7 +143,7 @@ std::vector<int> RowWriter::whereFields(const CursorRow& row, bool force, bool f
     return fields;
 }
 
-void RowWriter::addWhere(const CursorRow& row, const std::vector<int>& fields, QByteArray& shape) const {
+void RowWriter::addWhere(const CursorRow& row, const std::vector<int>& fields, std::string& shape) const {
     for (int i : fields) shape += row.original()[size_t(i)].isNull() ? 'n' : 'v';
 }
 
@@ -167,7 +173,9 @@ QString RowWriter::sameValue(const Connection& conn, const QString& field, const
 void RowWriter::update(const CursorRow& row, bool force) {
     // The statement's text follows from which fields changed and which conditions test a null:
     // rows alike in both share one prepared statement.
-    QByteArray shape("U");
+    std::string shape;
+    shape.reserve(1 + 2 * m_updatable.size() + m_keys.size());
+    shape += 'U';
     bool any = false;
     for (int i : m_updatable) {
         const bool changed = row.buffer->changed[size_t(i)];
@@ -192,7 +200,7 @@ void RowWriter::update(const CursorRow& row, bool force) {
 }
 
 void RowWriter::remove(const CursorRow& row, bool force) {
-    QByteArray shape("D");
+    std::string shape("D");
     const std::vector<int> where = whereFields(row, force, true);
     addWhere(row, where, shape);
     Statement& st = statement(shape, [&] {

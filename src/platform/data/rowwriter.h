@@ -18,10 +18,10 @@
 #include "platform/data/datafunctions.h"
 #include "platform/data/statement.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace rt {
 
@@ -60,7 +60,7 @@ private:
     // the original values the where-type asks for (every updatable one for a deletion).
     std::vector<int> whereFields(const CursorRow& row, bool force, bool forDelete) const;
     // Which of those conditions test a null, added to a statement's shape.
-    void addWhere(const CursorRow& row, const std::vector<int>& fields, QByteArray& shape) const;
+    void addWhere(const CursorRow& row, const std::vector<int>& fields, std::string& shape) const;
     QString whereText(const CursorRow& row, const std::vector<int>& fields);
     void bindWhere(Statement& st, int& position, const CursorRow& row,
                    const std::vector<int>& fields) const;
@@ -68,7 +68,13 @@ private:
     void executeOnRow(Statement& st, const CursorRow& row, TriggerKind kind);
     // The statement of that shape, prepared from text() the first time and reset for new values
     // after that, for as long as the writer lives.
-    Statement& statement(const QByteArray& shape, const std::function<QString()>& text);
+    template <typename Text>
+    Statement& statement(const std::string& shape, const Text& text) {
+        if (Statement* st = cachedStatement(shape)) return *st;
+        return prepareStatement(shape, text());
+    }
+    Statement* cachedStatement(const std::string& shape);
+    Statement& prepareStatement(const std::string& shape, const QString& text);
     // The table's rules as the catalogue held them when the writer first needed them: one
     // look-up for all the rows the writer writes.
     const TableRules& rules();
@@ -87,7 +93,7 @@ private:
     QStringList m_ruleNames; // each field's name as the table's rules are keyed
     QString m_quotedTable;
     QStringList m_quotedFields;
-    std::map<QByteArray, std::unique_ptr<Statement>> m_statements;
+    std::map<std::string, std::unique_ptr<Statement>> m_statements;
     std::optional<TableRules> m_rules;
 };
 

@@ -138,11 +138,7 @@ void SqliteStatement::bind(int position, const Value& v) {
     } else {
         switch (v.type()) {
         case Type::Character:
-        case Type::Memo: {
-            const Utf8Bytes text(v.toString());
-            rc = sqlite3_bind_text(m_st, position, text.data(), int(text.size()), SQLITE_TRANSIENT);
-            break;
-        }
+        case Type::Memo: rc = bindText(position, v.toString()); break;
         case Type::Numeric:
         case Type::Double: rc = sqlite3_bind_double(m_st, position, v.toDouble()); break;
         case Type::Currency:
@@ -151,17 +147,27 @@ void SqliteStatement::bind(int position, const Value& v) {
         case Type::Integer:
         case Type::Logical: rc = sqlite3_bind_int64(m_st, position, v.toInt()); break;
         case Type::Date:
-        case Type::DateTime: {
-            const QByteArray text =
-                (v.type() == Type::Date ? dateText(v.toDate()) : stampText(v.toDateTime())).toUtf8();
-            rc = sqlite3_bind_text(m_st, position, text.constData(), int(text.size()),
-                                   SQLITE_TRANSIENT);
+        case Type::DateTime:
+            rc = bindText(position, v.type() == Type::Date ? dateText(v.toDate()) : stampText(v.toDateTime()));
             break;
-        }
         case Type::Null: rc = sqlite3_bind_null(m_st, position); break;
         }
     }
     if (rc != SQLITE_OK) throw sqliteError(sqlite3_db_handle(m_st), rc, m_sql);
+}
+
+// A text is bound from the statement's own copy of its bytes, kept for the parameter until it is
+// bound again or the statement goes, so that SQLite need not copy it once more. A statement that
+// is running keeps what it was given: SQLite refuses the bind, and the bytes it reads stay.
+int SqliteStatement::bindText(int position, QStringView text) {
+    if (position < 1 || position > sqlite3_bind_parameter_count(m_st) || sqlite3_stmt_busy(m_st)) {
+        const QByteArray bytes = text.toUtf8();
+        return sqlite3_bind_text(m_st, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    if (m_bound.size() < size_t(position)) m_bound.resize(size_t(position));
+    QByteArray& bytes = m_bound[size_t(position) - 1];
+    writeUtf8(text, bytes);
+    return sqlite3_bind_text(m_st, position, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
 }
 
 void SqliteStatement::bind(const QString& name, const Value& v) {

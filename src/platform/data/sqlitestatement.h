@@ -48,12 +48,16 @@ private:
     // it is short (rt::TextShare).
     QString text(int i, const char* p, int length) const;
     TextShare& share(int i) const;
+    int bindText(int position, QStringView text);
 
     SqliteConnection* m_owner;
     QString m_sql;
     sqlite3_stmt* m_st;
     int m_changes = 0;
     mutable std::vector<TextShare> m_share; // one per result column, made on first use
+    // The bytes of each text parameter as last bound (SQLite reads them where they are), given
+    // back only after the statement's bindings are cleared, when it goes.
+    std::vector<QByteArray> m_bound;
 };
 
 } // namespace rt

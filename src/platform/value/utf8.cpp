@@ -14,17 +14,17 @@ QString utf8Text(const char* p, qsizetype n) {
     return text;
 }
 
-Utf8Bytes::Utf8Bytes(QStringView text) {
+void writeUtf8(QStringView text, QByteArray& into) {
     const qsizetype n = text.size();
-    m_ascii.resize(n);
+    into.resize(n);
+    char* out = into.data();
     const char16_t* in = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
         if (in[i] >= 0x80) {
-            m_ascii.clear();
-            m_utf8 = text.toUtf8();
+            into = text.toUtf8();
             return;
         }
-        m_ascii[i] = char(in[i]);
+        out[i] = char(in[i]);
     }
 }
 

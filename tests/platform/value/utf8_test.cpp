@@ -31,18 +31,19 @@ TEST(Utf8Texts, ReadAsQtReadsThem) {
 }
 
 TEST(Utf8Texts, WrittenAsQtWritesThem) {
+    QByteArray into("left from before, and longer than any sample here");
     for (const QByteArray& bytes : kSamples) {
         const QString text = QString::fromUtf8(bytes);
         SCOPED_TRACE(text.toStdString());
-        const rt::Utf8Bytes ours(text);
-        EXPECT_EQ(QByteArray(ours.data(), ours.size()), text.toUtf8());
+        rt::writeUtf8(text, into); // the same array each time, as a statement's slot is
+        EXPECT_EQ(into, text.toUtf8());
     }
-    const QString longText(1000, QLatin1Char('x')); // longer than the room kept on the stack
-    const rt::Utf8Bytes ours(longText);
-    EXPECT_EQ(QByteArray(ours.data(), ours.size()), longText.toUtf8());
-    const rt::Utf8Bytes none{QString()};
-    EXPECT_EQ(none.size(), 0);
-    EXPECT_NE(none.data(), nullptr); // an empty text, never a null one
+    const QString longText(1000, QLatin1Char('x'));
+    rt::writeUtf8(longText, into);
+    EXPECT_EQ(into, longText.toUtf8());
+    rt::writeUtf8(QString(), into);
+    EXPECT_TRUE(into.isEmpty());
+    EXPECT_NE(into.constData(), nullptr); // an empty text, never a null one
 }
 
 } // namespace
