@@ -10,10 +10,11 @@ namespace {
 const FieldInfo kText{QString(), Type::Memo};
 const FieldInfo kInt{QString(), Type::Integer};
 
+// "a, b,,c" -> a, b, c: each name once, made straight from the text.
 QStringList splitList(const QString& s) {
     QStringList out;
-    for (const QString& part : s.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        out << part.trimmed();
+    for (const QStringView part : QStringView(s).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out << part.trimmed().toString();
     return out;
 }
 
