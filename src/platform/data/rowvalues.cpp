@@ -64,22 +64,6 @@ RowValues RowValues::inArena(RowArena& arena, size_t n) {
     return r;
 }
 
-void RowValues::keepBytes(size_t i, RowArena& arena, const char* bytes, int length, Type type,
-                          int width, BytesReader reader) {
-    Value& v = m_data[i];
-    v.destroyData(); // what it held before; from here it holds plain bytes
-    v.m_type = Type::Null;
-    char* copy = nullptr;
-    if (length > 0) {
-        copy = static_cast<char*>(arena.allocate(size_t(length), 1));
-        std::memcpy(copy, bytes, size_t(length));
-    }
-    v.m_null = true;
-    v.m_decimals = Value::kBytes;
-    v.m_width = width;
-    v.m_data.bytes = Value::Bytes{copy, reader, length, type};
-}
-
 void RowValues::settle(Value& v) {
     const Value::Bytes b = v.m_data.bytes;
     const int width = v.m_width;

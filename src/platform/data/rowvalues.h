@@ -19,6 +19,7 @@
 #include "platform/value/value.h"
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -69,7 +70,20 @@ public:
     // Field i keeps a copy of the bytes (in the arena) until it is read: then it holds what the
     // reader makes of them, as a value of the type and width.
     void keepBytes(size_t i, RowArena& arena, const char* bytes, int length, Type type, int width,
-                   BytesReader reader);
+                   BytesReader reader) {
+        Value& v = m_data[i];
+        v.destroyData(); // what it held before; from here it holds plain bytes
+        v.m_type = Type::Null;
+        char* copy = nullptr;
+        if (length > 0) {
+            copy = static_cast<char*>(arena.allocate(size_t(length), 1));
+            std::memcpy(copy, bytes, size_t(length));
+        }
+        v.m_null = true;
+        v.m_decimals = Value::kBytes;
+        v.m_width = width;
+        v.m_data.bytes = Value::Bytes{copy, reader, length, type};
+    }
 
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }

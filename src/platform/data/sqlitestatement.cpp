@@ -4,6 +4,7 @@
 #include "platform/data/sqliteerror.h"
 #include "platform/value/utf8.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace rt {
@@ -244,6 +245,8 @@ QString SqliteStatement::text(int i, const char* p, int length) const {
 void SqliteStatement::readRow(const QList<FieldInfo>& fields, RowValues& into,
                               RowArena& arena) const {
     into = RowValues::inArena(arena, size_t(fields.size()));
+    const size_t columns = size_t(std::max(fields.size(), qsizetype(columnCount())));
+    if (m_share.size() < columns) m_share.resize(columns);
     for (int i = 0; i < fields.size(); ++i) {
         const FieldInfo& f = fields[i];
         if (!isTextOrDate(f.type)) {
@@ -257,8 +260,9 @@ void SqliteStatement::readRow(const QList<FieldInfo>& fields, RowValues& into,
         }
         const int len = sqlite3_column_bytes(m_st, i);
         const bool text = f.type == Type::Character || f.type == Type::Memo;
-        if (text && (len == 0 || (len <= TextShare::kLongest && share(i).sharing())))
-            into[size_t(i)] = textValue(share(i).text(p, len), f.type, f.width);
+        TextShare& shared = m_share[size_t(i)];
+        if (text && (len == 0 || (len <= TextShare::kLongest && shared.sharing())))
+            into[size_t(i)] = textValue(shared.text(p, len), f.type, f.width);
         else
             into.keepBytes(size_t(i), arena, p, len, f.type, f.width,
                            text ? readText : readDateText);
