@@ -456,7 +456,8 @@ RowBuffer& Cursor::bufferOf(CursorRow& row) {
     if (!row.buffer) {
         row.buffer = std::make_unique<RowBuffer>();
         row.buffer->original = row.values;
-        row.buffer->changed.assign(size_t(m_fields.size()), 0);
+        row.buffer->changed.resize(m_fields.size());
+        std::fill(row.buffer->changed.begin(), row.buffer->changed.end(), char(0));
         row.buffer->originalDeleted = row.deleted;
     }
     return *row.buffer;

@@ -9,6 +9,8 @@
 #include "platform/data/datatypes.h"
 #include "platform/data/rowvalues.h"
 
+#include <QVarLengthArray>
+
 #include <memory>
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace rt {
 
 struct RowBuffer {
     RowValues original;
-    std::vector<char> changed;   // one flag per field
+    QVarLengthArray<char, 32> changed; // one flag per field, in place for a row of few fields
     bool added = false;
     bool originalDeleted = false;
 
