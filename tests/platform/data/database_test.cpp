@@ -136,6 +136,46 @@ TEST_F(Databases, StoredProceduresAreRegisteredFunctions) {
     EXPECT_EQ(errorOf([&] { db->call("Other", {}); }), rt::errc::FileNotFound);
 }
 
+// A statement keeps the bytes of the texts bound to it: a shorter or longer text bound after a
+// longer one, a text that is not ASCII and a date all reach SQLite whole; a bind while the
+// statement runs is refused and leaves the running statement's value as it was; and a statement
+// prepared again after its first holder went starts with nothing bound.
+TEST_F(Databases, BoundTextsReachTheStatementWholeAndARunningOneKeepsItsOwn) {
+    rt::Connection& c = db->connection();
+    const rt::FieldInfo asText{QString(), rt::Type::Memo};
+    auto echo = [&](const rt::Value& v) {
+        auto st = c.prepare("SELECT ?1");
+        st->bind(1, v);
+        EXPECT_TRUE(st->next());
+        return st->value(0, asText).toString();
+    };
+    {
+        auto st = c.prepare("SELECT ?1 || '|' || ?2");
+        for (const QString& first : {QString("a long first text"), QString("b"), QString("Müller €"),
+                                     QString(), QString(300, QLatin1Char('x'))}) {
+            SCOPED_TRACE(first.toStdString());
+            st->reset();
+            st->bind(1, rt::Value(first));
+            st->bind(2, rt::Value(QDate(2004, 2, 29)));
+            ASSERT_TRUE(st->next());
+            EXPECT_EQ(st->value(0, asText).toString(), first + "|2004-02-29");
+        }
+    }
+    EXPECT_EQ(echo(text("again")), "again");
+
+    auto running = c.prepare("SELECT ?1 FROM (SELECT 1 UNION ALL SELECT 2)");
+    running->bind(1, text("first value"));
+    ASSERT_TRUE(running->next());
+    EXPECT_THROW(running->bind(1, text("FIRST VALUE")), rt::Error);
+    ASSERT_TRUE(running->next());
+    EXPECT_EQ(running->value(0, asText).toString(), "first value");
+    running.reset();
+
+    auto fresh = c.prepare("SELECT ?1 FROM (SELECT 1 UNION ALL SELECT 2)"); // the statement given back
+    ASSERT_TRUE(fresh->next());
+    EXPECT_TRUE(fresh->value(0, asText).isNull());
+}
+
 TEST(DataValues, EveryTypeGoesToTheFileAndComesBackTheSame) {
     QTemporaryDir dir;
     rt::DataSession s;
