@@ -17,3 +17,21 @@ apopupbutton::apopupbutton(QWidget* parent) : cpopupbutton(parent) {
 acalbutton::acalbutton(QWidget* parent) : ccalbutton(parent) {
     setPicture(QStringLiteral("..\\graphics\\calendar.bmp"));
 }
+
+void linkLookup(asearchtextbox& box, apopupbutton& button, const QString& alias, const QString& display,
+                const QString& header, const QString& bound) {
+    const QString key = alias + QStringLiteral(".cid");
+    box.calias = alias;
+    box.cdisplayfield = alias + QLatin1Char('.') + display;
+    box.ccursorfield = key;
+    box.cboundfield = bound;
+    box.cpopupbutton = QStringLiteral("this.parent.") + button.objectName();
+    button.calias = alias;
+    button.columncount = 1;
+    button.ccolumn1 = display;
+    button.cheader1 = header;
+    button.ckeyfieldname = key;
+    button.lnewbutton = false;
+    button.leditbutton = false;
+    button.clinkedobj = QStringLiteral("this.parent.") + box.objectName();
+}

@@ -33,3 +33,10 @@ class acalbutton : public ccalbutton {
 public:
     explicit acalbutton(QWidget* parent = nullptr);
 };
+
+// A search box and its pop-up button set up as one look-up of the cursor `alias`: the box shows
+// its `display` field, finds rows by their cid and binds `bound`; the button lists `display`
+// under `header`, keyed by cid, without a New or an Edit button. Each names the other as its
+// partner on the same parent.
+void linkLookup(asearchtextbox& box, apopupbutton& button, const QString& alias, const QString& display,
+                const QString& header, const QString& bound);

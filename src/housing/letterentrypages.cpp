@@ -118,19 +118,7 @@ letterlookupbox* letterentrypage::lookup(const char* name, const QString& alias,
                                          const QString& header, const QString& bound, letterlookupbutton** button) {
     auto* box = member<letterlookupbox>(this, name);
     auto* popup = member<letterlookupbutton>(this, (QByteArray("cmd") + QByteArray(name).mid(3)).constData());
-    box->calias = alias;
-    box->cdisplayfield = alias + QLatin1Char('.') + display;
-    box->ccursorfield = alias + QStringLiteral(".cid");
-    box->cboundfield = bound;
-    box->cpopupbutton = QStringLiteral("this.parent.") + popup->objectName();
-    popup->calias = alias;
-    popup->columncount = 1;
-    popup->ccolumn1 = display;
-    popup->cheader1 = header;
-    popup->ckeyfieldname = alias + QStringLiteral(".cid");
-    popup->lnewbutton = false;
-    popup->leditbutton = false;
-    popup->clinkedobj = QStringLiteral("this.parent.") + box->objectName();
+    linkLookup(*box, *popup, alias, display, header, bound);
     *button = popup;
     return box;
 }

@@ -141,23 +141,6 @@ private:
     letterprintpage2* m_page;
 };
 
-void lookup(asearchtextbox* box, apopupbutton* button, const QString& alias, const QString& display,
-            const QString& header, const QString& bound) {
-    box->calias = alias;
-    box->cdisplayfield = alias + QLatin1Char('.') + display;
-    box->ccursorfield = alias + QStringLiteral(".cid");
-    box->cboundfield = bound;
-    box->cpopupbutton = QStringLiteral("this.parent.") + button->objectName();
-    button->calias = alias;
-    button->columncount = 1;
-    button->ccolumn1 = display;
-    button->cheader1 = header;
-    button->ckeyfieldname = alias + QStringLiteral(".cid");
-    button->lnewbutton = false;
-    button->leditbutton = false;
-    button->clinkedobj = QStringLiteral("this.parent.") + box->objectName();
-}
-
 } // namespace
 
 // --- the pages' base --------------------------------------------------------------------------
@@ -193,12 +176,12 @@ letterprintpage1::letterprintpage1(QWidget* parent)
     txtLetter->setObjectName(QStringLiteral("txtLetter"));
     cmdLetter = new letterpopup(this);
     cmdLetter->setObjectName(QStringLiteral("cmdLetter"));
-    lookup(txtLetter, cmdLetter, kLetList, QStringLiteral("cname"), QStringLiteral("Letter Name"),
+    linkLookup(*txtLetter, *cmdLetter, kLetList, QStringLiteral("cname"), QStringLiteral("Letter Name"),
            kEditLet + QStringLiteral(".clettid"));
     lblQuery = label(this, "lblQuery", "Query ");
     txtQuery = member<asearchtextbox>(this, "txtQuery");
     cmdQuery = member<apopupbutton>(this, "cmdQuery");
-    lookup(txtQuery, cmdQuery, kQueries, QStringLiteral("cdesc"), QStringLiteral("Query Description"),
+    linkLookup(*txtQuery, *cmdQuery, kQueries, QStringLiteral("cdesc"), QStringLiteral("Query Description"),
            kQuery + QStringLiteral(".cqueryid"));
     lblType = label(this, "lblType", "Type ");
     txtType = member<atextbox>(this, "txtType");

@@ -1,7 +1,6 @@
 #include "platform/data/rowvalues.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <utility>
 

@@ -132,7 +132,7 @@ std::vector<int> RowWriter::whereFields(const CursorRow& row, bool force, bool f
                                 .arg(m_target.table), m_target.table));
     std::vector<int> fields;
     fields.reserve(m_keys.size() + m_updatable.size());
-    fields = m_keys;
+    fields.assign(m_keys.begin(), m_keys.end());
     if (!force && m_target.whereType != WhereType::KeyOnly) {
         for (int i : m_updatable) {
             if (contains(m_keys, i)) continue;

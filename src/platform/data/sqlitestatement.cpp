@@ -232,9 +232,8 @@ Type SqliteStatement::storedType(int i) const {
     }
 }
 
-TextShare& SqliteStatement::share(int i) const {
-    if (m_share.empty()) m_share.resize(size_t(columnCount()));
-    return m_share[size_t(i)];
+void SqliteStatement::growShares(int i) const {
+    m_share.resize(size_t(std::max(i + 1, columnCount())));
 }
 
 QString SqliteStatement::text(int i, const char* p, int length) const {
@@ -245,8 +244,6 @@ QString SqliteStatement::text(int i, const char* p, int length) const {
 void SqliteStatement::readRow(const QList<FieldInfo>& fields, RowValues& into,
                               RowArena& arena) const {
     into = RowValues::inArena(arena, size_t(fields.size()));
-    const size_t columns = size_t(std::max(fields.size(), qsizetype(columnCount())));
-    if (m_share.size() < columns) m_share.resize(columns);
     for (int i = 0; i < fields.size(); ++i) {
         const FieldInfo& f = fields[i];
         if (!isTextOrDate(f.type)) {
@@ -260,7 +257,7 @@ void SqliteStatement::readRow(const QList<FieldInfo>& fields, RowValues& into,
         }
         const int len = sqlite3_column_bytes(m_st, i);
         const bool text = f.type == Type::Character || f.type == Type::Memo;
-        TextShare& shared = m_share[size_t(i)];
+        TextShare& shared = share(i);
         if (text && (len == 0 || (len <= TextShare::kLongest && shared.sharing())))
             into[size_t(i)] = textValue(shared.text(p, len), f.type, f.width);
         else

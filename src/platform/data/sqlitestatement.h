@@ -47,7 +47,11 @@ private:
     // The text of a column of the current row, shared with the same text of an earlier row when
     // it is short (rt::TextShare).
     QString text(int i, const char* p, int length) const;
-    TextShare& share(int i) const;
+    TextShare& share(int i) const {
+        if (size_t(i) >= m_share.size()) growShares(i);
+        return m_share[size_t(i)];
+    }
+    void growShares(int i) const;
     int bindText(int position, QStringView text);
 
     SqliteConnection* m_owner;

@@ -3,7 +3,7 @@
 // their names, the first selected and the form's saved views in its update list, and the views
 // deliver the sample rows when the form requeries them with its parameters.
 #include "core/data/cdeloader.h"
-#include "core/testdataenvhost.h"
+#include "housing/housingdatacopy.h"
 #include "platform/data/datasession.h"
 #include "platform/object/modulelist.h"
 #include "support/paths.h"
@@ -87,32 +87,9 @@ const QList<Case> kCases = {
      {{"v_s8prog", false}, {"v_S8Ctrl", false}}},
 };
 
-class HousingEnvironments : public ::testing::Test {
+class HousingEnvironments : public HousingDataCopy {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        const QString file = dir.filePath("TARVO.DBC");
-        ASSERT_TRUE(QFile::copy(QDir(testpaths::runDir()).filePath("DATA/TARVO.DBC"), file));
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        host.settings["local databases/tarvo"] = dir.path() + "\\";
-        DataEnvHost::install(&host);
-        savedLibraries = libraries().text();
-        savedProcedures = procedures().text();
-        ASSERT_TRUE(libraries().load("LIBS\\CORE.VCX"));
-        ASSERT_TRUE(libraries().load("LIBS\\ADMIN.VCX"));
-        ASSERT_TRUE(procedures().load("PROGS\\HINCPROG.PRG"));
-    }
-    void TearDown() override {
-        libraries().assign(savedLibraries);
-        procedures().assign(savedProcedures);
-        DataEnvHost::install(nullptr);
-    }
-    static rt::ModuleList& libraries() { return rt::loadedModules(rt::ModuleKind::ClassLibrary); }
-    static rt::ModuleList& procedures() { return rt::loadedModules(rt::ModuleKind::ProcedureFile); }
-
-    QTemporaryDir dir;
-    TestHost host;
-    QString savedLibraries, savedProcedures;
+    void SetUp() override { useHousingData({"LIBS\\CORE.VCX", "LIBS\\ADMIN.VCX"}); }
 };
 
 int rows(rt::Cursor& c) {

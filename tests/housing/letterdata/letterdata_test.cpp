@@ -3,7 +3,7 @@
 // application, and the letters' SQL holders, which check what they are given before they run it.
 #include "core/app/happlication.h"
 #include "core/data/cdeloader.h"
-#include "core/testdataenvhost.h"
+#include "housing/housingdatacopy.h"
 #include "housing/letterholders.h"
 #include "platform/data/datasession.h"
 #include "platform/object/modulelist.h"
@@ -23,27 +23,9 @@ using rt::FieldInfo;
 using rt::Type;
 using rt::Value;
 
-class LetterData : public ::testing::Test {
+class LetterData : public HousingDataCopy {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        const QString file = dir.filePath("TARVO.DBC");
-        ASSERT_TRUE(QFile::copy(QDir(testpaths::runDir()).filePath("DATA/TARVO.DBC"), file));
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        host.settings["local databases/tarvo"] = dir.path() + "\\";
-        DataEnvHost::install(&host);
-        savedLibraries = libraries().text();
-        savedProcedures = procedures().text();
-        ASSERT_TRUE(libraries().load("LIBS\\CORE.VCX"));
-        ASSERT_TRUE(procedures().load("PROGS\\HINCPROG.PRG"));
-    }
-    void TearDown() override {
-        libraries().assign(savedLibraries);
-        procedures().assign(savedProcedures);
-        DataEnvHost::install(nullptr);
-    }
-    static rt::ModuleList& libraries() { return rt::loadedModules(rt::ModuleKind::ClassLibrary); }
-    static rt::ModuleList& procedures() { return rt::loadedModules(rt::ModuleKind::ProcedureFile); }
+    void SetUp() override { useHousingData({"LIBS\\CORE.VCX"}); }
 
     void openEnvironment(CDELoader& loader, const char* name) {
         loader.clogenvironment.clear();
@@ -67,10 +49,6 @@ protected:
         s.open(std::move(c), alias);
         return *s.cursor(alias);
     }
-
-    QTemporaryDir dir;
-    TestHost host;
-    QString savedLibraries, savedProcedures;
 };
 
 QStringList column(rt::Cursor& c, const char* field) {
