@@ -244,6 +244,6 @@ void cpasswordform::fillarrays(const QString& reports, bool haveReports) {
     hs8commfpasswfilla4();
     if (haveReports) {
         goApp->aReport = RightsStrings::decodereport(reports);
-        if (auto* app = qobject_cast<happlication*>(goApp)) app->nareportlen = int(goApp->aReport.size());
+        if (auto* app = housingApp()) app->nareportlen = int(goApp->aReport.size());
     }
 }

@@ -87,7 +87,7 @@ bool PasswordForm::Init(const std::optional<QVariant>& parameter) {
         if (goApp) goApp->lpasswordfail = false;
         return false;
     }
-    if (auto* app = qobject_cast<happlication*>(goApp))
+    if (auto* app = housingApp())
         app->lkeeplogtrack = GetTarvoSysValue(QStringLiteral("KEEP_LOG_TRACK"), QStringLiteral("N"))
                                  .startsWith(QLatin1Char('Y'), Qt::CaseInsensitive);
     lblAgency->setText(trimmedField(datasession().cursor(QStringLiteral("v_Agency")), "cname"));
@@ -189,7 +189,7 @@ bool PasswordForm::checkingprocess() {
     const QString id = txtUserId->text().trimmed().toUpper();
     const QString typed = takepassword();
     lcontactsupe = false;
-    auto* app = qobject_cast<happlication*>(goApp);
+    auto* app = housingApp();
     if (!goApp) return false;
     if (!id.isEmpty()) {
         if (const QString fault = structurefault(s); !fault.isEmpty()) {

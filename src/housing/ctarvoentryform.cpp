@@ -72,7 +72,7 @@ void cTarvoEntryForm::openpayments(const QString& form) {
 }
 
 void cTarvoEntryForm::showtransactions() {
-    if (auto* app = qobject_cast<happlication*>(goApp); app && !lisfrommenu) app->lsecondlevel = true;
+    if (auto* app = housingApp(); app && !lisfrommenu) app->lsecondlevel = true;
     openpayments(QStringLiteral("TransactionEntryForm"));
 }
 

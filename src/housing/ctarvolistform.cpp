@@ -38,8 +38,6 @@ bool hasparameter(const rt::Parameters& p, const QString& name) {
     return false;
 }
 
-happlication* housingapp() { return qobject_cast<happlication*>(goApp); }
-
 // A key as a literal of its own type.
 B::NodePtr literal(const rt::Value& v) {
     if (v.isNumber()) return B::number(v.toDouble(), v.decimals());
@@ -64,7 +62,7 @@ bool cTarvoListForm::Init(const std::optional<QVariant>& parameter) {
     m_mode.take(rt::className(this), {});
     lisfrommenu = m_mode.frommenu;
     m_mode.modal = false; // a list runs modal only for a record check's view parameter
-    if (happlication* app = housingapp()) {
+    if (happlication* app = housingApp()) {
         // A record check hands this list the value of one of its view parameters.
         if (!app->cvpname.trimmed().isEmpty()) {
             cvpname = app->cvpname.trimmed();
@@ -84,7 +82,7 @@ bool cTarvoListForm::Init(const std::optional<QVariant>& parameter) {
 void cTarvoListForm::Load() {
     clistform::Load();
     // A record check hands this list the data environment its rows come from.
-    if (happlication* app = housingapp(); app && !app->cListEnvironment.trimmed().isEmpty()) {
+    if (happlication* app = housingApp(); app && !app->cListEnvironment.trimmed().isEmpty()) {
         cdataenvironment = app->cListEnvironment.trimmed();
         app->cListEnvironment.clear();
     }
@@ -133,7 +131,7 @@ int cTarvoListForm::requery() {
 }
 
 void cTarvoListForm::requerypopups() {
-    happlication* app = housingapp();
+    happlication* app = housingApp();
     if (!cvpname.isEmpty() && app) {
         const QString module = app->cmodule.trimmed().toUpper();
         const bool always = module == QLatin1String("S8") || module == QLatin1String("WL");
@@ -214,7 +212,7 @@ void cTarvoListForm::show(Related related) {
                               equals(QStringLiteral("s8lease.cleasestat"), B::text(QStringLiteral("A"))));
         return written(*both);
     };
-    happlication* app = housingapp();
+    happlication* app = housingApp();
     const bool agents = from == QLatin1String("AGENTLISTFORM"), owners = from == QLatin1String("OWNERLISTFORM");
     const bool tenants = from == QLatin1String("TENANTLISTFORM"), units = from == QLatin1String("UNITLISTFORM");
     switch (related) {
@@ -279,13 +277,13 @@ bool cTarvoListForm::runform(const QString& form, QChar type, const QString& que
         notfoundanyrecord();
         return false;
     }
-    if (happlication* app = housingapp()) app->lisfrommenu = false;
+    if (happlication* app = housingApp()) app->lisfrommenu = false;
     return opentarvoform(form);
 }
 
 bool cTarvoListForm::oldrunform(const QString& form, QChar type, const QString& environment,
                                 const QString& parametername, const rt::Value& value) {
-    happlication* app = housingapp();
+    happlication* app = housingApp();
     if (!app) return false;
     const auto handover = [&] {
         app->cListEnvironment = environment;
@@ -356,14 +354,14 @@ void cTarvoListForm::openpayments(const QString& form) {
 }
 
 void cTarvoListForm::showtransactions() {
-    if (happlication* app = housingapp(); app && !lisfrommenu) app->lsecondlevel = false;
+    if (happlication* app = housingApp(); app && !lisfrommenu) app->lsecondlevel = false;
     openpayments(QStringLiteral("TransactionEntryForm"));
 }
 
 void cTarvoListForm::showchecks() { openpayments(QStringLiteral("ChecksEntryForm")); }
 
 void cTarvoListForm::edit(const QString& tcformname) {
-    happlication* app = housingapp();
+    happlication* app = housingApp();
     // A list reached by navigation passes that on to the records it opens.
     if (app && !lisfrommenu) app->lisfrommenu = false;
     clistform::edit(tcformname);

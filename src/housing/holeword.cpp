@@ -26,8 +26,6 @@ const rt::ProcedureRegistration regGetWord("hincprog", "getmsword", [](const QLi
     return rt::Value(goWordObj != nullptr);
 });
 
-happlication* housingApp() { return qobject_cast<happlication*>(goApp); }
-
 // The characters the print data must not carry, in the order they are blanked.
 const char16_t kCleaned[] = {9,  13, 44, 46, 33, 35, 36, 37, 38, 40, 41, 42, 43, 45, 47, 58,
                              59, 60, 62, 61, 63, 64, 91, 93, 94, 95, 96, 123, 125, 126, 124};

@@ -161,7 +161,7 @@ void letterentryform::preparedata() {
                                16, appName());
         }
     }
-    if (auto* app = qobject_cast<happlication*>(goApp)) app->fillfieldarray(&s);
+    if (auto* app = housingApp()) app->fillfieldarray(&s);
     ldatacursorexist = true;
 }
 

@@ -32,8 +32,6 @@ const QString kEdit = QStringLiteral("cEditLet");
 using housingmake::label;
 using housingmake::member;
 
-happlication* housing() { return qobject_cast<happlication*>(goApp); }
-
 rt::Cursor* cursorof(const QWidget* page, const QString& alias) { return datasessionof(page->window()).cursor(alias); }
 
 QString field(const rt::Cursor* c, const QString& name) {
@@ -52,7 +50,7 @@ class processgroup : public coptiongroup {
 public:
     explicit processgroup(letterentrypage1* page) : coptiongroup(page), m_page(page) {}
     void InteractiveChange() override {
-        if (happlication* app = housing()) {
+        if (happlication* app = housingApp()) {
             if (value().toInt() == letterentryform::Create) app->lnewletter = true;
             if (value().toInt() == letterentryform::Edit) app->leditletter = true;
         }
@@ -138,11 +136,11 @@ letterentrypage1::letterentrypage1(QWidget* parent)
     grid->addWidget(label(this, "lblProcess", "Process"), 0, 0, Qt::AlignTop);
     grid->addWidget(opgProcess, 0, 1);
     csetfocusobject = QStringLiteral("cntLetterEntryPage1.opgProcess");
-    if (happlication* app = housing()) app->lnewletter = true;
+    if (happlication* app = housingApp()) app->lnewletter = true;
 }
 
 letterentrypage1::~letterentrypage1() {
-    if (happlication* app = housing()) {
+    if (happlication* app = housingApp()) {
         app->lnewletter = false;
         app->leditletter = false;
     }

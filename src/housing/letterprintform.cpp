@@ -39,8 +39,6 @@ const int kDefaultColumns = 5;
 using housingmake::label;
 using housingmake::member;
 
-happlication* housingApp() { return qobject_cast<happlication*>(goApp); }
-
 // The trimmed text of a field of a cursor's current row; empty without the cursor or a row.
 QString current(const rt::DataSession& s, const QString& alias, const QString& field) {
     const rt::Cursor* c = s.cursor(alias);

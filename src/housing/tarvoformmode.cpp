@@ -12,7 +12,7 @@ TarvoFormMode::~TarvoFormMode() { release(); }
 
 bool TarvoFormMode::take(const QString& formclass, const QStringList& navigationmodal) {
     displayonly = displayOnlyHandOver() || (goApp && goApp->isdisplayonlyfor(formclass));
-    auto* app = qobject_cast<happlication*>(goApp);
+    auto* app = housingApp();
     frommenu = !app || app->lisfrommenu;
     // One-shot: a form opened later from the menu is not taken for a navigation.
     if (app) app->lisfrommenu = true;

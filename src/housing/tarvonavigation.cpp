@@ -26,7 +26,7 @@ void takebackhandover() {
     goApp->cKeyFieldName.clear();
     goApp->cKeyFieldValue.clear();
     goApp->lnavigationflag = false;
-    if (auto* app = qobject_cast<happlication*>(goApp)) {
+    if (auto* app = housingApp()) {
         app->lisfrommenu = true;
         app->cListEnvironment.clear();
         app->cvpname.clear();

@@ -64,3 +64,6 @@ public:
     bool lproratemovein = true, lproratemoveout = true, lproratetransfer = true, laccharge = true;
     bool l50059on = false, lretroadjustment = false, ltransfertran = true;
 };
+
+// The running application as the housing one; null while none runs or it is another kind.
+inline happlication* housingApp() { return qobject_cast<happlication*>(goApp); }
